@@ -1,0 +1,210 @@
+#include "app/ORVmain.h"
+#include "platform/Archive.h"
+#include "platform/Files.h"
+
+namespace orv {
+
+namespace {
+TRect Cell(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
+}  // namespace
+
+void TForm1::LoadArchiveImage(TDDDDSurface& surface, const std::string& name) {
+  if (!Archive) Archive = std::make_unique<TArchive>();
+  std::string err;
+  if (!Archive->IsOpen()) err = Archive->Open(ResolvePath(ProgramDir, "orv.qda"));
+  std::vector<uint8_t> bytes;
+  if (err.empty()) err = Archive->Read(name, bytes);
+  if (err.empty()) err = surface.LoadBMPFromMemory(bytes.data(), bytes.size(), name);
+  if (!err.empty()) Dev.System->Report(err);
+  PresentBlankFrame();
+}
+
+void TForm1::LoadBitmapFile(TDDDDSurface& surface, const std::string& relative) {
+  std::string err = surface.LoadBMPFromFile(ResolvePath(ProgramDir, relative));
+  if (!err.empty()) Dev.System->Report(err);
+}
+
+void TForm1::LoadStartupAssets() {
+  // Viewport: the rasteriser always covers the whole back buffer.
+  Dev.System->Beep();
+
+  for (int i = 0; i < 12; ++i) {
+    SkinTex[size_t(i)].Create(256, 128);
+    LoadBitmapFile(SkinTex[size_t(i)], SkinFiles[size_t(i)].substr(ProgramDir.size()));
+  }
+  Dev.System->Beep();
+
+  AirportTex.Create(256, 32);
+  LoadBitmapFile(AirportTex, "bmp\\airport.bmp");
+  SmokeTex.Create(32, 32);
+  LoadBitmapFile(SmokeTex, "bmp\\smoke.bmp");
+  CloudTex[0].Create(128, 128);
+  LoadBitmapFile(CloudTex[0], "bmp\\minikumo2.bmp");
+  CloudTex[1].Create(128, 128);
+  LoadBitmapFile(CloudTex[1], "bmp\\minikumo1.bmp");
+
+  Sprite.Clear();
+  BG.Create(1, 1, 640, 480);
+
+  SmokePic.Create(32, 32);
+  LoadBitmapFile(SmokePic, "bmp\\smoke.bmp");
+  PresentBlankFrame();
+  Sprite.DefineShape(2305, &SmokePic, Cell(0, 0, 32, 32));
+
+  DustSheet.Create(256, 400);
+  LoadArchiveImage(DustSheet, AssetName[14]);
+  const TDDDDSurface* d = &DustSheet;
+  for (int l = 0; l < 5; ++l) Sprite.DefineShape(2200 + l, d, Cell(l, 0, 1, 1));
+  for (int o = 0; o < 8; ++o) Sprite.DefineShape(2220 + o, d, Cell(32 * o, 64, 32, 32));
+  for (int t = 0; t < 8; ++t) Sprite.DefineShape(2228 + t, d, Cell(32 * t, 96, 32, 32));
+  for (int w = 0; w < 2; ++w) Sprite.DefineShape(2236 + w, d, Cell(80 + 32 * w, 0, 32, 16));
+  for (int a = 0; a < 2; ++a) Sprite.DefineShape(2240 + a, d, Cell(0, 128 + 32 * a, 256, 32));
+  for (int u = 0; u < 8; ++u) Sprite.DefineShape(2250 + u, d, Cell(32 * u, 336, 32, 32));
+  for (int v = 0; v < 8; ++v) Sprite.DefineShape(2258 + v, d, Cell(32 * v, 368, 32, 32));
+  for (int f = 0; f < 10; ++f) Sprite.DefineShape(2270 + f, d, Cell(8 * f, 8, 8, 8));
+  for (int g = 0; g < 5; ++g) Sprite.DefineShape(2300 + g, d, Cell(16 * g, 16, 16, 16));
+  for (int h = 0; h < 2; ++h) Sprite.DefineShape(2510 + h, d, Cell(32 * h, 32, 32, 32));
+  Sprite.DefineShape(2512, d, Cell(0, 192, 64, 64));
+  Sprite.DefineShape(2513, d, Cell(64, 32, 160, 16));
+  for (int h = 0; h < 7; ++h) Sprite.DefineShape(2520 + h, d, Cell(16 * h, 256, 16, 16));
+  for (int b = 0; b < 3; ++b)
+    for (int c = 0; c < 2; ++c) Sprite.DefineShape(2630 + 2 * b + c, d, Cell(96 * c, 272 + 16 * b, 96, 16));
+  Sprite.DefineShape(2636, d, Cell(96, 304, 96, 16));
+  for (int c = 0; c < 2; ++c) Sprite.DefineShape(2640 + c, d, Cell(64 * c, 320, 64, 16));
+
+  for (int i = 0; i < 30; ++i) {
+    TDDDDSprReg& r = Sprite.Reg(3100 + i);
+    r.Shape = 2200 + Random(5);
+    r.X = Random(640);
+    r.Y = Random(400);
+    r.Visible = true;
+    CloudDepth[size_t(i)] = 1 + Random(4);
+  }
+  for (TSpeedLine& s : SpeedLines) {
+    s.X = Random(640);
+    s.Y = Random(400);
+    s.Depth = 1 + Random(4);
+    s.ColorIndex = 1 + Random(4);
+  }
+  Dev.System->Beep();
+
+  PlaneSheet1.Create(640, 1600);
+  LoadArchiveImage(PlaneSheet1, AssetName[12]);
+  PlaneSheet1.SetColorKeyFromPixel00();
+  PlaneSheet2.Create(640, 1600);
+  LoadArchiveImage(PlaneSheet2, AssetName[13]);
+  PlaneSheet2.SetColorKeyFromPixel00();
+  for (int r = 0; r < 68; ++r) {
+    const TDDDDSurface* sheet = r < 50 ? &PlaneSheet1 : &PlaneSheet2;
+    int row = r < 50 ? r : r - 50;
+    for (int f = 0; f < 16; ++f) Sprite.DefineShape(16 * r + f, sheet, Cell(32 * f, 32 * row, 32, 32));
+    Sprite.DefineShape(2000 + r, sheet, Cell(512, 32 * row, 32, 16));
+  }
+  BomberSheet.Create(640, 160);
+  LoadArchiveImage(BomberSheet, AssetName[24]);
+  BomberSheet.SetColorKeyFromPixel00();
+  for (int r = 0; r < 6; ++r) {
+    for (int h = 0; h < 2; ++h) Sprite.DefineShape(1600 + 2 * r + h, &BomberSheet, Cell(64 * h, 32 * r, 64, 32));
+    Sprite.DefineShape(2100 + r, &BomberSheet, Cell(128, 32 * r, 32, 16));
+  }
+  Dev.System->Beep();
+
+  PortraitSheet.Create(1920, 960);
+  LoadArchiveImage(PortraitSheet, AssetName[22]);
+  for (int g = 0; g < 7; ++g)
+    for (int h = 0; h < 10; ++h)
+      Sprite.DefineShape(2800 + 10 * g + h, &PortraitSheet, Cell(192 * h, 96 * g, 192, 96));
+  DiagramPic.Create(280, 200);
+  LoadArchiveImage(DiagramPic, AssetName[23]);
+  NumberSheet.Create(176, 40);
+  LoadArchiveImage(NumberSheet, AssetName[20]);
+  const TDDDDSurface* n = &NumberSheet;
+  for (int i = 0; i <= 10; ++i) Sprite.DefineShape(2499 + i, n, Cell(16 * i, 0, 14, 14));
+  for (int j = 0; j < 3; ++j) Sprite.DefineShape(2402 + j, n, Cell(5 * j, 16, 3, 14));
+  for (int k = 0; k < 2; ++k)
+    for (int l = 0; l < 5; ++l) Sprite.DefineShape(2210 + 5 * k + l, n, Cell(2 * l, 32 + 2 * k, 2, 2));
+  for (int l = 0; l < 3; ++l) Sprite.DefineShape(2450 + l, n, Cell(16 + 8 * l, 32, 8, 8));
+
+  TDDDDSprReg& banner = Sprite.Reg(3180);
+  banner.Shape = 2240;
+  banner.X = 192;
+  banner.Y = 425;
+  auto layer = [&](int from, int to, int z) {
+    for (int i = from; i <= to; ++i) Sprite.Reg(i).Z = z;
+  };
+  layer(900, 1399, 10);
+  layer(1800, 3099, 12);
+  layer(3100, 3150, 10);
+  layer(3180, 3180, 12);
+  layer(3900, 4199, 11);
+  Dev.System->Beep();
+}
+
+void TForm1::LoadTitlePicture() {
+  TitlePic.Create(640, 480);
+  LoadArchiveImage(TitlePic, AssetName[15]);
+  BG.DefineChip(0, &TitlePic, 0, 0, false);
+}
+
+void TForm1::CreateMenuAssets() {
+  MenuTile.Create(128, 120);
+  LoadArchiveImage(MenuTile, AssetName[16]);
+  MenuPicSheet.Create(400, 1200);
+  LoadArchiveImage(MenuPicSheet, AssetName[21]);
+  WorkSurface.Create(640, 480);
+}
+
+void TForm1::CreateBattleAssets() {
+  SkySurface.Create(16, 960);
+  EffectSheet.Create(96, 32);
+  LoadArchiveImage(EffectSheet, AssetName[31]);
+  EffectSheet.SetColorKeyFromPixel00();
+  for (int i = 0; i < 3; ++i) Sprite.DefineShape(2330 + i, &EffectSheet, Cell(32 * i, 0, 32, 32));
+
+  GR2Sheet.Create(192, 1200);
+  LoadArchiveImage(GR2Sheet, AssetName[27]);
+  GR3Sheet.Create(640, 960);
+  LoadArchiveImage(GR3Sheet, AssetName[28]);
+  GR8Sheet.Create(320, 128);
+  LoadArchiveImage(GR8Sheet, AssetName[29]);
+  // Surface units are cut from the sheet of their picture family, one strip
+  // of frames per unit-type row, stacked in row order.
+  int a = 0, b = 0, c = 0, y1 = 0, y2 = 0, y7 = 0;
+  for (int row = 200; row <= 248; ++row) {
+    const TFig& f = Fig[size_t(row)];
+    switch (f.GraphicKind) {
+      case 1:
+        for (int i = 0; i < 2; ++i) Sprite.DefineShape(1700 + 2 * a + i, &GR2Sheet, Cell(i * f.PicWidth, y1, f.PicWidth, f.Height));
+        ++a;
+        y1 += f.Height;
+        break;
+      case 2:
+        for (int i = 0; i < 3; ++i) Sprite.DefineShape(1800 + 3 * b + i, &GR3Sheet, Cell(i * f.PicWidth, y2, f.PicWidth, f.Height));
+        ++b;
+        y2 += f.Height;
+        break;
+      case 7:
+        for (int i = 0; i < 8; ++i) Sprite.DefineShape(1920 + 8 * c + i, &GR8Sheet, Cell(i * f.PicWidth, y7, f.PicWidth, f.Height));
+        ++c;
+        y7 += f.Height;
+        break;
+      default: break;
+    }
+  }
+
+  HudPanel.Create(640, 64);
+  LoadArchiveImage(HudPanel, AssetName[18]);
+  Sprite.DefineShape(2400, &HudPanel, Cell(0, 0, 640, 64));
+  GaugeFrame.Create(256, 256);
+  LoadArchiveImage(GaugeFrame, AssetName[19]);
+  Sprite.DefineShape(2401, &GaugeFrame, Cell(0, 0, 32, 32));
+  SilhouetteSheet.Create(432, 288);
+  LoadArchiveImage(SilhouetteSheet, AssetName[30]);
+  SilhouetteSheet.SetColorKeyFromPixel00();
+  for (int i = 0; i < 7; ++i) Sprite.DefineShape(2410 + i, &SilhouetteSheet, Cell(0, 48 * i, 256, 48));
+  StatusFrame.Create(128, 128);
+  LoadArchiveImage(StatusFrame, AssetName[32]);
+  Sprite.DefineShape(3000, &StatusFrame, Cell(0, 64, 108, 60));
+}
+
+}  // namespace orv

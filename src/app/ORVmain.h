@@ -1,0 +1,258 @@
+// The game object: owns the devices it was given, every table of the game and
+// every operation on them. Operations are grouped by the file that defines them.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/Defs.h"
+#include "data/FigDefs.h"
+#include "data/Functions.h"
+#include "platform/Archive.h"
+#include "platform/Canvas.h"
+#include "platform/ChipBG.h"
+#include "platform/Devices.h"
+#include "platform/Raster3D.h"
+#include "platform/Sprite.h"
+#include "platform/Surface.h"
+
+namespace orv {
+
+constexpr const char* kVersionText = "-Version 0.70-";
+constexpr const char* kCreditText = "(C) 2026 Orvanta developers";
+
+// One pre-transformed lit vertex.
+inline TD3DTLVertex MakeTLVertex(uint32_t diffuse, uint32_t specular, float x, float y, float z, float rhw,
+                                 float tu, float tv) {
+  return TD3DTLVertex{x, y, z, rhw, diffuse, specular, tu, tv};
+}
+
+class TForm1 : public IEventSink {
+ public:
+  explicit TForm1(TDevices devices);
+  ~TForm1() override;
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  TDevices Dev;
+  // Set when the program must end (start-up failed, the dialog was closed,
+  // the window was closed or the menu's exit page was chosen).
+  bool Terminated = false;
+
+  // ---- shared helpers (data/Functions.h, app/ORVmain.cpp) ----
+  TRandom Rng;
+  uint32_t& RandSeed = Rng.RandSeed;
+  int32_t Random(int32_t n) { return Rng.Random(n); }
+  // Randomize seeds from the clock unless a fixed seed was given (tests, tools).
+  bool SeedFixed = false;
+  uint32_t FixedSeed = 0;
+  void Randomize();
+  void DriftStreaks(int speed, const std::array<int32_t, 101>& depths);
+
+  // ---- display kit ----
+  TDDDDSurface BackBuffer{640, 480};
+  TD3DDevice D3D;
+  TDDDDSprite Sprite;
+  TDDDDBG BG;
+  void SetAdditiveBlend();
+  void PresentBackBuffer();
+  // Clears the back buffer, presents it and clears it again (one blank frame).
+  void PresentBlankFrame();
+
+  // ---- surfaces and textures (app/Assets.cpp) ----
+  TDDDDSurface PlaneSheet1, PlaneSheet2, BomberSheet, DustSheet, SmokePic, PortraitSheet, DiagramPic,
+      NumberSheet, TitlePic, MenuTile, MenuPicSheet, WorkSurface, SkySurface, EffectSheet, GR2Sheet,
+      GR3Sheet, GR8Sheet, HudPanel, GaugeFrame, SilhouetteSheet, StatusFrame;
+  std::array<TDDDDTexture, 12> SkinTex;
+  TDDDDTexture AirportTex, SmokeTex;
+  std::array<TDDDDTexture, 2> CloudTex;
+  // Loads an entry of the data archive into surface; reports failures through the system.
+  void LoadArchiveImage(TDDDDSurface& surface, const std::string& name);
+  // Loads a bitmap file (ProgramDir + relative) into surface; reports failures.
+  void LoadBitmapFile(TDDDDSurface& surface, const std::string& relative);
+  std::unique_ptr<TArchive> Archive;
+  struct TSpeedLine {
+    int32_t X = 0, Y = 0, Depth = 1, ColorIndex = 1;
+    std::array<TD3DTLVertex, 2> V{};
+  };
+  std::array<TSpeedLine, 30> SpeedLines;
+
+  // ---- game loop and state machine (app/ORVmain.cpp) ----
+  int32_t GameState = 0;
+  int32_t NextState = 0;
+  int32_t FrameCount = 0;
+  int32_t TransitionTick = 0;
+  std::string CurrentBgm;
+  int32_t MissionNo = 0;
+  int32_t DisplayMode = 0;
+  std::array<int32_t, 101> CloudDepth{};
+  uint8_t MusicAtStart = 0;
+  int32_t BattleOver = 0;
+  int32_t ResultTick = 0;
+  uint8_t MenuAssetsLoaded = 0;
+  uint8_t FrameSkip = 1;
+  int32_t TitleTick = 0;
+  // Set by RunFrame: whether this frame's back buffer was presented.
+  bool PresentedThisFrame = false;
+  void RunFrame();
+  void StartTransition(const std::string& musicName, int32_t nextState, uint8_t musicAtStart);
+  void RunTransition(uint8_t musicAtStart);
+  void TitleHandler();
+  void MenuSetup();
+  void BattleSetupState();
+  void BattleExitState();
+
+  // ---- frame pacing (app/Pacing.cpp) ----
+  int64_t TicksPerMs = 1;
+  int64_t PaceNow = 0, PaceLast = 0, PaceElapsed = 0, PacePrevElapsed = 0, PaceSmoothed = 0;
+  std::array<std::array<int64_t, 3>, 2> PaceTable{{{16, 18, 60}, {16, 25, 60}}};
+  int32_t& ShownFps = DebugVar.ShownFps;
+  void PaceFrame();
+  void SetSkipThreshold();  // row 0's skip-2 threshold from FSkipThresh
+
+  // ---- options and the screen-mode dialog (app/Options.cpp, app/SubForm.cpp) ----
+  int32_t ABLEND = 0, SeVol = 2, BGMVol = 0, AutoRec = 1, Force60Loop = 0, EasyMode = 1, RevControl = 1;
+  bool NoFrameSkip = false;
+  int32_t FSkipThresh = 55;
+  std::string OptionsPath() const;
+  void ReadOptions();
+  void WriteOptions();
+  void WriteNoFrameSkip();
+  // Runs the dialog; false when it was closed without choosing a mode.
+  bool RunScreenModeDialog();
+
+  // ---- input, global keys and snapshots (app/Keys.cpp) ----
+  bool TagsOn = true;
+  bool DebugOverlay = false;
+  void FormKeyDown(int key, bool ctrl) override;
+  void FormClose() override;
+  void SetDisplayMode(int mode);
+  std::string SaveSnapshot();  // returns the path written, "" on failure
+
+  // ---- sound and music (app/Sound.cpp) ----
+  void AssignWav(int slot, int pan, bool quiet, bool freeOnly);
+  void PlayCurrentBgm();
+  void LoadWaves();
+  static const char* WaveFile(int slot);  // nullptr for unused slots
+
+  // ---- start-up (app/Startup.cpp) ----
+  std::string BriefText;
+  std::string ProgramDir;
+  std::string BriefPath;  // where the brief file was found
+  std::array<std::string, 40> AssetName;
+  // Returns false when the game cannot start (the reason went to a message box).
+  bool DDDD1Init();
+  // The data tables of start-up: weapons, unit types, names, codes, catalogue, skins.
+  void InitGameTables();
+  std::array<std::string, 4> SkyNames;
+  std::array<std::string, 12> SkinFiles;
+  std::array<TColor, 3> SmokeColors{};
+  void FillAssetTables();  // AssetName, SkyNames, SkinFiles, SmokeColors
+
+  // ---- unit-type and weapon tables (data/FigDefs.cpp) ----
+  void InitWeaponTable();
+  void InitFigTable();
+  void BuildAircraftCatalogue();  // data/Catalogue.cpp
+  void FillMenuItems();           // ui/Menu.cpp
+
+  // ---- title and error screens (ui/Title.cpp) ----
+  void DrawTitleText(const std::string& version);
+  void ShowMissionError(const std::string& message);
+  // Mission faults shown so far (for tools; the player sees the message box).
+  std::vector<std::string> MissionErrors;
+  void DrawTextFx(int effect, int x, int y, TCanvas& canvas, TColor effectColour, const TFont& font,
+                  const std::string& text);
+
+  // ---- battle tables (data/Tables.cpp) ----
+  std::array<TFig, kFigRows> Fig;
+  std::array<TBulS, kBulRows> Bul;
+  std::array<int32_t, 24> HitMatrix{};
+  std::array<TAct, kActors> Act;
+  std::array<TCamp, kCamps> Camp;
+  TCombat Combat;
+  TDebugVar DebugVar;
+  int32_t LiveShots = 0;
+  int32_t LiveEffects = 0;
+  int32_t MaxAct = 0;
+  int32_t CurAct = 0;
+  TActorSet DeployedSet, DeployQueue;
+  void ResetBattleTables();
+
+  // ---- mission catalogue and dispatch (missions/MisLoader.cpp) ----
+  std::array<TMissionData, kMissions> MissionData;
+  int32_t CurCamp = 1, CurLevel = 3, CurWave = 1;
+  void DispatchMission();
+  void BuildCatalogue();
+  // True while the battle set-up state runs (placement reports and random
+  // placement only happen then).
+  bool InBattleSetup() const { return GameState == gsBattleSetup; }
+
+  // ---- map strings and terrain (missions/Mapreader.cpp) ----
+  std::array<TGRShape, 12> SkinShapes;
+  void InitSkinShapes();
+  void ReadMap(TMissionData& mission);
+  void BuildTerrainRuns();
+  int32_t TerrainAt(int32_t x) const;
+
+  // ---- placement toolkit (missions/AutoSet.cpp) ----
+  int32_t FindFreeActor();
+  int32_t PlaceUnitByName(const std::string& typeName);  // the slot filled, or -1
+  void PlaceUnits(const std::string& typeName, int32_t count, int32_t x, TActFactor factors);
+  void minibase(int32_t x);
+  void minibase2(int32_t x);
+  void modbase(int32_t x);
+  void modbase2(int32_t x);
+  void largebase(int32_t x);
+  void supplybase(int32_t x);
+  void armybase(int32_t x);
+  void armybase2(int32_t x);
+  void jhouse(int32_t count, int32_t x);
+  void ehouse(int32_t count, int32_t x);
+  void city(int32_t count, int32_t x);
+  void taskforce1(int32_t x, TActFactor factors);
+  void taskforce2(int32_t x, TActFactor factors);
+  void taskforce3(int32_t x, TActFactor factors);
+  void EmbarkUnits(const std::string& typeName, int32_t countPerTransport, TActFactor factors);
+  void PlaceRandomTrees(int32_t count);
+  void FixWaterLand(int32_t actor);
+  void SeatAircraftOnBases();
+  // Row of the unit-type table whose Name equals name ignoring case (rows 0..399), or -1.
+  int32_t FindFig(const std::string& name) const;
+
+  // ---- battle outcome (battle/Outcome.cpp) ----
+  int32_t Outcome = 0;
+
+  // ---- hooks filled by the menus, missions and battle ----
+  void MenuHandler();          // ui/Menu.cpp
+  void PrepareBattle();        // missions/Deploy.cpp
+  void DeployAll();            // missions/Deploy.cpp: Deploy 0..255, SeatAircraftOnBases
+  int32_t MissionMusicType();  // missions/Deploy.cpp: the mission's MissionType
+  bool MissionDisablesEasy();  // missions/Deploy.cpp: Training / ExerciseCamps / type 3
+  void BattleFrame();          // battle/BattleFrame.cpp
+  void SetUpHud();             // ui/Hud.cpp
+  void InitClouds();           // ui/Scene.cpp
+  void PlaceSilhouettes();     // ui/Scene.cpp
+  void DrawBattleScene();      // ui/Scene.cpp: ground strip, runways, clouds or speed lines
+  void DrawTracers();          // ui/Scene.cpp
+  void DrawSmoke();            // ui/Scene.cpp
+  void ClearEffectTables();    // ui/Scene.cpp: every shot, smoke and effect slot free
+  void DrawResultScreen();     // ui/Results.cpp
+  void ClearResultCounters();  // ui/Results.cpp
+  void DrawStatus();           // ui/Hud.cpp
+  void DrawBattleOverlays();   // ui/Hud.cpp: sight and messages
+  void DrawMenuState();        // ui/Menu.cpp: chart preview
+  void DrawMenuOverlays();     // ui/Menu.cpp: header, lines and footer
+  void CreateMenuAssets();     // app/Assets.cpp
+  void CreateBattleAssets();   // app/Assets.cpp
+  void LoadStartupAssets();    // app/Assets.cpp: textures, sheets, shapes, registers
+  void LoadTitlePicture();     // app/Assets.cpp: the title picture as chip 0
+  void MenuSetupShapes();      // ui/Menu.cpp: item shapes, cursor, first page number
+  void MenuFirstPage();        // ui/Menu.cpp: the main page once without input, Launch := 0
+
+ private:
+  void ProcessMessages();
+};
+
+}  // namespace orv

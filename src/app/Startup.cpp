@@ -1,0 +1,92 @@
+#include "app/ORVmain.h"
+#include "platform/Files.h"
+#include "platform/Text.h"
+
+namespace orv {
+
+void TForm1::FillAssetTables() {
+  AssetName.fill({});
+  const std::pair<int, const char*> names[] = {
+      {12, "plane.bmp"},    {13, "plane2.bmp"},   {14, "dust.bmp"},      {15, "title070.bmp"},
+      {16, "orvlogo1.bmp"}, {18, "orvparam2.bmp"}, {19, "orvgauge.bmp"}, {20, "orvnmlogo.bmp"},
+      {21, "oplogo.bmp"},   {22, "planelogo.bmp"}, {23, "orvgram3.bmp"}, {24, "bomber.bmp"},
+      {27, "GR_2pat.bmp"},  {28, "GR_3pat.bmp"},  {29, "GR_8pat.bmp"},   {30, "backsisak.bmp"},
+      {31, "bom3.bmp"},     {32, "status.bmp"},   {33, "bgm2"},          {34, "bgm1"},
+      {35, "bgm3"},         {36, "bgm4"}};
+  for (auto [slot, name] : names) AssetName[size_t(slot)] = name;
+  AssetName[25] = ProgramDir + "bmp\\Qrefer2.bmp";
+  AssetName[26] = ProgramDir + "bmp\\Qrefer3.bmp";
+
+  SkyNames = {"Sora0a.bmp", "Sora1a.bmp", "Sora2.bmp", "Sora3.bmp"};
+  const char* skins[12] = {"bmp\\Sk_Sea.bmp",      "bmp\\Sk_Land.bmp",      "bmp\\Sk_Island.bmp",
+                           "bmp\\Sk_bay.bmp",      "bmp\\sk_city.bmp",      "bmp\\sk_sand.bmp",
+                           "bmp\\sk_landtosea.bmp", "bmp\\Sk_minicity.bmp", "bmp\\Sk_minisand.bmp",
+                           "bmp\\Sk_citytoland.bmp", "bmp\\Sk_sandtoland.bmp", "bmp\\Sk_miniisle.bmp"};
+  for (int i = 0; i < 12; ++i) SkinFiles[size_t(i)] = ProgramDir + skins[i];
+  SmokeColors = {0, 0x808080, 0};
+}
+
+void TForm1::InitGameTables() {
+  InitWeaponTable();
+  InitFigTable();
+  FillAssetTables();
+  FillMenuItems();
+  for (int r = 0; r <= 100; ++r)
+    if (Fig[size_t(r)].Code.empty()) Fig[size_t(r)].Code = "ZZZ99";
+  BuildAircraftCatalogue();
+  InitSkinShapes();
+}
+
+bool TForm1::DDDD1Init() {
+  ProgramDir = Dev.System->ProgramDir();
+  Dev.Music->LoadPieces(ResolvePath(ProgramDir, "wav"), {"Bgm1", "Bgm2", "Bgm3", "Bgm4"});
+
+  Randomize();
+  TicksPerMs = Dev.System->Frequency() / 1000;
+  if (TicksPerMs < 1) TicksPerMs = 1;
+  Dev.Display->SetCaption(std::string("Orvanta  ") + kVersionText);
+
+  // The brief file is read from the working folder; a game started from a
+  // desktop menu has another working folder, so the program's folder is the
+  // second place to look.
+  std::vector<std::string> lines;
+  BriefPath = "brief.orv";
+  if (!ReadLines(BriefPath, lines)) {
+    BriefPath = ResolvePath(ProgramDir, "brief.orv");
+    if (!ReadLines(BriefPath, lines)) {
+      Dev.System->MessageBox("ファイル brief.orv が見つかりません (入出力エラー 2)。\n作業フォルダにもプログラムのフォルダにもありません。",
+                             "Orvanta");
+      Terminated = true;
+      return false;
+    }
+  }
+  BriefText.clear();
+  if (lines.empty()) lines.emplace_back();
+  for (const std::string& l : lines) BriefText += Cp932ToUtf8(l);
+
+  BuildCatalogue();
+
+  FillAssetTables();
+  ReadOptions();
+  SetSkipThreshold();
+  DebugOverlay = false;
+  TagsOn = true;
+
+  if (!RunScreenModeDialog()) {
+    Terminated = true;
+    return false;
+  }
+
+  InitGameTables();
+  LoadStartupAssets();
+  LoadWaves();
+
+  Dev.System->ShowCursor(DisplayMode == 0);
+  Dev.System->Beep();
+  LoadTitlePicture();
+
+  GameState = gsTitle;
+  return true;
+}
+
+}  // namespace orv

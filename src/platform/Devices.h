@@ -1,0 +1,145 @@
+// The device services the game reaches: display, input, sound, music and system.
+// Two implementations: platform/sdl (the real game) and platform/headless
+// (deterministic, for tests and orvtool).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Surface.h"
+
+namespace orv {
+
+// Window key codes delivered to the game's key handler.
+enum TKeyCode : int {
+  VK_RETURN = 0x0D,
+  VK_ESCAPE = 0x1B,
+  VK_SPACE = 0x20,
+  VK_F1 = 0x70,
+  VK_F2 = 0x71,
+  VK_F3 = 0x72,
+  VK_F4 = 0x73,
+  VK_F5 = 0x74,
+};
+
+// Receives window events while messages are processed.
+class IEventSink {
+ public:
+  virtual ~IEventSink() = default;
+  virtual void FormKeyDown(int key, bool ctrl) = 0;
+  virtual void FormClose() = 0;  // the window was closed
+};
+
+// Display modes the game switches between.
+enum class TScreenMode { Window, FullScreen, FullScreen60 };
+
+class IDisplay {
+ public:
+  virtual ~IDisplay() = default;
+  // Shows a finished 640 x 480 back buffer.
+  virtual void Present(const TDDDDSurface& back) = 0;
+  // Returns "" or the display's own report of the failure.
+  virtual std::string SetMode(TScreenMode mode) = 0;
+  // Whether the display lists exactly w x h at bpp bits and refresh (in 1/100 Hz).
+  virtual bool HasMode(int w, int h, int bpp, int refresh) = 0;
+  virtual int DesktopBpp() = 0;
+  // Runs pending window messages, delivering key and close events to sink.
+  virtual void ProcessMessages(IEventSink& sink) = 0;
+  virtual void SetCaption(const std::string& utf8) = 0;
+};
+
+struct TInputState {
+  int X = 0, Y = 0;  // -1, 0, +1
+  bool Buttons[5] = {false, false, false, false, false};
+  bool Ctrl = false;
+};
+
+class IInput {
+ public:
+  virtual ~IInput() = default;
+  // Reads the joystick, then the keyboard, and merges them.
+  virtual void Poll() = 0;
+  virtual const TInputState& State() const = 0;
+  virtual void SetDeadZone(int percent) = 0;
+  virtual int DeadZone() const = 0;
+};
+
+class ISound {
+ public:
+  virtual ~ISound() = default;
+  // Loads a wave file into a slot; returns "" or the sound component's report.
+  virtual std::string LoadWave(int slot, const std::string& path) = 0;
+  virtual bool HasWave(int slot) const = 0;
+  virtual int ChannelCount() const = 0;
+  virtual bool IsPlaying(int ch) = 0;
+  virtual void AssignWave(int ch, int slot) = 0;
+  virtual void SetPan(int ch, int pan) = 0;      // 1/100 dB, -10000..10000
+  virtual int Pan(int ch) const = 0;
+  virtual void SetVolume(int ch, int vol) = 0;   // 1/100 dB, 0 = full
+  virtual int Volume(int ch) const = 0;
+  virtual void Play(int ch) = 0;                 // once, from the start
+  virtual void Stop(int ch) = 0;
+};
+
+class IMusic {
+ public:
+  virtual ~IMusic() = default;
+  // Loads the pieces "name.mid" from dir (the names ignore letter case); returns the reports.
+  virtual std::vector<std::string> LoadPieces(const std::string& dir, const std::vector<std::string>& names) = 0;
+  virtual bool HasPiece(const std::string& name) const = 0;
+  // Plays a loaded piece looping, without fade-in; during a fade-out it starts
+  // when the fade has ended.
+  virtual void Play(const std::string& name) = 0;
+  virtual void Stop(bool fade) = 0;
+};
+
+class ISystem {
+ public:
+  virtual ~ISystem() = default;
+  virtual int64_t Counter() = 0;
+  virtual int64_t Frequency() = 0;
+  struct TTimeOfDay { int Hour, Minute, Second, Milli; };
+  virtual TTimeOfDay TimeOfDayUtc() = 0;
+  virtual void Sleep(int ms) = 0;
+  virtual void Beep() = 0;
+  // Raises or lowers the pointer display count; returns the new count.
+  virtual int ShowCursor(bool show) = 0;
+  virtual void MessageBox(const std::string& text, const std::string& caption) = 0;
+  // Platform components' own failure reports (missing picture, wave, ...).
+  virtual void Report(const std::string& text) = 0;
+  virtual std::string ProgramDir() = 0;  // with a trailing separator
+};
+
+// The screen-mode dialog as the backend runs it: the game draws it and
+// answers clicks; the backend shows it modally.
+class IModalForm {
+ public:
+  virtual ~IModalForm() = default;
+  virtual int ClientWidth() const = 0;
+  virtual int ClientHeight() const = 0;
+  virtual std::string Caption() const = 0;
+  virtual void Activate(int desktopBpp) = 0;
+  virtual void Paint(TDDDDSurface& surface) = 0;
+  // Returns a modal result (non-zero closes the dialog).
+  virtual int MouseDown(int x, int y) = 0;
+  virtual int KeyDown(int key) = 0;
+};
+
+class IDialogs {
+ public:
+  virtual ~IDialogs() = default;
+  // Runs form modally; returns its modal result, or 2 when it was closed otherwise.
+  virtual int ShowModal(IModalForm& form) = 0;
+};
+
+// The set of services a game is given.
+struct TDevices {
+  IDisplay* Display = nullptr;
+  IInput* Input = nullptr;
+  ISound* Sound = nullptr;
+  IMusic* Music = nullptr;
+  ISystem* System = nullptr;
+  IDialogs* Dialogs = nullptr;
+};
+
+}  // namespace orv

@@ -1,0 +1,163 @@
+#include "platform/Files.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace orv {
+
+namespace {
+
+constexpr uint64_t kMaxFileBytes = 256ull << 20;
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualNoCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  return true;
+}
+
+bool PathExists(const std::string& p) {
+  struct stat st;
+  return ::stat(p.c_str(), &st) == 0;
+}
+
+// Entry names of a folder ("." and ".." left out), sorted so that every
+// choice made from them is the same on every run and file system.
+std::vector<std::string> DirEntries(const std::string& dir) {
+  std::vector<std::string> names;
+  std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.empty() ? "." : dir.c_str()), ::closedir);
+  if (!d) return names;
+  while (dirent* e = ::readdir(d.get())) {
+    std::string n = e->d_name;
+    if (n != "." && n != "..") names.push_back(std::move(n));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// '*' matches any run of characters, '?' exactly one; letters ignore ASCII case.
+bool WildMatch(const char* p, const char* s) {
+  const char* star = nullptr;
+  const char* resume = nullptr;
+  while (*s) {
+    if (*p == '*') {
+      star = p++;
+      resume = s;
+    } else if (*p == '?' || (*p && LowerAscii(*p) == LowerAscii(*s))) {
+      ++p;
+      ++s;
+    } else if (star) {
+      p = star + 1;
+      s = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (*p == '*') ++p;
+  return *p == '\0';
+}
+
+std::string Join(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  if (dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
+}  // namespace
+
+std::string ResolvePath(const std::string& dir, const std::string& relative) {
+  std::string path = dir;
+  bool searching = true;  // once a component is missing, nothing below it can exist
+  size_t i = 0;
+  while (i <= relative.size()) {
+    size_t j = relative.find_first_of("/\\", i);
+    if (j == std::string::npos) j = relative.size();
+    std::string comp = relative.substr(i, j - i);
+    i = j + 1;
+    if (comp.empty()) continue;
+    std::string exact = Join(path, comp);
+    if (searching && !PathExists(exact)) {
+      std::string found;
+      for (const std::string& n : DirEntries(path))
+        if (EqualNoCase(n, comp)) {
+          found = n;
+          break;
+        }
+      if (found.empty()) {
+        searching = false;
+      } else {
+        exact = Join(path, found);
+      }
+    }
+    path = std::move(exact);
+  }
+  return path;
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::vector<std::string> ListFiles(const std::string& dir, const std::string& pattern) {
+  std::vector<std::string> out;
+  for (const std::string& n : DirEntries(dir))
+    if (WildMatch(pattern.c_str(), n.c_str()) && FileExists(Join(dir.empty() ? "." : dir, n)))
+      out.push_back(n);
+  return out;  // already in byte order
+}
+
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) {
+  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (!f) return false;
+  struct stat st;
+  if (::fstat(fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (static_cast<uint64_t>(st.st_size) > kMaxFileBytes) return false;
+  std::vector<uint8_t> data(static_cast<size_t>(st.st_size));
+  size_t got = data.empty() ? 0 : std::fread(data.data(), 1, data.size(), f.get());
+  if (got != data.size()) return false;
+  // A file that grew while being read is taken as it was when opened.
+  out = std::move(data);
+  return true;
+}
+
+bool WriteFileBytes(const std::string& path, const void* data, size_t size) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
+  ok = (std::fclose(f) == 0) && ok;
+  return ok;
+}
+
+bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
+  std::vector<uint8_t> bytes;
+  if (!ReadFileBytes(path, bytes)) return false;
+  std::vector<std::string> result;
+  std::string cur;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    char c = static_cast<char>(bytes[i]);
+    if (c == '\r' || c == '\n') {
+      result.push_back(std::move(cur));
+      cur.clear();
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else {
+      cur += c;
+    }
+  }
+  if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') result.push_back(std::move(cur));
+  lines = std::move(result);
+  return true;
+}
+
+}  // namespace orv

@@ -1,0 +1,257 @@
+#include "platform/Ini.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "platform/Files.h"
+
+namespace orv {
+
+namespace {
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualNoCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  return true;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+std::string Trim(const std::string& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && IsBlank(s[b])) ++b;
+  while (e > b && IsBlank(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+// What one line of the file says.
+struct TLineInfo {
+  enum Kind { Other, Section, Key } kind = Other;
+  std::string name;   // section or key name, trimmed
+  std::string value;  // key value, trimmed
+};
+
+TLineInfo Classify(const std::string& line) {
+  TLineInfo info;
+  std::string t = Trim(line);
+  if (t.empty() || t[0] == ';') return info;
+  if (t[0] == '[') {
+    size_t close = t.find(']');
+    if (close == std::string::npos) return info;
+    info.kind = TLineInfo::Section;
+    info.name = Trim(t.substr(1, close - 1));
+    return info;
+  }
+  size_t eq = t.find('=');
+  if (eq == std::string::npos) return info;
+  info.name = Trim(t.substr(0, eq));
+  if (info.name.empty()) return info;
+  info.kind = TLineInfo::Key;
+  info.value = Trim(t.substr(eq + 1));
+  return info;
+}
+
+// Index range [begin, end) of the lines of the first section called name, the
+// header line excluded; nullopt when there is none.
+struct TSpan {
+  size_t header, begin, end;
+};
+
+std::optional<TSpan> FindSection(const std::vector<std::string>& lines, const std::string& name) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    TLineInfo h = Classify(lines[i]);
+    if (h.kind != TLineInfo::Section || !EqualNoCase(h.name, name)) continue;
+    size_t e = i + 1;
+    while (e < lines.size() && Classify(lines[e]).kind != TLineInfo::Section) ++e;
+    return TSpan{i, i + 1, e};
+  }
+  return std::nullopt;
+}
+
+std::optional<size_t> FindKey(const std::vector<std::string>& lines, const TSpan& s, const std::string& key) {
+  for (size_t i = s.begin; i < s.end; ++i) {
+    TLineInfo k = Classify(lines[i]);
+    if (k.kind == TLineInfo::Key && EqualNoCase(k.name, key)) return i;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t j = text.find('\n', i);
+    if (j == std::string::npos) j = text.size();
+    std::string line = text.substr(i, j - i);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    i = j + 1;
+  }
+  return lines;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  c = LowerAscii(c);
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+bool ParseIniInteger(const std::string& text, int& out) {
+  std::string t = Trim(text);
+  size_t i = 0;
+  bool negative = false;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+  bool hex = false;
+  if (i < t.size() && t[i] == '$') {
+    hex = true;
+    ++i;
+  } else if (i + 1 < t.size() && t[i] == '0' && (t[i + 1] == 'x' || t[i + 1] == 'X')) {
+    hex = true;
+    i += 2;
+  }
+  if (i >= t.size()) return false;
+  uint64_t v = 0;
+  for (; i < t.size(); ++i) {
+    int d = hex ? HexDigit(t[i]) : (t[i] >= '0' && t[i] <= '9' ? t[i] - '0' : -1);
+    if (d < 0) return false;
+    v = v * (hex ? 16 : 10) + static_cast<uint64_t>(d);
+    if (v > 0xFFFFFFFFull) return false;
+  }
+  int64_t r;
+  if (hex) {
+    // Hex gives the 32-bit pattern, so "$FFFFFFFF" is -1 as in the framework.
+    r = static_cast<int32_t>(static_cast<uint32_t>(v));
+  } else {
+    if (v > (negative ? 0x80000000ull : 0x7FFFFFFFull)) return false;
+    r = static_cast<int64_t>(v);
+  }
+  if (negative) r = -r;
+  if (r < INT32_MIN || r > INT32_MAX) return false;
+  out = static_cast<int>(r);
+  return true;
+}
+
+TIniFile::TIniFile(std::string path) : Path_(std::move(path)) {}
+
+bool TIniFile::Exists() const { return FileExists(Path_); }
+
+std::vector<std::string> TIniFile::Load() const {
+  std::vector<uint8_t> bytes;
+  if (!ReadFileBytes(Path_, bytes)) return {};
+  return SplitLines(std::string(bytes.begin(), bytes.end()));
+}
+
+std::string TIniFile::ReadString(const std::string& section, const std::string& key,
+                                 const std::string& def) const {
+  std::vector<std::string> lines = Load();
+  auto s = FindSection(lines, section);
+  if (!s) return def;
+  auto k = FindKey(lines, *s, key);
+  if (!k) return def;
+  return Classify(lines[*k]).value;
+}
+
+int TIniFile::ReadInteger(const std::string& section, const std::string& key, int def) const {
+  int v;
+  return ParseIniInteger(ReadString(section, key, ""), v) ? v : def;
+}
+
+bool TIniFile::ValueExists(const std::string& section, const std::string& key) const {
+  std::vector<std::string> lines = Load();
+  auto s = FindSection(lines, section);
+  return s && FindKey(lines, *s, key);
+}
+
+std::vector<std::string> TIniFile::ReadSection(const std::string& section) const {
+  std::vector<std::string> lines = Load();
+  std::vector<std::string> keys;
+  auto s = FindSection(lines, section);
+  if (!s) return keys;
+  for (size_t i = s->begin; i < s->end; ++i) {
+    TLineInfo k = Classify(lines[i]);
+    if (k.kind != TLineInfo::Key) continue;
+    bool seen = false;
+    for (const std::string& prev : keys) seen = seen || EqualNoCase(prev, k.name);
+    if (!seen) keys.push_back(k.name);
+  }
+  return keys;
+}
+
+std::string TIniFile::WriteString(const std::string& section, const std::string& key,
+                                  const std::string& value) {
+  if (key.empty() || key.find_first_of("=\r\n") != std::string::npos || Trim(key) != key)
+    return Path_ + ": cannot write key \"" + key + "\"";
+  if (section.find_first_of("]\r\n") != std::string::npos)
+    return Path_ + ": cannot write section \"" + section + "\"";
+  if (value.find_first_of("\r\n") != std::string::npos)
+    return Path_ + ": the value of " + key + " holds a line end";
+
+  std::vector<uint8_t> bytes;
+  if (FileExists(Path_) && !ReadFileBytes(Path_, bytes)) return Path_ + ": cannot read the file";
+  std::string text(bytes.begin(), bytes.end());
+
+  // Lines with their own ends kept, so that untouched lines are written back
+  // byte for byte.
+  std::vector<std::string> bodies, ends;
+  for (size_t i = 0; i < text.size();) {
+    size_t j = text.find('\n', i);
+    const bool terminated = j != std::string::npos;
+    if (!terminated) j = text.size();
+    std::string body = text.substr(i, j - i);
+    const bool cr = !body.empty() && body.back() == '\r';
+    if (cr) body.pop_back();
+    // A final line ending in a lone CR keeps it.
+    ends.emplace_back(terminated ? (cr ? "\r\n" : "\n") : (cr ? "\r" : ""));
+    bodies.push_back(std::move(body));
+    i = j + 1;
+  }
+  std::string eol = "\r\n";
+  for (const std::string& e : ends)
+    if (!e.empty() && e != "\r") {
+      eol = e;
+      break;
+    }
+
+  const std::string newLine = key + "=" + value;
+  auto insertAt = [&](size_t pos, std::string body) {
+    // The line before gains a full line end if it was the unterminated last
+    // one (or ended in a lone CR, which is no line end here).
+    if (pos > 0 && ends[pos - 1].empty()) ends[pos - 1] = eol;
+    if (pos > 0 && ends[pos - 1] == "\r") ends[pos - 1] = "\r\n";
+    bodies.insert(bodies.begin() + static_cast<std::ptrdiff_t>(pos), std::move(body));
+    ends.insert(ends.begin() + static_cast<std::ptrdiff_t>(pos), eol);
+  };
+
+  auto s = FindSection(bodies, section);
+  if (!s) {
+    insertAt(bodies.size(), "[" + section + "]");
+    insertAt(bodies.size(), newLine);
+  } else if (auto k = FindKey(bodies, *s, key)) {
+    TLineInfo old = Classify(bodies[*k]);
+    bodies[*k] = old.name + "=" + value;  // keeps the key's spelling in the file
+  } else {
+    // After the section's last non-blank line, so a blank separator line
+    // before the next section stays where it is.
+    size_t pos = s->end;
+    while (pos > s->begin && Trim(bodies[pos - 1]).empty()) --pos;
+    insertAt(pos, newLine);
+  }
+
+  std::string outText;
+  for (size_t i = 0; i < bodies.size(); ++i) outText += bodies[i] + ends[i];
+  if (!WriteFileBytes(Path_, outText.data(), outText.size())) return Path_ + ": cannot write the file";
+  return "";
+}
+
+std::string TIniFile::WriteInteger(const std::string& section, const std::string& key, int value) {
+  return WriteString(section, key, std::to_string(value));
+}
+
+}  // namespace orv

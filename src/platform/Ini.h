@@ -1,0 +1,32 @@
+// INI files with the GUI framework's semantics: section and key names ignore
+// letter case, the first match wins, integers are decimal or hex after "0x" or
+// "$", a value that does not parse gives the default, and writing a key keeps
+// the rest of the file. Values are raw bytes (the caller decodes them).
+#pragma once
+#include <string>
+#include <vector>
+
+namespace orv {
+
+class TIniFile {
+ public:
+  explicit TIniFile(std::string path);
+  const std::string& Path() const { return Path_; }
+  bool Exists() const;
+  std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
+  int ReadInteger(const std::string& section, const std::string& key, int def) const;
+  bool ValueExists(const std::string& section, const std::string& key) const;
+  std::vector<std::string> ReadSection(const std::string& section) const;  // key names
+  // Each write updates the file at once. Return "" or a message naming the file.
+  std::string WriteString(const std::string& section, const std::string& key, const std::string& value);
+  std::string WriteInteger(const std::string& section, const std::string& key, int value);
+
+ private:
+  std::vector<std::string> Load() const;
+  std::string Path_;
+};
+
+// Parses an integer the INI way; returns false when it does not parse.
+bool ParseIniInteger(const std::string& text, int& out);
+
+}  // namespace orv

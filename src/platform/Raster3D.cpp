@@ -1,0 +1,294 @@
+// A small scan-line rasteriser for pre-transformed lit vertices.
+//
+// Pixel centres lie at (x + 0.5, y + 0.5). Vertex positions are snapped to
+// 1/256 pixel and coverage is decided with exact integer edge functions and
+// a top-left fill rule, so triangles sharing an edge neither overlap nor
+// leave a gap. Colour and texture coordinates are interpolated affinely (the
+// game's rhw is constant). Both windings are drawn.
+#include "platform/Raster3D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace orv {
+
+namespace {
+
+constexpr int64_t kSub = 256;             // subpixel steps per pixel
+constexpr double kMaxCoord = 1 << 20;     // keeps the edge arithmetic inside 64 bits
+constexpr double kMaxTexSpread = 1 << 20; // texture repeats across one triangle, at most
+
+int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
+  const int64_t q = a / b;
+  return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }  // b > 0
+
+double ClampCoord(float v) { return std::clamp(static_cast<double>(v), -kMaxCoord, kMaxCoord); }
+
+bool Finite(const TD3DTLVertex& v) {
+  return std::isfinite(v.sx) && std::isfinite(v.sy) && std::isfinite(v.tu) && std::isfinite(v.tv);
+}
+
+int Clamp255(double v) {
+  if (!(v > 0.0)) return 0;
+  if (v >= 255.0) return 255;
+  return static_cast<int>(v + 0.5);
+}
+
+// Per-draw constants of the texture stage.
+struct TStage {
+  const uint32_t* Tex = nullptr;  // nullptr: diffuse only
+  int W = 0, H = 0;
+  bool Pow2 = false;
+};
+
+TStage MakeStage(const TDDDDTexture* tex, TStageOp op) {
+  TStage s;
+  if (op != TStageOp::Modulate || !tex || tex->Empty()) return s;
+  s.Tex = tex->Pixels();
+  s.W = tex->Width();
+  s.H = tex->Height();
+  s.Pow2 = (s.W & (s.W - 1)) == 0 && (s.H & (s.H - 1)) == 0;
+  return s;
+}
+
+// Texel at texture-space (u, v) in texels, repeating in both directions.
+uint32_t Sample(const TStage& s, double u, double v) {
+  int64_t x = static_cast<int64_t>(std::floor(u)), y = static_cast<int64_t>(std::floor(v));
+  if (s.Pow2) {
+    x &= s.W - 1;
+    y &= s.H - 1;
+  } else {
+    x %= s.W;
+    if (x < 0) x += s.W;
+    y %= s.H;
+    if (y < 0) y += s.H;
+  }
+  return s.Tex[static_cast<size_t>(y) * static_cast<size_t>(s.W) + static_cast<size_t>(x)];
+}
+
+// Diffuse (a, r, g, b in 0..255) combined with the texture: ARGB.
+uint32_t Combine(const TStage& s, int a, int r, int g, int b, double u, double v) {
+  if (s.Tex) {
+    const uint32_t t = Sample(s, u, v);
+    r = (r * static_cast<int>((t >> 16) & 0xFF) + 127) / 255;
+    g = (g * static_cast<int>((t >> 8) & 0xFF) + 127) / 255;
+    b = (b * static_cast<int>(t & 0xFF) + 127) / 255;
+    // A texel's alpha is 255, so texture x diffuse leaves the diffuse alpha.
+  }
+  return (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
+         static_cast<uint32_t>(b);
+}
+
+// Blend factor (0..255 standing for 0..1) for one channel.
+int Factor(TBlend f, int srcChannel, int srcAlpha) {
+  switch (f) {
+    case TBlend::Zero: return 0;
+    case TBlend::One: return 255;
+    case TBlend::SrcColor: return srcChannel;
+    case TBlend::InvSrcColor: return 255 - srcChannel;
+    case TBlend::SrcAlpha: return srcAlpha;
+    case TBlend::InvSrcAlpha: return 255 - srcAlpha;
+  }
+  return 0;
+}
+
+// Attribute planes over the triangle, in pixel units.
+struct TPlane {
+  double A0 = 0, Dx = 0, Dy = 0;
+  double At(double x, double y) const { return A0 + Dx * x + Dy * y; }
+};
+
+}  // namespace
+
+void TD3DDevice::Clear(uint32_t pixel) {
+  if (Target_) Target_->Fill(pixel);
+}
+
+void TD3DDevice::DrawPrimitive(TPrimitive prim, const TD3DTLVertex* v, int count) {
+  if (!Target_ || Target_->Empty() || !v || count < 2) return;
+  switch (prim) {
+    case TPrimitive::LineStrip:
+      for (int i = 0; i + 1 < count; ++i) DrawLine(v[i], v[i + 1]);
+      break;
+    case TPrimitive::TriangleStrip:
+      for (int i = 0; i + 2 < count; ++i) DrawTriangle(v[i], v[i + 1], v[i + 2]);
+      break;
+    case TPrimitive::TriangleFan:
+      for (int i = 1; i + 1 < count; ++i) DrawTriangle(v[0], v[i], v[i + 1]);
+      break;
+  }
+}
+
+void TD3DDevice::PutPixel(int x, int y, uint32_t src) {
+  if (!Target_ || x < 0 || y < 0 || x >= Target_->Width() || y >= Target_->Height()) return;
+  uint32_t& dst = Target_->Pixels()[static_cast<size_t>(y) * static_cast<size_t>(Target_->Width()) +
+                                    static_cast<size_t>(x)];
+  if (!Blend_) {
+    dst = src & 0x00FFFFFFu;
+    return;
+  }
+  const int sa = static_cast<int>(src >> 24);
+  uint32_t out = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const int s = static_cast<int>((src >> shift) & 0xFF), d = static_cast<int>((dst >> shift) & 0xFF);
+    const int c = (s * Factor(Src_, s, sa) + d * Factor(Dest_, s, sa) + 127) / 255;
+    out |= static_cast<uint32_t>(std::min(c, 255)) << shift;
+  }
+  dst = out;
+}
+
+void TD3DDevice::DrawTriangle(const TD3DTLVertex& a, const TD3DTLVertex& b, const TD3DTLVertex& c) {
+  if (!Finite(a) || !Finite(b) || !Finite(c)) return;
+  const TD3DTLVertex* vs[3] = {&a, &b, &c};
+  int64_t X[3], Y[3];
+  for (int i = 0; i < 3; ++i) {
+    X[i] = std::llround(ClampCoord(vs[i]->sx) * kSub);
+    Y[i] = std::llround(ClampCoord(vs[i]->sy) * kSub);
+  }
+  int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+  if (area == 0) return;
+  if (area < 0) {  // make the interior the positive side of every edge
+    std::swap(vs[1], vs[2]);
+    std::swap(X[1], X[2]);
+    std::swap(Y[1], Y[2]);
+    area = -area;
+  }
+  const int W = Target_->Width(), H = Target_->Height();
+
+  // Rows whose centres lie inside the vertical extent, clipped to the target.
+  const int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
+  const int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
+  const int64_t y0 = std::max<int64_t>(0, CeilDiv(minY - kSub / 2, kSub));
+  const int64_t y1 = std::min<int64_t>(H - 1, FloorDiv(maxY - kSub / 2, kSub));
+  const int64_t bx0 = std::max<int64_t>(0, CeilDiv(minX - kSub / 2, kSub));
+  const int64_t bx1 = std::min<int64_t>(W - 1, FloorDiv(maxX - kSub / 2, kSub));
+  if (y0 > y1 || bx0 > bx1) return;
+
+  // Edge i runs from vertex i to vertex i + 1. A pixel exactly on an edge
+  // belongs to the triangle only if that is a top edge or a left edge.
+  struct TEdge { int64_t Ax, Ay, Dx, Dy, Bias; };
+  TEdge e[3];
+  for (int i = 0; i < 3; ++i) {
+    const int j = (i + 1) % 3;
+    e[i].Ax = X[i];
+    e[i].Ay = Y[i];
+    e[i].Dx = X[j] - X[i];
+    e[i].Dy = Y[j] - Y[i];
+    const bool topLeft = e[i].Dy < 0 || (e[i].Dy == 0 && e[i].Dx > 0);
+    e[i].Bias = topLeft ? 0 : 1;
+  }
+
+  // Attribute planes from the snapped positions, relative to vertex 0.
+  const TStage stage = MakeStage(Texture_, ColorOp_);
+  const double px[3] = {X[0] / double(kSub), X[1] / double(kSub), X[2] / double(kSub)};
+  const double py[3] = {Y[0] / double(kSub), Y[1] / double(kSub), Y[2] / double(kSub)};
+  const double det = static_cast<double>(area) / double(kSub * kSub);
+  auto plane = [&](double v0, double v1, double v2) {
+    TPlane p;
+    p.Dx = ((v1 - v0) * (py[2] - py[0]) - (v2 - v0) * (py[1] - py[0])) / det;
+    p.Dy = ((v2 - v0) * (px[1] - px[0]) - (v1 - v0) * (px[2] - px[0])) / det;
+    p.A0 = v0 - p.Dx * px[0] - p.Dy * py[0];
+    return p;
+  };
+  auto channel = [&](int shift) {
+    return plane((vs[0]->color >> shift) & 0xFF, (vs[1]->color >> shift) & 0xFF, (vs[2]->color >> shift) & 0xFF);
+  };
+  const TPlane pa = channel(24), pr = channel(16), pg = channel(8), pb = channel(0);
+  TPlane pu, pv;
+  if (stage.Tex) {
+    // Shifting every coordinate by the same whole number of repeats changes
+    // nothing on screen and keeps the numbers small.
+    const double su = std::floor(vs[0]->tu), sv = std::floor(vs[0]->tv);
+    double u[3], t[3];
+    for (int i = 0; i < 3; ++i) {
+      u[i] = std::clamp(static_cast<double>(vs[i]->tu) - su, -kMaxTexSpread, kMaxTexSpread) * stage.W;
+      t[i] = std::clamp(static_cast<double>(vs[i]->tv) - sv, -kMaxTexSpread, kMaxTexSpread) * stage.H;
+    }
+    pu = plane(u[0], u[1], u[2]);
+    pv = plane(t[0], t[1], t[2]);
+  }
+
+  for (int64_t y = y0; y <= y1; ++y) {
+    // Inside edge i where Dx (cy - Ay) - Dy (cx - Ax) >= Bias, with the pixel
+    // centre (cx, cy) = (256 x + 128, 256 y + 128); solved for x per edge.
+    const int64_t cy = y * kSub + kSub / 2;
+    int64_t xl = bx0, xr = bx1;
+    for (const TEdge& ed : e) {
+      const int64_t C = ed.Dx * (cy - ed.Ay) - ed.Dy * (kSub / 2 - ed.Ax);
+      if (ed.Dy == 0) {
+        if (C < ed.Bias) xr = -1;
+      } else if (ed.Dy > 0) {
+        xr = std::min(xr, FloorDiv(C - ed.Bias, ed.Dy * kSub));
+      } else {
+        xl = std::max(xl, CeilDiv(ed.Bias - C, -ed.Dy * kSub));
+      }
+    }
+    if (xl > xr) continue;
+    const double fy = static_cast<double>(y) + 0.5, fx = static_cast<double>(xl) + 0.5;
+    double va = pa.At(fx, fy), vr = pr.At(fx, fy), vg = pg.At(fx, fy), vb = pb.At(fx, fy);
+    double vu = stage.Tex ? pu.At(fx, fy) : 0.0, vt = stage.Tex ? pv.At(fx, fy) : 0.0;
+    for (int64_t x = xl; x <= xr; ++x) {
+      const uint32_t src = Combine(stage, Clamp255(va), Clamp255(vr), Clamp255(vg), Clamp255(vb), vu, vt);
+      PutPixel(static_cast<int>(x), static_cast<int>(y), src);
+      va += pa.Dx;
+      vr += pr.Dx;
+      vg += pg.Dx;
+      vb += pb.Dx;
+      vu += pu.Dx;
+      vt += pv.Dx;
+    }
+  }
+}
+
+void TD3DDevice::DrawLine(const TD3DTLVertex& a, const TD3DTLVertex& b) {
+  if (!Finite(a) || !Finite(b)) return;
+  // A vertex lights the pixel that contains it; the end pixel is left out so
+  // the segments of a strip meet without drawing their joints twice.
+  const int64_t x0 = static_cast<int64_t>(std::floor(ClampCoord(a.sx)));
+  const int64_t y0 = static_cast<int64_t>(std::floor(ClampCoord(a.sy)));
+  const int64_t dx = static_cast<int64_t>(std::floor(ClampCoord(b.sx))) - x0;
+  const int64_t dy = static_cast<int64_t>(std::floor(ClampCoord(b.sy))) - y0;
+  const int64_t n = std::max(std::llabs(dx), std::llabs(dy));
+  if (n == 0) return;
+  const int W = Target_->Width(), H = Target_->Height();
+
+  // Steps whose pixel can lie inside the target (one step of slack each side).
+  int64_t i0 = 0, i1 = n - 1;
+  auto limit = [&](int64_t start, int64_t d, int size) {
+    if (d == 0) {
+      if (start < 0 || start >= size) i1 = -1;
+      return;
+    }
+    double t0 = static_cast<double>(-1 - start) * n / d, t1 = static_cast<double>(size - start) * n / d;
+    if (t0 > t1) std::swap(t0, t1);
+    i0 = std::max(i0, static_cast<int64_t>(std::floor(t0)) - 1);
+    i1 = std::min(i1, static_cast<int64_t>(std::ceil(t1)) + 1);
+  };
+  limit(x0, dx, W);
+  limit(y0, dy, H);
+  if (i0 > i1) return;
+
+  const TStage stage = MakeStage(Texture_, ColorOp_);
+  const double su = std::floor(a.tu), sv = std::floor(a.tv);
+  const double ua = (a.tu - su) * stage.W, va = (a.tv - sv) * stage.H;
+  const double ub = std::clamp(static_cast<double>(b.tu) - su, -kMaxTexSpread, kMaxTexSpread) * stage.W;
+  const double vb = std::clamp(static_cast<double>(b.tv) - sv, -kMaxTexSpread, kMaxTexSpread) * stage.H;
+  for (int64_t i = i0; i <= i1; ++i) {
+    // The minor axis rounds to the nearest pixel; the major one steps by one.
+    const int64_t x = x0 + FloorDiv(2 * i * dx + n, 2 * n);
+    const int64_t y = y0 + FloorDiv(2 * i * dy + n, 2 * n);
+    if (x < 0 || y < 0 || x >= W || y >= H) continue;
+    const double t = static_cast<double>(i) / static_cast<double>(n);
+    auto lerp = [t](double p, double q) { return p + (q - p) * t; };
+    auto ch = [&](int shift) {
+      return Clamp255(lerp((a.color >> shift) & 0xFF, (b.color >> shift) & 0xFF));
+    };
+    const uint32_t src = Combine(stage, ch(24), ch(16), ch(8), ch(0), lerp(ua, ub), lerp(va, vb));
+    PutPixel(static_cast<int>(x), static_cast<int>(y), src);
+  }
+}
+
+}  // namespace orv

@@ -1,0 +1,134 @@
+// The sprite engine: registers bucketed by layer and blitted in draw order.
+#include "platform/Sprite.h"
+
+#include <cstdint>
+
+namespace orv {
+
+TDDDDSprite::TDDDDSprite() { Clear(); }
+
+TDDDDSprReg& TDDDDSprite::Reg(int i) {
+  if (i < 0 || i >= kSpriteRegisters) {
+    Scratch_ = TDDDDSprReg{};  // whatever was written there last time is forgotten
+    return Scratch_;
+  }
+  return Regs_[static_cast<size_t>(i)];
+}
+
+const TDDDDSprReg& TDDDDSprite::Reg(int i) const {
+  if (i < 0 || i >= kSpriteRegisters) return Scratch_;
+  return Regs_[static_cast<size_t>(i)];
+}
+
+void TDDDDSprite::DefineShape(int n, const TDDDDSurface* surface, const TRect& rect) {
+  if (n < 0 || n >= kSpriteShapes) return;
+  Shapes_[static_cast<size_t>(n)] = TSpriteShape{surface, rect};
+}
+
+const TSpriteShape& TDDDDSprite::Shape(int n) const {
+  if (n < 0 || n >= kSpriteShapes) return NoShape_;
+  return Shapes_[static_cast<size_t>(n)];
+}
+
+bool TDDDDSprite::HasPicture(int n) const {
+  const TSpriteShape& s = Shape(n);
+  return s.Surface != nullptr && !s.Surface->Empty();
+}
+
+int TDDDDSprite::ShapeWidth(int n) const { return Shape(n).Rect.Width(); }
+int TDDDDSprite::ShapeHeight(int n) const { return Shape(n).Rect.Height(); }
+
+int TDDDDSprite::DisplayWidth(int i) const {
+  const TDDDDSprReg& r = Reg(i);
+  return r.Stretched ? r.DispWidth : ShapeWidth(r.IShape());
+}
+
+int TDDDDSprite::DisplayHeight(int i) const {
+  const TDDDDSprReg& r = Reg(i);
+  return r.Stretched ? r.DispHeight : ShapeHeight(r.IShape());
+}
+
+void TDDDDSprite::Animate(int i) {
+  if (i < 0 || i >= kSpriteRegisters) return;
+  TDDDDSprReg& r = Regs_[static_cast<size_t>(i)];
+  int8_t& dir = PingDir_[static_cast<size_t>(i)];
+  if (r.LastFrame <= r.FirstFrame) {  // a single frame (or a nonsensical range)
+    r.Frame = r.FirstFrame;
+    dir = 0;
+    return;
+  }
+  if (r.Frame < r.FirstFrame || r.Frame > r.LastFrame) {  // moved outside the range by the game
+    r.Frame = r.FirstFrame;
+    dir = 0;
+    return;
+  }
+  if (!r.PingPong) {
+    r.Frame = r.Frame >= r.LastFrame ? r.FirstFrame : r.Frame + 1;
+    return;
+  }
+  // Ping-pong: up to LastFrame, back down to FirstFrame, and up again.
+  if (dir >= 0) {
+    if (r.Frame >= r.LastFrame) {
+      dir = -1;
+      --r.Frame;
+    } else {
+      dir = 1;
+      ++r.Frame;
+    }
+  } else {
+    if (r.Frame <= r.FirstFrame) {
+      dir = 1;
+      ++r.Frame;
+    } else {
+      --r.Frame;
+    }
+  }
+}
+
+void TDDDDSprite::Draw(TDDDDSurface& target) const {
+  if (target.Empty()) return;
+  // Counting sort by layer on the stack: one pass counts, one pass places, so
+  // a frame allocates nothing. Registers are visited from the highest number
+  // down, which is the order wanted inside each layer.
+  std::array<int, kSpriteLayers + 1> start{};
+  std::array<uint16_t, kSpriteRegisters> order;
+  auto drawable = [this](const TDDDDSprReg& r) {
+    if (!r.Visible || r.Z < 0 || r.Z >= kSpriteLayers) return false;
+    if (r.Stretched && (r.DispWidth <= 0 || r.DispHeight <= 0)) return false;
+    return HasPicture(r.IShape());
+  };
+  for (int i = kSpriteRegisters - 1; i >= 0; --i) {
+    const TDDDDSprReg& r = Regs_[static_cast<size_t>(i)];
+    if (drawable(r)) ++start[static_cast<size_t>(r.Z) + 1];
+  }
+  for (int z = 1; z <= kSpriteLayers; ++z) start[static_cast<size_t>(z)] += start[static_cast<size_t>(z) - 1];
+  const int total = start[kSpriteLayers];
+  std::array<int, kSpriteLayers> fill{};
+  for (int z = 0; z < kSpriteLayers; ++z) fill[static_cast<size_t>(z)] = start[static_cast<size_t>(z)];
+  for (int i = kSpriteRegisters - 1; i >= 0; --i) {
+    const TDDDDSprReg& r = Regs_[static_cast<size_t>(i)];
+    if (drawable(r)) order[static_cast<size_t>(fill[static_cast<size_t>(r.Z)]++)] = static_cast<uint16_t>(i);
+  }
+  for (int k = 0; k < total; ++k) {
+    const TDDDDSprReg& r = Regs_[order[static_cast<size_t>(k)]];
+    const TSpriteShape& s = Shapes_[static_cast<size_t>(r.IShape())];
+    const bool keyed = s.Surface->HasColorKey;
+    const int sw = s.Rect.Width(), sh = s.Rect.Height();
+    if (!r.Stretched || (r.DispWidth == sw && r.DispHeight == sh)) {
+      target.Blit(r.X, r.Y, *s.Surface, s.Rect, keyed);
+    } else {
+      const int64_t right = int64_t{r.X} + r.DispWidth, bottom = int64_t{r.Y} + r.DispHeight;
+      if (right > INT32_MAX || bottom > INT32_MAX) continue;  // far off screen anyway
+      const TRect dst{r.X, r.Y, static_cast<int>(right), static_cast<int>(bottom)};
+      target.StretchBlit(dst, *s.Surface, s.Rect, keyed);
+    }
+  }
+}
+
+void TDDDDSprite::Clear() {
+  Regs_.fill(TDDDDSprReg{});
+  PingDir_.fill(0);
+  Scratch_ = TDDDDSprReg{};
+}
+
+}  // namespace orv

@@ -1,0 +1,71 @@
+// The sprite engine: numbered registers showing numbered shapes, drawn by layer.
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "platform/Surface.h"
+
+namespace orv {
+
+constexpr int kSpriteRegisters = 4200;
+constexpr int kSpriteShapes = 3050;
+constexpr int kSpriteLayers = 17;  // 0..16
+
+struct TDDDDSprReg {
+  int Shape = 0;       // shape base
+  int Frame = 0;       // animation frame offset: the drawn shape is Shape + Frame
+  int FirstFrame = 0;
+  int LastFrame = 0;
+  bool PingPong = false;
+  int X = 0, Y = 0;
+  int Z = 0;           // layer 0..16; registers outside that range are not drawn
+  bool Visible = false;
+  // Drawn size. Until SetDisplaySize is called the shape's own size is used;
+  // once stretched, a width or height of 0 or less hides the register.
+  bool Stretched = false;
+  int DispWidth = 0, DispHeight = 0;
+  int Alpha = 0;       // translucency; the game leaves it 0
+  int IShape() const { return Shape + Frame; }
+  void SetDisplaySize(int w, int h) { Stretched = true; DispWidth = w; DispHeight = h; }
+  void ClearDisplaySize() { Stretched = false; DispWidth = DispHeight = 0; }
+};
+
+struct TSpriteShape {
+  const TDDDDSurface* Surface = nullptr;  // none: the shape has no picture
+  TRect Rect;
+};
+
+class TDDDDSprite {
+ public:
+  TDDDDSprite();
+  // Registers outside 0..4199 map to a scratch register that is never drawn.
+  TDDDDSprReg& Reg(int i);
+  const TDDDDSprReg& Reg(int i) const;
+  // Defines shape n (ignored outside 0..3049) as rect of surface.
+  void DefineShape(int n, const TDDDDSurface* surface, const TRect& rect);
+  const TSpriteShape& Shape(int n) const;  // out of range: an empty shape
+  bool HasPicture(int n) const;
+  int ShapeWidth(int n) const;
+  int ShapeHeight(int n) const;
+  // Drawn width and height of register i (shape size unless stretched).
+  int DisplayWidth(int i) const;
+  int DisplayHeight(int i) const;
+  // Steps the animation frame of register i: Frame+1, wrapping from LastFrame
+  // to FirstFrame (or reversing when PingPong).
+  void Animate(int i);
+  // Draws every visible register, layer 0 first, and within a layer the
+  // higher register number first. Registers whose shape has no picture, or
+  // whose layer is outside 0..16, are skipped silently. Keyed surfaces are
+  // drawn with their colour key.
+  void Draw(TDDDDSurface& target) const;
+  void Clear();  // all registers back to their defaults, shapes kept
+
+ private:
+  std::array<TDDDDSprReg, kSpriteRegisters> Regs_;
+  std::array<TSpriteShape, kSpriteShapes> Shapes_;
+  std::array<int8_t, kSpriteRegisters> PingDir_{};
+  TDDDDSprReg Scratch_;
+  TSpriteShape NoShape_;
+};
+
+}  // namespace orv

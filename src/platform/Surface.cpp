@@ -1,0 +1,313 @@
+// Pixel surfaces: allocation, fills, BMP input and output, plain and stretched blits.
+#include "platform/Surface.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+namespace orv {
+
+namespace {
+
+constexpr uint32_t kRgbMask = 0x00FFFFFFu;
+
+uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t ReadU32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+         (static_cast<uint32_t>(p[3]) << 24);
+}
+void PutU16(uint8_t* p, uint32_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+}
+void PutU32(uint8_t* p, uint32_t v) {
+  PutU16(p, v);
+  PutU16(p + 2, v >> 16);
+}
+
+// Checks what SDL's loader would trust blindly: the dimensions (so a hostile
+// header cannot make it allocate gigabytes) and, for uncompressed pictures,
+// that the pixel rows are all there. Returns "" or the reason.
+std::string CheckBmpHeader(const uint8_t* d, size_t size) {
+  if (size == 0) return "empty file";
+  if (size < 2 || d[0] != 'B' || d[1] != 'M') return "not a BMP file";
+  if (size < 18) return "truncated header";
+  const uint32_t offBits = ReadU32(d + 10);
+  const uint32_t infoSize = ReadU32(d + 14);
+  int64_t w = 0, h = 0;
+  uint32_t bpp = 0, compression = 0;
+  if (infoSize == 12) {  // OS/2 core header
+    if (size < 26) return "truncated header";
+    w = ReadU16(d + 18);
+    h = ReadU16(d + 20);
+    bpp = ReadU16(d + 24);
+  } else if (infoSize >= 40) {
+    if (size < 54) return "truncated header";
+    w = static_cast<int32_t>(ReadU32(d + 18));
+    h = static_cast<int32_t>(ReadU32(d + 22));
+    bpp = ReadU16(d + 28);
+    compression = ReadU32(d + 30);
+  } else {
+    return "unsupported bitmap header (" + std::to_string(infoSize) + " bytes)";
+  }
+  if (h < 0) h = -h;  // top-down rows
+  if (w <= 0 || h <= 0) return "bogus dimensions " + std::to_string(w) + " x " + std::to_string(h);
+  if (w * h > TDDDDSurface::kMaxPixels)
+    return "picture too large (" + std::to_string(w) + " x " + std::to_string(h) + ")";
+  if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
+    return "unsupported bit depth " + std::to_string(bpp);
+  if (offBits < 14 + std::min<uint32_t>(infoSize, 40) || offBits > size) return "bogus pixel data offset";
+  if (compression == 0 || compression == 3) {  // BI_RGB, BI_BITFIELDS
+    const int64_t stride = (w * bpp + 31) / 32 * 4;
+    if (static_cast<int64_t>(offBits) + stride * h > static_cast<int64_t>(size)) return "truncated pixel data";
+  }
+  return "";
+}
+
+// Writes count bytes or reports why not.
+std::string WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return path + ": cannot create file (" + std::strerror(errno) + ")";
+  const size_t n = std::fwrite(bytes.data(), 1, bytes.size(), f);
+  const bool ok = n == bytes.size() && std::fflush(f) == 0;
+  const int err = errno;
+  const bool closed = std::fclose(f) == 0;
+  if (!ok || !closed) return path + ": cannot write file (" + std::strerror(err) + ")";
+  return "";
+}
+
+}  // namespace
+
+void TDDDDSurface::Create(int w, int h) {
+  if (w < 1 || h < 1 || static_cast<int64_t>(w) * h > kMaxPixels) {
+    Free();
+    return;
+  }
+  std::vector<uint32_t> px(static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
+  Pixels_.swap(px);
+  W_ = w;
+  H_ = h;
+}
+
+void TDDDDSurface::Free() {
+  std::vector<uint32_t>().swap(Pixels_);
+  W_ = H_ = 0;
+}
+
+uint32_t TDDDDSurface::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= W_ || y >= H_) return 0;
+  return Pixels_[static_cast<size_t>(y) * W_ + x];
+}
+
+void TDDDDSurface::SetPixel(int x, int y, uint32_t p) {
+  if (x < 0 || y < 0 || x >= W_ || y >= H_) return;
+  Pixels_[static_cast<size_t>(y) * W_ + x] = p;
+}
+
+void TDDDDSurface::Fill(uint32_t p) { std::fill(Pixels_.begin(), Pixels_.end(), p); }
+
+void TDDDDSurface::FillRect(const TRect& r, uint32_t p) {
+  const int l = std::max(r.Left, 0), t = std::max(r.Top, 0);
+  const int rr = std::min(r.Right, W_), b = std::min(r.Bottom, H_);
+  if (l >= rr || t >= b) return;
+  for (int y = t; y < b; ++y) {
+    uint32_t* row = Pixels_.data() + static_cast<size_t>(y) * W_;
+    std::fill(row + l, row + rr, p);
+  }
+}
+
+void TDDDDSurface::SetColorKeyFromPixel00() {
+  HasColorKey = true;
+  ColorKey = Pixel(0, 0);
+}
+
+std::string TDDDDSurface::LoadBMPFromMemory(const void* data, size_t size, const std::string& name) {
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  if (!bytes) size = 0;
+  if (std::string why = CheckBmpHeader(bytes, size); !why.empty()) return name + ": " + why;
+  if (size > static_cast<size_t>(INT_MAX)) return name + ": file too large";
+  try {
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    if (!rw) return name + ": " + SDL_GetError();
+    SDL_Surface* loaded = SDL_LoadBMP_RW(rw, 1);
+    if (!loaded) return name + ": cannot read the bitmap (" + SDL_GetError() + ")";
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+    SDL_FreeSurface(loaded);
+    if (!conv) return name + ": cannot convert the bitmap (" + SDL_GetError() + ")";
+    const int w = conv->w, h = conv->h;
+    if (w < 1 || h < 1 || static_cast<int64_t>(w) * h > kMaxPixels) {
+      SDL_FreeSurface(conv);
+      return name + ": bogus dimensions";
+    }
+    std::vector<uint32_t> px(static_cast<size_t>(w) * static_cast<size_t>(h));
+    const bool locked = SDL_MUSTLOCK(conv) && SDL_LockSurface(conv) == 0;
+    for (int y = 0; y < h; ++y) {
+      const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(conv->pixels) +
+                                                          static_cast<size_t>(y) * conv->pitch);
+      uint32_t* dst = px.data() + static_cast<size_t>(y) * w;
+      for (int x = 0; x < w; ++x) dst[x] = src[x] & kRgbMask;
+    }
+    if (locked) SDL_UnlockSurface(conv);
+    SDL_FreeSurface(conv);
+    Pixels_.swap(px);
+    W_ = w;
+    H_ = h;
+    return "";
+  } catch (const std::bad_alloc&) {
+    return name + ": out of memory";
+  }
+}
+
+std::string TDDDDSurface::LoadBMPFromFile(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return path + ": cannot open file (" + std::strerror(errno) + ")";
+  // A bitmap of kMaxPixels at 32 bits plus generous headers is the most we read.
+  constexpr long kMaxFile = static_cast<long>(kMaxPixels * 4 + (1 << 20));
+  std::vector<uint8_t> bytes;
+  std::string err;
+  if (std::fseek(f, 0, SEEK_END) != 0) {
+    err = "cannot read file";
+  } else {
+    const long len = std::ftell(f);
+    if (len < 0) {
+      err = "cannot read file";
+    } else if (len > kMaxFile) {
+      err = "file too large";
+    } else {
+      try {
+        bytes.resize(static_cast<size_t>(len));
+        std::rewind(f);
+        if (len > 0 && std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) err = "cannot read file";
+      } catch (const std::bad_alloc&) {
+        err = "out of memory";
+      }
+    }
+  }
+  std::fclose(f);
+  if (!err.empty()) return path + ": " + err;
+  return LoadBMPFromMemory(bytes.data(), bytes.size(), path);
+}
+
+std::string TDDDDSurface::SaveBMP24(const std::string& path) const {
+  if (Empty()) return path + ": nothing to save (the surface is empty)";
+  const size_t stride = (static_cast<size_t>(W_) * 3 + 3) & ~static_cast<size_t>(3);
+  const size_t imageSize = stride * static_cast<size_t>(H_);
+  const size_t fileSize = 54 + imageSize;
+  if (fileSize > 0xFFFFFFFFu) return path + ": picture too large for a bitmap file";
+  std::vector<uint8_t> out;
+  try {
+    out.assign(fileSize, 0);
+  } catch (const std::bad_alloc&) {
+    return path + ": out of memory";
+  }
+  uint8_t* h = out.data();
+  h[0] = 'B';
+  h[1] = 'M';
+  PutU32(h + 2, static_cast<uint32_t>(fileSize));
+  PutU32(h + 10, 54);
+  PutU32(h + 14, 40);
+  PutU32(h + 18, static_cast<uint32_t>(W_));
+  PutU32(h + 22, static_cast<uint32_t>(H_));  // positive: rows bottom-up
+  PutU16(h + 26, 1);
+  PutU16(h + 28, 24);
+  PutU32(h + 30, 0);  // BI_RGB
+  PutU32(h + 34, static_cast<uint32_t>(imageSize));
+  PutU32(h + 38, 3780);  // 96 dpi
+  PutU32(h + 42, 3780);
+  for (int y = 0; y < H_; ++y) {
+    uint8_t* row = h + 54 + stride * static_cast<size_t>(H_ - 1 - y);
+    const uint32_t* src = Pixels_.data() + static_cast<size_t>(y) * W_;
+    for (int x = 0; x < W_; ++x) {
+      const uint32_t p = src[x];
+      row[3 * x] = static_cast<uint8_t>(p);
+      row[3 * x + 1] = static_cast<uint8_t>(p >> 8);
+      row[3 * x + 2] = static_cast<uint8_t>(p >> 16);
+    }
+  }
+  return WriteAll(path, out);
+}
+
+void TDDDDSurface::Blit(int x, int y, const TDDDDSurface& src, const TRect& srcRect, bool keyed) {
+  if (Empty() || src.Empty()) return;
+  if (&src == this) {  // overlapping copy within one surface: go through a copy
+    const TDDDDSurface tmp = src;
+    Blit(x, y, tmp, srcRect, keyed);
+    return;
+  }
+  // 64-bit so extreme positions cannot overflow while clipping.
+  int64_t sl = std::max(srcRect.Left, 0), st = std::max(srcRect.Top, 0);
+  const int64_t sr = std::min(srcRect.Right, src.W_), sb = std::min(srcRect.Bottom, src.H_);
+  int64_t dl = int64_t{x} + (sl - srcRect.Left), dt = int64_t{y} + (st - srcRect.Top);
+  if (dl < 0) {
+    sl -= dl;
+    dl = 0;
+  }
+  if (dt < 0) {
+    st -= dt;
+    dt = 0;
+  }
+  const int64_t w = std::min(sr - sl, W_ - dl), h = std::min(sb - st, H_ - dt);
+  if (w <= 0 || h <= 0) return;
+  const bool useKey = keyed && src.HasColorKey;
+  const uint32_t key = src.ColorKey & kRgbMask;
+  for (int64_t row = 0; row < h; ++row) {
+    const uint32_t* s = src.Pixels_.data() + (st + row) * src.W_ + sl;
+    uint32_t* d = Pixels_.data() + (dt + row) * W_ + dl;
+    if (!useKey) {
+      std::memcpy(d, s, static_cast<size_t>(w) * sizeof(uint32_t));
+    } else {
+      for (int64_t i = 0; i < w; ++i)
+        if ((s[i] & kRgbMask) != key) d[i] = s[i];
+    }
+  }
+}
+
+void TDDDDSurface::StretchBlit(const TRect& dstRect, const TDDDDSurface& src, const TRect& srcRect, bool keyed) {
+  if (Empty() || src.Empty()) return;
+  const int64_t dw = int64_t{dstRect.Right} - dstRect.Left, dh = int64_t{dstRect.Bottom} - dstRect.Top;
+  const int64_t sw = int64_t{srcRect.Right} - srcRect.Left, sh = int64_t{srcRect.Bottom} - srcRect.Top;
+  if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+  if (&src == this) {
+    const TDDDDSurface tmp = src;
+    StretchBlit(dstRect, tmp, srcRect, keyed);
+    return;
+  }
+  const int64_t x0 = std::max<int64_t>(dstRect.Left, 0), x1 = std::min<int64_t>(dstRect.Right, W_);
+  const int64_t y0 = std::max<int64_t>(dstRect.Top, 0), y1 = std::min<int64_t>(dstRect.Bottom, H_);
+  if (x0 >= x1 || y0 >= y1) return;
+  const bool useKey = keyed && src.HasColorKey;
+  const uint32_t key = src.ColorKey & kRgbMask;
+  // Destination pixel i samples source index floor((i + 1/2) * s / d): the
+  // nearest source pixel to its centre. Columns are stepped without division.
+  const int64_t i0 = x0 - dstRect.Left;
+  const int64_t den = 2 * dw;
+  const int64_t stepWhole = (2 * sw) / den, stepRem = (2 * sw) % den;
+  const int64_t startNum = (2 * i0 + 1) * sw;
+  for (int64_t y = y0; y < y1; ++y) {
+    const int64_t sy = srcRect.Top + ((2 * (y - dstRect.Top) + 1) * sh) / (2 * dh);
+    if (sy < 0 || sy >= src.H_) continue;
+    const uint32_t* srow = src.Pixels_.data() + sy * src.W_;
+    uint32_t* drow = Pixels_.data() + y * W_;
+    int64_t sx = startNum / den, rem = startNum % den;
+    for (int64_t x = x0; x < x1; ++x) {
+      const int64_t px = srcRect.Left + sx;
+      if (px >= 0 && px < src.W_) {
+        const uint32_t p = srow[px];
+        if (!useKey || (p & kRgbMask) != key) drow[x] = p;
+      }
+      sx += stepWhole;
+      rem += stepRem;
+      if (rem >= den) {
+        rem -= den;
+        ++sx;
+      }
+    }
+  }
+}
+
+}  // namespace orv

@@ -1,0 +1,72 @@
+// Off-screen pixel surfaces: the back buffer, loaded pictures and textures.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orv {
+
+// Colours as the game writes them: $00BBGGRR.
+using TColor = uint32_t;
+// Pixels in memory: 0x00RRGGBB.
+inline uint32_t ColorToPixel(TColor c) {
+  return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
+inline TColor PixelToColor(uint32_t p) { return ColorToPixel(p); }
+
+struct TRect {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+  int Width() const { return Right - Left; }
+  int Height() const { return Bottom - Top; }
+};
+
+class TDDDDSurface {
+ public:
+  TDDDDSurface() = default;
+  TDDDDSurface(int w, int h) { Create(w, h); }
+
+  // Largest surface we allocate, so a hostile bitmap header cannot exhaust memory.
+  static constexpr int64_t kMaxPixels = int64_t{64} * 1024 * 1024;
+
+  // Allocates w x h pixels, all black. Sizes below 1 (or above kMaxPixels in
+  // total) give an empty surface.
+  void Create(int w, int h);
+  void Free();
+  bool Empty() const { return Pixels_.empty(); }
+  int Width() const { return W_; }
+  int Height() const { return H_; }
+  uint32_t* Pixels() { return Pixels_.data(); }
+  const uint32_t* Pixels() const { return Pixels_.data(); }
+  // Out-of-range reads give 0; out-of-range writes are ignored.
+  uint32_t Pixel(int x, int y) const;
+  void SetPixel(int x, int y, uint32_t p);
+  void Fill(uint32_t p);
+  void FillRect(const TRect& r, uint32_t p);  // clipped
+
+  // Transparent colour used by keyed blits.
+  bool HasColorKey = false;
+  uint32_t ColorKey = 0;
+  void SetColorKeyFromPixel00();
+
+  // Loading replaces size and pixels. Each returns "" on success, otherwise a
+  // message naming the file and the failure; the surface is then unchanged.
+  std::string LoadBMPFromMemory(const void* data, size_t size, const std::string& name);
+  std::string LoadBMPFromFile(const std::string& path);
+  // Writes a 24-bit BMP. Returns "" or a message naming the file.
+  std::string SaveBMP24(const std::string& path) const;
+
+  // Copies src (clipped to both surfaces) to (x, y); keyed skips src's key colour.
+  void Blit(int x, int y, const TDDDDSurface& src, const TRect& srcRect, bool keyed);
+  // Nearest-neighbour stretch of srcRect onto dstRect (clipped).
+  void StretchBlit(const TRect& dstRect, const TDDDDSurface& src, const TRect& srcRect, bool keyed);
+
+ private:
+  int W_ = 0, H_ = 0;
+  std::vector<uint32_t> Pixels_;
+};
+
+// A 3-D texture is a surface sampled by the rasteriser.
+using TDDDDTexture = TDDDDSurface;
+
+}  // namespace orv

@@ -1,0 +1,185 @@
+// The deterministic backend. Time is a virtual 1 MHz clock that moves only when
+// it is read, slept on or advanced by the driver, so a run is the same on every
+// machine; whatever the game asks of the devices is recorded for the driver.
+#include "platform/headless/Headless.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/DeviceReports.h"
+
+namespace orv {
+
+THeadless::THeadless(std::string programDir) : Dir_(std::move(programDir)) {
+  if (!Dir_.empty() && Dir_.back() != '/' && Dir_.back() != '\\') Dir_ += '/';
+}
+
+TDevices THeadless::Devices() {
+  TDevices d;
+  d.Display = this;
+  d.Input = this;
+  d.Sound = this;
+  d.Music = this;
+  d.System = this;
+  d.Dialogs = this;
+  return d;
+}
+
+// ---- display ----
+
+void THeadless::Present(const TDDDDSurface& back) {
+  Last_ = back;
+  ++Presents_;
+}
+
+std::string THeadless::SetMode(TScreenMode mode) {
+  Mode_ = mode;
+  return "";
+}
+
+bool THeadless::HasMode(int w, int h, int bpp, int refresh) {
+  return ListsMode60_ && w == 640 && h == 480 && bpp == 16 && refresh == 6000;
+}
+
+void THeadless::ProcessMessages(IEventSink& sink) {
+  // Taken first: a handler may queue keys for the next pass.
+  std::vector<Key> keys = std::exchange(Keys_, {});
+  for (const Key& k : keys) sink.FormKeyDown(k.Code, k.Ctrl);
+  if (CloseQueued_) {
+    CloseQueued_ = false;
+    Quit_ = true;
+    sink.FormClose();
+  }
+}
+
+// ---- sound ----
+
+std::string THeadless::LoadWave(int slot, const std::string& path) {
+  WaveMs_.erase(slot);
+  std::string file = LocateDeviceFile(Dir_, path);
+  SDL_AudioSpec spec;
+  Uint8* buf = nullptr;
+  Uint32 len = 0;
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  if (rw == nullptr || SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len) == nullptr) {
+    std::string report = WaveLoadReport(path);
+    Report(report);
+    return report;
+  }
+  SDL_FreeWAV(buf);
+  int64_t frameBytes = int64_t(SDL_AUDIO_BITSIZE(spec.format) / 8) * std::max<int>(spec.channels, 1);
+  int64_t bytesPerSec = frameBytes * std::max(spec.freq, 1);
+  // Rounded up so that even a very short wave occupies its channel for a moment.
+  WaveMs_[slot] = int((int64_t(len) * 1000 + bytesPerSec - 1) / std::max<int64_t>(bytesPerSec, 1));
+  return "";
+}
+
+bool THeadless::HasWave(int slot) const { return WaveMs_.count(slot) != 0; }
+
+bool THeadless::IsPlaying(int ch) {
+  if (ch < 0 || ch >= ChannelCount()) return false;
+  return Channels_[ch].Slot >= 0 && Clock_ < Channels_[ch].EndsAt;
+}
+
+// Assigning replaces the channel's buffer, which ends whatever it was playing.
+// A slot without a wave leaves the channel silent.
+void THeadless::AssignWave(int ch, int slot) {
+  if (ch < 0 || ch >= ChannelCount()) return;
+  Channels_[ch].Slot = HasWave(slot) ? slot : -1;
+  Channels_[ch].EndsAt = 0;
+}
+
+void THeadless::SetPan(int ch, int pan) {
+  if (ch >= 0 && ch < ChannelCount()) Channels_[ch].Pan = pan;
+}
+
+int THeadless::Pan(int ch) const { return ch >= 0 && ch < ChannelCount() ? Channels_[ch].Pan : 0; }
+
+void THeadless::SetVolume(int ch, int vol) {
+  if (ch >= 0 && ch < ChannelCount()) Channels_[ch].Volume = vol;
+}
+
+int THeadless::Volume(int ch) const { return ch >= 0 && ch < ChannelCount() ? Channels_[ch].Volume : 0; }
+
+// Only sounds that are really heard are recorded: a channel without a wave
+// plays nothing and leaves no record.
+void THeadless::Play(int ch) {
+  if (ch < 0 || ch >= ChannelCount()) return;
+  Channel& c = Channels_[ch];
+  auto wave = WaveMs_.find(c.Slot);
+  if (c.Slot < 0 || wave == WaveMs_.end()) return;
+  c.EndsAt = Clock_ + int64_t(wave->second) * 1000;
+  Sounds_.push_back({c.Slot, c.Pan, c.Volume, ch});
+}
+
+void THeadless::Stop(int ch) {
+  if (ch >= 0 && ch < ChannelCount()) Channels_[ch].EndsAt = 0;
+}
+
+// ---- music ----
+
+std::vector<std::string> THeadless::LoadPieces(const std::string& dir, const std::vector<std::string>& names) {
+  std::vector<std::string> reports;
+  for (const std::string& name : names) {
+    if (FileExists(LocatePieceFile(Dir_, dir, name))) {
+      std::string key = LowerAscii(name);
+      if (std::find(Pieces_.begin(), Pieces_.end(), key) == Pieces_.end()) Pieces_.push_back(key);
+    } else {
+      reports.push_back(MissingPieceReport(name));
+      Report(reports.back());
+    }
+  }
+  return reports;
+}
+
+bool THeadless::HasPiece(const std::string& name) const {
+  return std::find(Pieces_.begin(), Pieces_.end(), LowerAscii(name)) != Pieces_.end();
+}
+
+void THeadless::Play(const std::string& name) {
+  if (!HasPiece(name)) {
+    Report(UnloadedPieceReport(name));
+    return;
+  }
+  MusicCalls_.push_back({"play", name});
+  Playing_ = name;
+}
+
+void THeadless::Stop(bool /*fade*/) {
+  MusicCalls_.push_back({"stop", ""});
+  Playing_.clear();
+}
+
+// ---- system ----
+
+int64_t THeadless::Counter() {
+  int64_t now = Clock_;
+  Clock_ += CounterStep_;
+  return now;
+}
+
+void THeadless::MessageBox(const std::string& text, const std::string& caption) { Boxes_.push_back({text, caption}); }
+
+void THeadless::Report(const std::string& text) {
+  Reports_.push_back(text);
+  AllReports_.push_back(text);
+}
+
+// ---- dialogs ----
+
+int THeadless::ShowModal(IModalForm& form) {
+  ++DialogsShown_;
+  form.Activate(DesktopBpp_);
+  DialogFrame_.Create(form.ClientWidth(), form.ClientHeight());
+  form.Paint(DialogFrame_);
+  if (DialogClick_) {
+    // Inside the check box, which spans (0, 192) to (233, 209).
+    int r = form.MouseDown(10, 200);
+    if (r != 0) return r;
+    form.Paint(DialogFrame_);
+  }
+  return DialogResult_;
+}
+
+}  // namespace orv

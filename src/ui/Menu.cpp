@@ -1,0 +1,13 @@
+#include "app/ORVmain.h"
+
+namespace orv {
+
+// The menu pages are not built yet: the menu only keeps its clock.
+void TForm1::MenuHandler() { ++FrameCount; }
+void TForm1::DrawMenuState() {}
+void TForm1::DrawMenuOverlays() {}
+void TForm1::MenuSetupShapes() {}
+void TForm1::MenuFirstPage() {}
+void TForm1::FillMenuItems() {}
+
+}  // namespace orv

@@ -1,0 +1,78 @@
+#include "app/ORVmain.h"
+
+namespace orv {
+
+namespace {
+constexpr const char* kErrorLines[4] = {
+    "ミッションファイルに不正な記述がありました。後で確認してください。",
+    "フルスクリーンでプレイしている場合はリターンキーを押してください",
+    "リターンキーを何十回押してもミッションに移らない場合は、[Ctrl]+[Alt]+[Del]でOSに復帰し、",
+    "ORVを一度終了させてから再起動してください。",
+};
+}  // namespace
+
+void TForm1::DrawTextFx(int effect, int x, int y, TCanvas& canvas, TColor effectColour, const TFont& font,
+                        const std::string& text) {
+  TFont saved = canvas.Font;
+  TBrushStyle savedBrush = canvas.BrushStyle;
+  canvas.Font = font;
+  canvas.BrushStyle = TBrushStyle::Clear;
+  auto inColour = [&](int px, int py, TColor c) {
+    canvas.Font.Color = c;
+    canvas.TextOut(px, py, text);
+    canvas.Font.Color = font.Color;
+  };
+  switch (effect) {
+    case 1:
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          if (dx || dy) inColour(x + dx, y + dy, effectColour);
+      canvas.TextOut(x, y, text);
+      break;
+    case 2:
+      inColour(x + 1, y + 1, effectColour);
+      canvas.TextOut(x, y, text);
+      break;
+    case 3: canvas.TextOut(x + Random(font.Size / 3), y, text); break;
+    case 4: canvas.TextOut(x, y + Random(font.Size / 3), text); break;
+    case 5: {
+      int jx = Random(font.Size / 3);
+      int jy = Random(font.Size / 3);
+      canvas.TextOut(x + jx, y + jy, text);
+      break;
+    }
+    case 6:
+      inColour(x - 1, y - 1, effectColour);
+      canvas.TextOut(x, y, text);
+      break;
+    default: canvas.TextOut(x, y, text); break;
+  }
+  canvas.Font = saved;
+  canvas.BrushStyle = savedBrush;
+}
+
+void TForm1::DrawTitleText(const std::string& version) {
+  TCanvas c(BackBuffer);
+  TFont f;
+  f.Name = "HG正楷書体";
+  f.Size = 13;
+  f.Bold = true;
+  f.Italic = true;
+  f.Color = 0x00FFFF;  // yellow
+  DrawTextFx(2, 280, 110, c, 0x808080, f, version);
+  DrawTextFx(6, 20, 460, c, 0x808080, f, kCreditText);
+}
+
+void TForm1::ShowMissionError(const std::string& message) {
+  MissionErrors.push_back(message);
+  Dev.System->ShowCursor(true);
+  TCanvas c(BackBuffer);
+  TFont f;  // the canvas's default face
+  f.Size = 11;
+  f.Color = 0x00FFFF;
+  for (int i = 0; i < 4; ++i) DrawTextFx(0, 20, 16 * i, c, 0, f, kErrorLines[i]);
+  PresentBackBuffer();
+  Dev.System->MessageBox(message, "エラー");
+}
+
+}  // namespace orv

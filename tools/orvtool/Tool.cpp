@@ -1,0 +1,170 @@
+#include "orvtool/Tool.h"
+
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+namespace orv::tool {
+
+namespace fs = std::filesystem;
+
+std::string DefaultGameDir() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    fs::path beside = exe.parent_path() / "game";
+    if (fs::is_directory(beside / "wav", ec) || fs::exists(beside / "brief.orv", ec)) return beside.string();
+  }
+#ifdef ORV_DEFAULT_GAME_DIR
+  return ORV_DEFAULT_GAME_DIR;
+#else
+  return "game";
+#endif
+}
+
+std::string TWorkDir::Make(const std::string& gameDir, const std::string& named) {
+  std::error_code ec;
+  if (!fs::is_directory(gameDir, ec)) return "game folder not found: " + gameDir;
+  if (!named.empty()) {
+    Path_ = named;
+    Keep_ = true;
+    fs::create_directories(Path_, ec);
+    if (ec) return "cannot create " + Path_ + ": " + ec.message();
+  } else {
+    std::string tmpl = (fs::temp_directory_path(ec) / "orvtool-XXXXXX").string();
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    if (!mkdtemp(buf.data())) return "cannot create a temporary folder";
+    Path_ = buf.data();
+  }
+  fs::copy(gameDir, Path_, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+  if (ec) return "cannot copy " + gameDir + " to " + Path_ + ": " + ec.message();
+  if (Path_.back() != '/') Path_ += '/';
+  return {};
+}
+
+TWorkDir::~TWorkDir() {
+  if (!Path_.empty() && !Keep_) {
+    std::error_code ec;
+    fs::remove_all(Path_, ec);
+  }
+}
+
+namespace {
+bool ApplyToken(const std::string& t, TInputState& s, std::vector<int>& keys) {
+  static const std::pair<const char*, int> fkeys[] = {
+      {"F1", VK_F1}, {"F2", VK_F2}, {"F3", VK_F3}, {"F4", VK_F4}, {"F5", VK_F5}};
+  for (auto [name, code] : fkeys)
+    if (t == name) {
+      keys.push_back(code);
+      return true;
+    }
+  if (t == "up") s.Y = -1;
+  else if (t == "down") s.Y = 1;
+  else if (t == "left") s.X = -1;
+  else if (t == "right") s.X = 1;
+  else if (t == "z" || t == "space") s.Buttons[0] = true;
+  else if (t == "x" || t == "escape") s.Buttons[1] = true;
+  else if (t == "c") s.Buttons[2] = true;
+  else if (t == "a") s.Buttons[3] = true;
+  else if (t == "s") s.Buttons[4] = true;
+  else if (t == "ctrl") s.Ctrl = true;
+  else return false;
+  return true;
+}
+}  // namespace
+
+std::string ParseInputScript(const std::string& text, std::vector<TInputRange>& out) {
+  std::istringstream in(text);
+  std::string line;
+  int no = 0;
+  while (std::getline(in, line)) {
+    ++no;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    auto hash = line.find('#');
+    if (hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::string range;
+    if (!(words >> range)) continue;
+    TInputRange r;
+    char* end = nullptr;
+    long from = std::strtol(range.c_str(), &end, 10);
+    long to = from;
+    if (end == range.c_str()) return "line " + std::to_string(no) + ": a frame number is expected, not \"" + range + "\"";
+    if (*end == '-') {
+      const char* p = end + 1;
+      to = std::strtol(p, &end, 10);
+      if (end == p) return "line " + std::to_string(no) + ": bad frame range \"" + range + "\"";
+    }
+    if (*end != '\0' || from < 0 || to < from)
+      return "line " + std::to_string(no) + ": bad frame range \"" + range + "\"";
+    r.From = int(from);
+    r.To = int(to);
+    std::string tok;
+    while (words >> tok)
+      if (!ApplyToken(tok, r.Held, r.Keys)) return "line " + std::to_string(no) + ": unknown input \"" + tok + "\"";
+    out.push_back(r);
+  }
+  return {};
+}
+
+TInputState HeldAt(const std::vector<TInputRange>& script, int frame, std::vector<int>& keys) {
+  TInputState s;
+  for (const TInputRange& r : script) {
+    if (frame < r.From || frame > r.To) continue;
+    if (r.Held.X) s.X = r.Held.X;
+    if (r.Held.Y) s.Y = r.Held.Y;
+    for (int b = 0; b < 5; ++b) s.Buttons[b] = s.Buttons[b] || r.Held.Buttons[b];
+    s.Ctrl = s.Ctrl || r.Held.Ctrl;
+    if (frame == r.From) keys.insert(keys.end(), r.Keys.begin(), r.Keys.end());
+  }
+  return s;
+}
+
+std::string WritePng(const TDDDDSurface& s, const std::string& path) {
+  if (s.Empty()) return "nothing to write: the surface is empty";
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return "cannot write " + path;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return "cannot encode " + path;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, png_uint_32(s.Width()), png_uint_32(s.Height()), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<png_byte> row(size_t(s.Width()) * 3);
+  for (int y = 0; y < s.Height(); ++y) {
+    const uint32_t* p = s.Pixels() + size_t(y) * size_t(s.Width());
+    for (int x = 0; x < s.Width(); ++x) {
+      row[size_t(x) * 3] = png_byte(p[x] >> 16);
+      row[size_t(x) * 3 + 1] = png_byte(p[x] >> 8);
+      row[size_t(x) * 3 + 2] = png_byte(p[x]);
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(f) == 0 ? std::string() : "cannot write " + path;
+}
+
+const char* StateName(int32_t state) {
+  switch (state) {
+    case gsTitle: return "gsTitle";
+    case gsMenuSetup: return "gsMenuSetup";
+    case gsMenu: return "gsMenu";
+    case gsBattleSetup: return "gsBattleSetup";
+    case gsBattle: return "gsBattle";
+    case gsBattleExit: return "gsBattleExit";
+    case gsTransition: return "gsTransition";
+    default: return "none";
+  }
+}
+
+}  // namespace orv::tool

@@ -1,0 +1,60 @@
+// Shared pieces of the orvtool subcommands.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ORVmain.h"
+#include "platform/headless/Headless.h"
+
+namespace CLI {
+class App;
+}
+
+namespace orv::tool {
+
+// The built game folder: beside the tool ("game/"), else the build's.
+std::string DefaultGameDir();
+
+// A copy of a game folder in a temporary (or named) folder, removed at the end
+// unless it was named, so the game never writes into a player's files.
+class TWorkDir {
+ public:
+  // Returns "" or a message.
+  std::string Make(const std::string& gameDir, const std::string& named);
+  ~TWorkDir();
+  const std::string& Path() const { return Path_; }
+
+ private:
+  std::string Path_;
+  bool Keep_ = false;
+};
+
+// A game on the headless backend.
+struct TToolGame {
+  explicit TToolGame(const std::string& dir) : H(dir), F(H.Devices()) {}
+  THeadless H;
+  TForm1 F;
+};
+
+// One scripted input line: frames FROM..TO hold the state; keys pressed at FROM.
+struct TInputRange {
+  int From = 0, To = 0;
+  TInputState Held;
+  std::vector<int> Keys;
+};
+// Parses the input file format. Returns "" or a message with the line number.
+std::string ParseInputScript(const std::string& text, std::vector<TInputRange>& out);
+// The held state at frame n and the keys pressed then.
+TInputState HeldAt(const std::vector<TInputRange>& script, int frame, std::vector<int>& keys);
+
+// Writes a surface as a PNG. Returns "" or a message.
+std::string WritePng(const TDDDDSurface& s, const std::string& path);
+
+const char* StateName(int32_t state);
+
+void AddRunCommand(CLI::App& app);
+
+}  // namespace orv::tool

@@ -1,0 +1,18 @@
+// orvtool: the command-line companion for mission authors, testers and CI.
+#include <CLI/CLI.hpp>
+
+#include "orvtool/Tool.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"orvtool - mission checking, table dumps, headless runs and benchmarks for Orvanta"};
+  app.require_subcommand(1);
+  orv::tool::AddRunCommand(app);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::RuntimeError& e) {
+    return e.get_exit_code();
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+  return 0;
+}
