@@ -155,7 +155,7 @@ class TForm1 : public IEventSink {
   void InitWeaponTable();
   void InitFigTable();
   void BuildAircraftCatalogue();  // data/Catalogue.cpp
-  void FillMenuItems();           // ui/Menu.cpp
+  void FillMenuItems();           // ui/MenuItems.cpp
 
   // ---- title and error screens (ui/Title.cpp) ----
   void DrawTitleText(const std::string& version);
@@ -223,6 +223,14 @@ class TForm1 : public IEventSink {
 
   // ---- battle outcome (battle/Outcome.cpp) ----
   int32_t Outcome = 0;
+
+  // ---- menu choices read by the mission builders (ui/Menu.cpp) ----
+  std::array<int32_t, 32> PlaneSel{};
+  int32_t PlayerFig = 0;  // unit type chosen for the player
+  int32_t Side2Fig = 0;   // unit type of the second demo side
+  uint8_t DemoVariant = 0;
+  int32_t Launch = 0;
+  int32_t LaunchTimer = 0;
 
   // ---- hooks filled by the menus, missions and battle ----
   void MenuHandler();          // ui/Menu.cpp

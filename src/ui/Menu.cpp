@@ -8,6 +8,5 @@ void TForm1::DrawMenuState() {}
 void TForm1::DrawMenuOverlays() {}
 void TForm1::MenuSetupShapes() {}
 void TForm1::MenuFirstPage() {}
-void TForm1::FillMenuItems() {}
 
 }  // namespace orv

@@ -56,5 +56,22 @@ std::string WritePng(const TDDDDSurface& s, const std::string& path);
 const char* StateName(int32_t state);
 
 void AddRunCommand(CLI::App& app);
+void AddDumpCommand(CLI::App& app);
+
+// Options of "dump" that some subjects read.
+struct TDumpOptions {
+  std::string Subject, Arg, Plane, Apm;
+  uint32_t Seed = 0;
+  bool SeedGiven = false;
+  int Easy = -1;  // -1: the options file's value
+};
+// weapons | types | hitmatrix | catalogue (DumpTables.cpp)
+nlohmann::json DumpTables(TForm1& f, const std::string& what);
+// skins (DumpMap.cpp)
+nlohmann::json DumpSkins(TForm1& f);
+// map STRING (DumpMap.cpp): what the map reader makes of a map string
+nlohmann::json DumpMap(TToolGame& g, const std::string& map);
+// mission N (DumpMission.cpp): battle setup of mission N up to the seating of aircraft
+nlohmann::json DumpMission(TToolGame& g, const TDumpOptions& o);
 
 }  // namespace orv::tool

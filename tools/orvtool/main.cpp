@@ -7,6 +7,7 @@ int main(int argc, char** argv) {
   CLI::App app{"orvtool - mission checking, table dumps, headless runs and benchmarks for Orvanta"};
   app.require_subcommand(1);
   orv::tool::AddRunCommand(app);
+  orv::tool::AddDumpCommand(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::RuntimeError& e) {

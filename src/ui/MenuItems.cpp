@@ -1,0 +1,7 @@
+#include "app/ORVmain.h"
+
+namespace orv {
+
+void TForm1::FillMenuItems() {}
+
+}  // namespace orv
