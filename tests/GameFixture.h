@@ -1,11 +1,31 @@
 // A game object on the headless backend with the start-up tables built.
 #pragma once
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/ORVmain.h"
 #include "platform/headless/Headless.h"
 
 namespace orv::test {
+
+// A fresh folder under the test temp dir, with a trailing separator.
+inline std::string MakeTempDir() {
+  std::string t = (std::filesystem::temp_directory_path() / "orvtest-XXXXXX").string();
+  if (!mkdtemp(t.data())) return {};
+  return t + "/";
+}
+
+inline void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 struct TTestGame {
   explicit TTestGame(const std::string& dir = "/nonexistent/", bool tables = true) : H(dir), F(H.Devices()) {

@@ -232,6 +232,35 @@ class TForm1 : public IEventSink {
   int32_t Launch = 0;
   int32_t LaunchTimer = 0;
 
+  // ---- built-in mission builders (missions/mission1.cpp, mission2.cpp, TutoMis.cpp, TestMis.cpp) ----
+  void TEST0();
+  void TEST1();
+  void TEST2();
+  void TEST3();
+  void TEST4();
+  void TEST5();
+  void TEST6();
+  void TEST7();
+  void TEST8();
+  void TEST9();
+  void TEST11();
+  void TEST12();
+  void TEST13();
+  void TEST14();
+  void TUTO1();
+  void TUTO2();
+  void TUTO3();
+  void TUTO4();
+  void TUTO5();
+  void TUTO6();
+  void TUTO7();
+  void BenchmarkA();  // mission 10
+  void BenchmarkB();  // mission 13
+  void TestScene();   // mission 998
+  void FreeBattle();  // mission 999
+  // Name of the type picked on the plane-selection page; "" when PlayerFig is no row.
+  std::string ChosenPlaneName() const;
+
   // ---- hooks filled by the menus, missions and battle ----
   void MenuHandler();          // ui/Menu.cpp
   void PrepareBattle();        // missions/Deploy.cpp

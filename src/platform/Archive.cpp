@@ -1,5 +1,6 @@
 #include "platform/Archive.h"
 
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <cstdio>
@@ -46,6 +47,10 @@ void TArchive::Close() {
 
 std::string TArchive::Open(const std::string& path) {
   Close();
+  // libzip takes an empty file for an empty archive; here it is a broken one.
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
+    return path + ": cannot open the archive (the file is empty)";
   int err = 0;
   zip_t* z = zip_open(path.c_str(), ZIP_RDONLY, &err);
   if (!z) return path + ": cannot open the archive (" + ZipErrorText(err) + ")";
@@ -99,8 +104,7 @@ std::string TArchive::Read(const std::string& name, std::vector<uint8_t>& out) c
   } else {
     // Reading on to the end makes libzip check the entry's CRC.
     uint8_t extra;
-    if (zip_fread(f, &extra, 1) != 0)
-      msg = Path_ + ": entry " + name + " is damaged (" + zip_file_strerror(f) + ")";
+    if (zip_fread(f, &extra, 1) != 0) msg = Path_ + ": entry " + name + " is damaged (" + zip_file_strerror(f) + ")";
   }
   zip_fclose(f);
   if (msg.empty()) out = std::move(data);

@@ -59,9 +59,9 @@ bool Has(const std::string& s, const char* part) { return s.find(part) != std::s
 std::string SubstituteFamily(const std::string& faceName) {
   const std::string n = NormalizeFaceName(faceName);
   static const std::pair<const char*, const char*> kExact[] = {
-      {"MSゴシック", "IPAGothic"},    {"MSGOTHIC", "IPAGothic"},    {"MSPゴシック", "IPAPGothic"},
-      {"MSPGOTHIC", "IPAPGothic"},    {"MSUIGOTHIC", "IPAPGothic"}, {"MS明朝", "IPAMincho"},
-      {"MSMINCHO", "IPAMincho"},      {"MSP明朝", "IPAPMincho"},    {"MSPMINCHO", "IPAPMincho"},
+      {"MSゴシック", "IPAGothic"}, {"MSGOTHIC", "IPAGothic"},    {"MSPゴシック", "IPAPGothic"},
+      {"MSPGOTHIC", "IPAPGothic"}, {"MSUIGOTHIC", "IPAPGothic"}, {"MS明朝", "IPAMincho"},
+      {"MSMINCHO", "IPAMincho"},   {"MSP明朝", "IPAPMincho"},    {"MSPMINCHO", "IPAPMincho"},
   };
   for (const auto& [from, to] : kExact)
     if (n == from) return to;
@@ -78,18 +78,11 @@ std::string SubstituteFamily(const std::string& faceName) {
   return "";
 }
 
-bool InitFontconfig() {
-  static const bool ok = FcInit() == FcTrue;
-  return ok;
-}
-
-bool SameFamily(const std::string& a, const std::string& b) {
-  return NormalizeFaceName(a) == NormalizeFaceName(b);
-}
+bool SameFamily(const std::string& a, const std::string& b) { return NormalizeFaceName(a) == NormalizeFaceName(b); }
 
 // File of the installed scalable font of exactly this family, or "".
 std::string FileOfFamily(const std::string& family) {
-  if (family.empty() || !InitFontconfig()) return "";
+  if (family.empty()) return "";
   std::string file;
   FcPattern* pat = FcPatternCreate();
   if (!pat) return "";
@@ -115,7 +108,6 @@ std::string FileOfFamily(const std::string& family) {
 // Whatever fontconfig offers for Japanese text (the best match, even when no
 // installed font covers Japanese: Latin text still shows).
 std::string AnyJapaneseFile() {
-  if (!InitFontconfig()) return "";
   std::string file;
   FcPattern* pat = FcPatternCreate();
   if (!pat) return "";
@@ -168,6 +160,7 @@ class TFontCache {
     for (auto& [key, face] : Faces_)
       if (face) FT_Done_Face(face);
     if (Lib_) FT_Done_FreeType(Lib_);
+    if (FcReady_) FcFini();  // gives back fontconfig's own tables too
   }
 
   std::mutex Mutex;
@@ -175,7 +168,13 @@ class TFontCache {
   const std::string& FileFor(const std::string& faceName) {
     auto it = Files_.find(faceName);
     if (it != Files_.end()) return it->second;
-    std::string file = FileOfFamily(SubstituteFamily(faceName));
+    if (!FcTried_) {
+      FcTried_ = true;
+      FcReady_ = FcInit() == FcTrue;
+    }
+    std::string file;
+    if (!FcReady_) return Files_.emplace(faceName, file).first->second;
+    file = FileOfFamily(SubstituteFamily(faceName));
     if (file.empty()) file = FileOfFamily(faceName);
     if (file.empty()) file = FileOfFamily("IPAPGothic");
     if (file.empty()) file = AnyJapaneseFile();
@@ -259,6 +258,7 @@ class TFontCache {
 
   FT_Library Lib_ = nullptr;
   bool LibTried_ = false;
+  bool FcTried_ = false, FcReady_ = false;
   std::map<std::string, std::string> Files_;
   std::map<std::pair<std::string, int>, FT_Face> Faces_;
   std::unordered_map<TGlyphKey, TGlyph, TGlyphKeyHash> Glyphs_;
@@ -277,7 +277,11 @@ std::vector<char32_t> DecodeUtf8(const std::string& s) {
   out.reserve(s.size());
   for (size_t i = 0; i < s.size();) {
     unsigned c = static_cast<unsigned char>(s[i]);
-    size_t n = c < 0x80 ? 1 : (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3 : (c >= 0xF0 && c <= 0xF4) ? 4 : 0;
+    size_t n = c < 0x80                   ? 1
+               : (c >= 0xC2 && c <= 0xDF) ? 2
+               : (c >= 0xE0 && c <= 0xEF) ? 3
+               : (c >= 0xF0 && c <= 0xF4) ? 4
+                                          : 0;
     char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
     bool ok = n != 0 && i + n <= s.size();
     for (size_t k = 1; ok && k < n; ++k) {
@@ -285,7 +289,8 @@ std::vector<char32_t> DecodeUtf8(const std::string& s) {
       ok = (t & 0xC0) == 0x80;
       cp = (cp << 6) | (t & 0x3F);
     }
-    if (ok && ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF))))
+    if (ok &&
+        ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF))))
       ok = false;
     if (!ok) {
       out.push_back(0xFFFD);
@@ -396,7 +401,8 @@ void TCanvas::TextOut(int x, int y, const std::string& utf8) {
     uint32_t* px = s.Pixels();
     if (BrushStyle == TBrushStyle::Solid) {
       const uint32_t bg = ColorToPixel(BrushColor);
-      for (int yy = ct; yy < cb; ++yy) std::fill(px + static_cast<size_t>(yy) * w + cl, px + static_cast<size_t>(yy) * w + cr, bg);
+      for (int yy = ct; yy < cb; ++yy)
+        std::fill(px + static_cast<size_t>(yy) * w + cl, px + static_cast<size_t>(yy) * w + cr, bg);
     }
     const uint32_t fg = ColorToPixel(Font.Color);
     const int baseline = y + lay.Ascent;

@@ -35,7 +35,11 @@ class TCanvas {
   int TextHeight(const std::string& utf8);
   // A move starts the dot pattern afresh, so a dotted figure looks the same
   // whatever was drawn before it.
-  void MoveTo(int x, int y) { PenX_ = x; PenY_ = y; DotPhase_ = 0; }
+  void MoveTo(int x, int y) {
+    PenX_ = x;
+    PenY_ = y;
+    DotPhase_ = 0;
+  }
   // Line from the pen position to (x, y), end point excluded; the pen moves there;
   // a dotted pen carries its pattern on into the next LineTo.
   void LineTo(int x, int y);

@@ -113,8 +113,7 @@ bool DirectoryExists(const std::string& path) {
 std::vector<std::string> ListFiles(const std::string& dir, const std::string& pattern) {
   std::vector<std::string> out;
   for (const std::string& n : DirEntries(dir))
-    if (WildMatch(pattern.c_str(), n.c_str()) && FileExists(Join(dir.empty() ? "." : dir, n)))
-      out.push_back(n);
+    if (WildMatch(pattern.c_str(), n.c_str()) && FileExists(Join(dir.empty() ? "." : dir, n))) out.push_back(n);
   return out;  // already in byte order
 }
 

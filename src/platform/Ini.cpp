@@ -148,14 +148,18 @@ std::vector<std::string> TIniFile::Load() const {
   return SplitLines(std::string(bytes.begin(), bytes.end()));
 }
 
-std::string TIniFile::ReadString(const std::string& section, const std::string& key,
-                                 const std::string& def) const {
+std::string TIniFile::ReadString(const std::string& section, const std::string& key, const std::string& def) const {
   std::vector<std::string> lines = Load();
   auto s = FindSection(lines, section);
   if (!s) return def;
   auto k = FindKey(lines, *s, key);
   if (!k) return def;
-  return Classify(lines[*k]).value;
+  const TLineInfo info = Classify(lines[*k]);
+  const std::string& v = info.value;
+  // One pair of enclosing quotes is dropped, as the system's INI reader does.
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+    return v.substr(1, v.size() - 2);
+  return v;
 }
 
 int TIniFile::ReadInteger(const std::string& section, const std::string& key, int def) const {
@@ -184,14 +188,11 @@ std::vector<std::string> TIniFile::ReadSection(const std::string& section) const
   return keys;
 }
 
-std::string TIniFile::WriteString(const std::string& section, const std::string& key,
-                                  const std::string& value) {
+std::string TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
   if (key.empty() || key.find_first_of("=\r\n") != std::string::npos || Trim(key) != key)
     return Path_ + ": cannot write key \"" + key + "\"";
-  if (section.find_first_of("]\r\n") != std::string::npos)
-    return Path_ + ": cannot write section \"" + section + "\"";
-  if (value.find_first_of("\r\n") != std::string::npos)
-    return Path_ + ": the value of " + key + " holds a line end";
+  if (section.find_first_of("]\r\n") != std::string::npos) return Path_ + ": cannot write section \"" + section + "\"";
+  if (value.find_first_of("\r\n") != std::string::npos) return Path_ + ": the value of " + key + " holds a line end";
 
   std::vector<uint8_t> bytes;
   if (FileExists(Path_) && !ReadFileBytes(Path_, bytes)) return Path_ + ": cannot read the file";

@@ -1,7 +1,8 @@
 // INI files with the GUI framework's semantics: section and key names ignore
 // letter case, the first match wins, integers are decimal or hex after "0x" or
 // "$", a value that does not parse gives the default, and writing a key keeps
-// the rest of the file. Values are raw bytes (the caller decodes them).
+// the rest of the file. Values are raw bytes (the caller decodes them); one
+// pair of enclosing quotes is dropped when read, as the system reader does.
 #pragma once
 #include <string>
 #include <vector>

@@ -101,6 +101,116 @@ struct TPlane {
   double At(double x, double y) const { return A0 + Dx * x + Dy * y; }
 };
 
+// The blend states the game uses get loops of their own; anything else goes
+// through the general factor formula.
+enum class TBlendKind { Replace, Add, Darken, Generic };
+
+struct TBlendState {
+  TBlendKind Kind = TBlendKind::Replace;
+  TBlend Src = TBlend::One, Dest = TBlend::Zero;
+};
+
+template <TBlendKind K>
+inline uint32_t BlendPixel(const TBlendState& bs, uint32_t src, uint32_t dst) {
+  if constexpr (K == TBlendKind::Replace) {
+    return src & 0x00FFFFFFu;
+  } else {
+    uint32_t out = 0;
+    const int sa = static_cast<int>(src >> 24);
+    for (int shift = 0; shift <= 16; shift += 8) {
+      const int s = static_cast<int>((src >> shift) & 0xFF), d = static_cast<int>((dst >> shift) & 0xFF);
+      int c;
+      if constexpr (K == TBlendKind::Add) {
+        c = s + d;
+      } else if constexpr (K == TBlendKind::Darken) {
+        c = (d * (255 - s) + 127) / 255;
+      } else {
+        c = (s * Factor(bs.Src, s, sa) + d * Factor(bs.Dest, s, sa) + 127) / 255;
+      }
+      out |= static_cast<uint32_t>(std::min(c, 255)) << shift;
+    }
+    return out;
+  }
+}
+
+// Start values and steps of one span in 16.16 fixed point; colours carry
+// +1/2 so that a shift rounds them.
+struct TSpan {
+  int64_t A, R, G, B, U, V;
+  int64_t DA, DR, DG, DB, DU, DV;
+};
+
+// Steps wrap instead of overflowing: only a degenerate sliver with an absurd
+// gradient can get that far, and it may show garbage but must not misbehave.
+inline void Step(int64_t& v, int64_t d) {
+  v = static_cast<int64_t>(static_cast<uint64_t>(v) + static_cast<uint64_t>(d));
+}
+
+inline int Channel(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v >> 16, 0, 255)); }
+
+template <bool Textured, TBlendKind K>
+void DrawSpan(uint32_t* row, int64_t xl, int64_t xr, TSpan s, const TStage& st, const TBlendState& bs) {
+  for (int64_t x = xl; x <= xr; ++x) {
+    int r = Channel(s.R), g = Channel(s.G), b = Channel(s.B);
+    const int a = Channel(s.A);
+    if constexpr (Textured) {
+      int64_t tx = s.U >> 16, ty = s.V >> 16;
+      if (st.Pow2) {
+        tx &= st.W - 1;
+        ty &= st.H - 1;
+      } else {
+        tx %= st.W;
+        if (tx < 0) tx += st.W;
+        ty %= st.H;
+        if (ty < 0) ty += st.H;
+      }
+      const uint32_t t = st.Tex[static_cast<size_t>(ty) * static_cast<size_t>(st.W) + static_cast<size_t>(tx)];
+      r = (r * static_cast<int>((t >> 16) & 0xFF) + 127) / 255;
+      g = (g * static_cast<int>((t >> 8) & 0xFF) + 127) / 255;
+      b = (b * static_cast<int>(t & 0xFF) + 127) / 255;
+      Step(s.U, s.DU);
+      Step(s.V, s.DV);
+    }
+    const uint32_t src = (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << 16) |
+                         (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
+    row[x] = BlendPixel<K>(bs, src, row[x]);
+    Step(s.A, s.DA);
+    Step(s.R, s.DR);
+    Step(s.G, s.DG);
+    Step(s.B, s.DB);
+  }
+}
+
+using TSpanFn = void (*)(uint32_t*, int64_t, int64_t, TSpan, const TStage&, const TBlendState&);
+
+template <bool Textured>
+TSpanFn PickSpan(TBlendKind k) {
+  switch (k) {
+    case TBlendKind::Replace: return &DrawSpan<Textured, TBlendKind::Replace>;
+    case TBlendKind::Add: return &DrawSpan<Textured, TBlendKind::Add>;
+    case TBlendKind::Darken: return &DrawSpan<Textured, TBlendKind::Darken>;
+    case TBlendKind::Generic: break;
+  }
+  return &DrawSpan<Textured, TBlendKind::Generic>;
+}
+
+TBlendState MakeBlend(bool on, TBlend src, TBlend dest) {
+  TBlendState b;
+  b.Src = src;
+  b.Dest = dest;
+  if (!on || (src == TBlend::One && dest == TBlend::Zero))
+    b.Kind = TBlendKind::Replace;
+  else if (src == TBlend::One && dest == TBlend::One)
+    b.Kind = TBlendKind::Add;
+  else if (src == TBlend::Zero && dest == TBlend::InvSrcColor)
+    b.Kind = TBlendKind::Darken;
+  else
+    b.Kind = TBlendKind::Generic;
+  return b;
+}
+
+int64_t ToFixed(double v) { return std::llround(std::clamp(v, -1e12, 1e12) * 65536.0); }
+
 }  // namespace
 
 void TD3DDevice::Clear(uint32_t pixel) {
@@ -126,18 +236,13 @@ void TD3DDevice::PutPixel(int x, int y, uint32_t src) {
   if (!Target_ || x < 0 || y < 0 || x >= Target_->Width() || y >= Target_->Height()) return;
   uint32_t& dst = Target_->Pixels()[static_cast<size_t>(y) * static_cast<size_t>(Target_->Width()) +
                                     static_cast<size_t>(x)];
-  if (!Blend_) {
-    dst = src & 0x00FFFFFFu;
-    return;
+  const TBlendState bs = MakeBlend(Blend_, Src_, Dest_);
+  switch (bs.Kind) {
+    case TBlendKind::Replace: dst = BlendPixel<TBlendKind::Replace>(bs, src, dst); break;
+    case TBlendKind::Add: dst = BlendPixel<TBlendKind::Add>(bs, src, dst); break;
+    case TBlendKind::Darken: dst = BlendPixel<TBlendKind::Darken>(bs, src, dst); break;
+    case TBlendKind::Generic: dst = BlendPixel<TBlendKind::Generic>(bs, src, dst); break;
   }
-  const int sa = static_cast<int>(src >> 24);
-  uint32_t out = 0;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    const int s = static_cast<int>((src >> shift) & 0xFF), d = static_cast<int>((dst >> shift) & 0xFF);
-    const int c = (s * Factor(Src_, s, sa) + d * Factor(Dest_, s, sa) + 127) / 255;
-    out |= static_cast<uint32_t>(std::min(c, 255)) << shift;
-  }
-  dst = out;
 }
 
 void TD3DDevice::DrawTriangle(const TD3DTLVertex& a, const TD3DTLVertex& b, const TD3DTLVertex& c) {
@@ -211,6 +316,8 @@ void TD3DDevice::DrawTriangle(const TD3DTLVertex& a, const TD3DTLVertex& b, cons
     pv = plane(t[0], t[1], t[2]);
   }
 
+  const TBlendState blend = MakeBlend(Blend_, Src_, Dest_);
+  const TSpanFn span = stage.Tex ? PickSpan<true>(blend.Kind) : PickSpan<false>(blend.Kind);
   for (int64_t y = y0; y <= y1; ++y) {
     // Inside edge i where Dx (cy - Ay) - Dy (cx - Ax) >= Bias, with the pixel
     // centre (cx, cy) = (256 x + 128, 256 y + 128); solved for x per edge.
@@ -228,18 +335,22 @@ void TD3DDevice::DrawTriangle(const TD3DTLVertex& a, const TD3DTLVertex& b, cons
     }
     if (xl > xr) continue;
     const double fy = static_cast<double>(y) + 0.5, fx = static_cast<double>(xl) + 0.5;
-    double va = pa.At(fx, fy), vr = pr.At(fx, fy), vg = pg.At(fx, fy), vb = pb.At(fx, fy);
-    double vu = stage.Tex ? pu.At(fx, fy) : 0.0, vt = stage.Tex ? pv.At(fx, fy) : 0.0;
-    for (int64_t x = xl; x <= xr; ++x) {
-      const uint32_t src = Combine(stage, Clamp255(va), Clamp255(vr), Clamp255(vg), Clamp255(vb), vu, vt);
-      PutPixel(static_cast<int>(x), static_cast<int>(y), src);
-      va += pa.Dx;
-      vr += pr.Dx;
-      vg += pg.Dx;
-      vb += pb.Dx;
-      vu += pu.Dx;
-      vt += pv.Dx;
+    TSpan sp{};
+    sp.A = ToFixed(pa.At(fx, fy)) + 0x8000;
+    sp.R = ToFixed(pr.At(fx, fy)) + 0x8000;
+    sp.G = ToFixed(pg.At(fx, fy)) + 0x8000;
+    sp.B = ToFixed(pb.At(fx, fy)) + 0x8000;
+    sp.DA = ToFixed(pa.Dx);
+    sp.DR = ToFixed(pr.Dx);
+    sp.DG = ToFixed(pg.Dx);
+    sp.DB = ToFixed(pb.Dx);
+    if (stage.Tex) {
+      sp.U = ToFixed(pu.At(fx, fy));
+      sp.V = ToFixed(pv.At(fx, fy));
+      sp.DU = ToFixed(pu.Dx);
+      sp.DV = ToFixed(pv.Dx);
     }
+    span(Target_->Pixels() + static_cast<size_t>(y) * static_cast<size_t>(W), xl, xr, sp, stage, blend);
   }
 }
 

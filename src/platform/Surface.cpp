@@ -2,6 +2,7 @@
 #include "platform/Surface.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -166,6 +167,11 @@ std::string TDDDDSurface::LoadBMPFromMemory(const void* data, size_t size, const
 std::string TDDDDSurface::LoadBMPFromFile(const std::string& path) {
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return path + ": cannot open file (" + std::strerror(errno) + ")";
+  struct stat st {};
+  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+    std::fclose(f);
+    return path + ": not a file";
+  }
   // A bitmap of kMaxPixels at 32 bits plus generous headers is the most we read.
   constexpr long kMaxFile = static_cast<long>(kMaxPixels * 4 + (1 << 20));
   std::vector<uint8_t> bytes;

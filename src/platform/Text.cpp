@@ -51,8 +51,10 @@ class TConverter {
   iconv_t Cd_ = reinterpret_cast<iconv_t>(-1);
 };
 
-// Length of the well-formed UTF-8 sequence at s[i], or 0 if it is not one.
-size_t Utf8SeqLen(std::string_view s, size_t i) {
+// Length of the well-formed UTF-8 sequence at s[i], or 0 if it is not one;
+// *bad gets the length of the ill-formed part to skip (at least 1).
+size_t Utf8SeqLen(std::string_view s, size_t i, size_t* bad = nullptr) {
+  if (bad) *bad = 1;
   auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
   unsigned c = b(i);
   if (c < 0x80) return 1;
@@ -71,10 +73,13 @@ size_t Utf8SeqLen(std::string_view s, size_t i) {
   } else {
     return 0;
   }
-  if (i + n > s.size()) return 0;
-  if (b(i + 1) < lo || b(i + 1) > hi) return 0;
-  for (size_t k = 2; k < n; ++k)
-    if (b(i + k) < 0x80 || b(i + k) > 0xBF) return 0;
+  // The longest valid beginning of a sequence counts as one bad character.
+  for (size_t k = 1; k < n; ++k) {
+    if (i + k >= s.size()) return 0;
+    const unsigned t = b(i + k);
+    if (t < (k == 1 ? lo : 0x80) || t > (k == 1 ? hi : 0xBF)) return 0;
+    if (bad) *bad = k + 1;
+  }
   return n;
 }
 
@@ -116,11 +121,12 @@ std::string Utf8ToCp932(std::string_view utf8) {
       out += utf8[i++];
       continue;
     }
-    // A character CP932 lacks (or a malformed sequence): one '?' for the
-    // whole character.
-    size_t n = Utf8SeqLen(utf8, i);
+    // A character CP932 lacks: one '?' for the whole character. Malformed
+    // UTF-8 gives one '?' per ill-formed part, as Unicode recommends.
+    size_t bad = 1;
+    size_t n = Utf8SeqLen(utf8, i, &bad);
     out += '?';
-    i += n ? n : 1;
+    i += n ? n : bad;
   }
   return out;
 }

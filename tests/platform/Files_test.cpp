@@ -42,8 +42,8 @@ TEST_F(FilesTest, ResolvePathFindsComponentsIgnoringCase) {
       {"BMP\\SMOKE.BMP", "/bmp/smoke.bmp"},
       {"bmp/smoke.bmp", "/bmp/smoke.bmp"},
       {"\\append\\MISSION.APM", "/Append/Mission.apm"},  // a leading separator is still inside dir
-      {"Bmp\\\\Smoke.Bmp", "/bmp/smoke.bmp"},           // doubled separators collapse
-      {"bmp\\missing.bmp", "/bmp/missing.bmp"},         // the name as given when nothing matches
+      {"Bmp\\\\Smoke.Bmp", "/bmp/smoke.bmp"},            // doubled separators collapse
+      {"bmp\\missing.bmp", "/bmp/missing.bmp"},          // the name as given when nothing matches
       {"NoDir\\Smoke.bmp", "/NoDir/Smoke.bmp"},
   };
   for (const TCase& c : cases) {
@@ -74,8 +74,7 @@ TEST_F(FilesTest, ListFilesMatchesPatternsIgnoringCaseAndSorts) {
   EXPECT_EQ(ListFiles(dir, "*.apm"), (std::vector<std::string>{"A.APM", "b.apm"}));
   EXPECT_EQ(ListFiles(dir, "*.APM"), (std::vector<std::string>{"A.APM", "b.apm"}));
   EXPECT_EQ(ListFiles(dir, "x?.txt"), (std::vector<std::string>{"x1.txt"}));
-  EXPECT_EQ(ListFiles(dir, "*"),
-            (std::vector<std::string>{"A.APM", "apm", "b.apm", "c.apmx", "x1.txt", "x22.txt"}));
+  EXPECT_EQ(ListFiles(dir, "*"), (std::vector<std::string>{"A.APM", "apm", "b.apm", "c.apmx", "x1.txt", "x22.txt"}));
   EXPECT_EQ(ListFiles(dir, "*a*m*x"), (std::vector<std::string>{"c.apmx"}));
   EXPECT_TRUE(ListFiles(Dir + "/missing", "*").empty());
 }

@@ -39,7 +39,7 @@ const char kSample[] =
     "[OPTION]\r\n"
     "ABLEND=1\r\n"
     "  SeVol  =  3  \r\n"
-    "seVOL=0\r\n"            // a second spelling: the first one wins
+    "seVOL=0\r\n"  // a second spelling: the first one wins
     "Hex1=0x1f\r\n"
     "Hex2=$1F\r\n"
     "Hex3=$ffffffff\r\n"
@@ -54,10 +54,12 @@ const char kSample[] =
     "Bad7=0x100000000\r\n"
     "Min=-2147483648\r\n"
     "Text= 零式 = 艦戦 \r\n"
+    "Quoted=\" a b \"\r\n"
+    "Mixed=\"x'\r\n"
     ";Commented=5\r\n"
     "no equals sign here\r\n"
     "\r\n"
-    "[option]\r\n"           // same section again: never consulted
+    "[option]\r\n"  // same section again: never consulted
     "Later=9\r\n"
     "ABLEND=7\r\n"
     "[Other]\n"
@@ -71,40 +73,48 @@ TEST_F(IniTest, ReadsWithTheFrameworkRules) {
     int Expected;
   };
   const TCase ints[] = {
-      {"OPTION", "ABLEND", 1},  {"option", "ablend", 1},   {"Option", "SEVOL", 3},
-      {"OPTION", "Hex1", 31},   {"OPTION", "Hex2", 31},    {"OPTION", "Hex3", -1},
-      {"OPTION", "Neg", -12},   {"OPTION", "Plus", 7},     {"OPTION", "Min", INT32_MIN},
-      {"OPTION", "Bad1", -5},   {"OPTION", "Bad2", -5},    {"OPTION", "Bad3", -5},
-      {"OPTION", "Bad4", -5},   {"OPTION", "Bad5", -5},    {"OPTION", "Bad6", -5},
-      {"OPTION", "Bad7", -5},   {"OPTION", "Text", -5},    {"OPTION", "Missing", -5},
-      {"OPTION", "Commented", -5}, {"OPTION", "Later", -5}, {"OTHER", "ABLEND", 42},
-      {"Nowhere", "ABLEND", -5},
+      {"OPTION", "ABLEND", 1},      {"option", "ablend", 1},   {"Option", "SEVOL", 3},      {"OPTION", "Hex1", 31},
+      {"OPTION", "Hex2", 31},       {"OPTION", "Hex3", -1},    {"OPTION", "Neg", -12},      {"OPTION", "Plus", 7},
+      {"OPTION", "Min", INT32_MIN}, {"OPTION", "Bad1", -5},    {"OPTION", "Bad2", -5},      {"OPTION", "Bad3", -5},
+      {"OPTION", "Bad4", -5},       {"OPTION", "Bad5", -5},    {"OPTION", "Bad6", -5},      {"OPTION", "Bad7", -5},
+      {"OPTION", "Text", -5},       {"OPTION", "Missing", -5}, {"OPTION", "Commented", -5}, {"OPTION", "Later", -5},
+      {"OTHER", "ABLEND", 42},      {"Nowhere", "ABLEND", -5},
   };
   for (const TCase& c : ints) EXPECT_EQ(ini.ReadInteger(c.Section, c.Key, -5), c.Expected) << c.Section << "/" << c.Key;
 
   EXPECT_EQ(ini.ReadString("OPTION", "Text", "-"), "零式 = 艦戦");
   EXPECT_EQ(ini.ReadString("OPTION", "Bad2", "-"), "");
+  EXPECT_EQ(ini.ReadString("OPTION", "Quoted", "-"), " a b ");
+  EXPECT_EQ(ini.ReadString("OPTION", "Mixed", "-"), "\"x'");
   EXPECT_EQ(ini.ReadString("OPTION", "nope", "dflt"), "dflt");
   EXPECT_TRUE(ini.ValueExists("option", "bad2"));
   EXPECT_FALSE(ini.ValueExists("OPTION", "no equals sign here"));
   EXPECT_EQ(ini.ReadSection("Option"),
             (std::vector<std::string>{"ABLEND", "SeVol", "Hex1", "Hex2", "Hex3", "Neg", "Plus", "Bad1", "Bad2", "Bad3",
-                                      "Bad4", "Bad5", "Bad6", "Bad7", "Min", "Text"}));
+                                      "Bad4", "Bad5", "Bad6", "Bad7", "Min", "Text", "Quoted", "Mixed"}));
   EXPECT_TRUE(ini.ReadSection("Nowhere").empty());
 }
 
 TEST(IniInteger, ParsesDecimalAndHexOnly) {
   const std::pair<const char*, int> good[] = {
-      {"0", 0}, {"55", 55}, {"-1", -1}, {"2147483647", INT32_MAX}, {"0X10", 16}, {"$7fffffff", INT32_MAX},
-      {"$80000000", INT32_MIN}, {" 8 ", 8}, {"-$10", -16}, {"007", 7},
+      {"0", 0},
+      {"55", 55},
+      {"-1", -1},
+      {"2147483647", INT32_MAX},
+      {"0X10", 16},
+      {"$7fffffff", INT32_MAX},
+      {"$80000000", INT32_MIN},
+      {" 8 ", 8},
+      {"-$10", -16},
+      {"007", 7},
   };
   for (const auto& [text, value] : good) {
     int v = 12345;
     EXPECT_TRUE(ParseIniInteger(text, v)) << text;
     EXPECT_EQ(v, value) << text;
   }
-  for (const char* text : {"", " ", "-", "+", "x10", "0x", "$", "1.5", "1e3", "--1", "0x1g", "99999999999",
-                           "-2147483649", "１２"}) {
+  for (const char* text :
+       {"", " ", "-", "+", "x10", "0x", "$", "1.5", "1e3", "--1", "0x1g", "99999999999", "-2147483649", "１２"}) {
     int v = 12345;
     EXPECT_FALSE(ParseIniInteger(text, v)) << text;
     EXPECT_EQ(v, 12345) << text;

@@ -275,6 +275,10 @@ TEST_F(SurfaceFiles, FileFailuresNameTheFile) {
   EXPECT_NE(msg.find(empty), std::string::npos) << msg;
   EXPECT_EQ(PixelsOf(s), before);
 
+  msg = s.LoadBMPFromFile(Dir_.string());  // a folder, not a file
+  EXPECT_NE(msg.find(Dir_.string()), std::string::npos) << msg;
+  EXPECT_EQ(PixelsOf(s), before);
+
   const std::string noDir = Path("no/such/folder/snap0.bmp");
   msg = s.SaveBMP24(noDir);
   EXPECT_NE(msg.find(noDir), std::string::npos) << msg;

@@ -15,14 +15,14 @@ struct TCodePair {
 // Pairs taken from the CP932 code chart.
 const TCodePair kPairs[] = {
     {"ABC xyz 09", "ABC xyz 09"},
-    {"ﾏｼﾝ", "\xCF\xBC\xDD"},                    // half-width katakana, one byte each
+    {"ﾏｼﾝ", "\xCF\xBC\xDD"},  // half-width katakana, one byte each
     {"零戦", "\x97\xEB\x90\xED"},
-    {"①②", "\x87\x40\x87\x41"},                  // NEC special characters
-    {"ⅰ", "\xFA\x40"},                           // IBM extension
+    {"①②", "\x87\x40\x87\x41"},  // NEC special characters
+    {"ⅰ", "\xFA\x40"},           // IBM extension
     {"髙", "\xFB\xFC"},
-    {"～", "\x81\x60"},                           // full-width tilde, the CP932 reading of 0x8160
-    {"\\", "\x5C"},                              // CP932 keeps the backslash (no yen sign)
-    {"ア", "\x83\x41"},                           // trail byte in the ASCII letter range
+    {"～", "\x81\x60"},  // full-width tilde, the CP932 reading of 0x8160
+    {"\\", "\x5C"},      // CP932 keeps the backslash (no yen sign)
+    {"ア", "\x83\x41"},  // trail byte in the ASCII letter range
     {"*無題*", "*\x96\xB3\x91\xE8*"},
 };
 
@@ -45,11 +45,13 @@ struct TRepair {
 TEST(Cp932, UndecodableBytesBecomeReplacementCharacters) {
   const std::string fffd = "\xEF\xBF\xBD";
   const TRepair cases[] = {
-      {"A\x80" "B", "A" + fffd + "B"},
+      {"A\x80"
+       "B",
+       "A" + fffd + "B"},
       {"\xFF", fffd},
-      {"\x81", fffd},                                 // lead byte cut off at the end
-      {"\x81\x20Z", fffd + " Z"},                     // lead byte without a trail byte
-      {"\x97\xEB\x80\x90\xED", "零" + fffd + "戦"},   // decoding goes on after the bad byte
+      {"\x81", fffd},                                // lead byte cut off at the end
+      {"\x81\x20Z", fffd + " Z"},                    // lead byte without a trail byte
+      {"\x97\xEB\x80\x90\xED", "零" + fffd + "戦"},  // decoding goes on after the bad byte
       {std::string("a\0b", 3), std::string("a\0b", 3)},
   };
   for (const TRepair& c : cases) EXPECT_EQ(Cp932ToUtf8(c.In), c.Out) << "input bytes: " << c.In.size();
@@ -57,11 +59,16 @@ TEST(Cp932, UndecodableBytesBecomeReplacementCharacters) {
 
 TEST(Cp932, UnencodableCharactersBecomeQuestionMarks) {
   const TRepair cases[] = {
-      {"A😀B", "A?B"},                    // one '?' for the whole four-byte character
+      {"A😀B", "A?B"},  // one '?' for the whole four-byte character
       {"é零", "?\x97\xEB"},
-      {"\xC3(", "?("},                    // malformed UTF-8
-      {"x\xE9\x9B", "x?"},                // truncated UTF-8 at the end
-      {"\xED\xA0\x80" "A", "?A"},          // a surrogate is no character
+      {"\xC3(", "?("},      // malformed UTF-8
+      {"x\xE9\x9B", "x?"},  // truncated UTF-8 at the end
+      {"\xED\xA0\x80"
+       "A",
+       "???A"},  // a surrogate is no character: three ill-formed bytes
+      {"\xF0\x9F\x98"
+       "B",
+       "?B"},  // a cut four-byte sequence is one
   };
   for (const TRepair& c : cases) EXPECT_EQ(Utf8ToCp932(c.In), c.Out) << c.In;
 }

@@ -170,9 +170,15 @@ struct TSdlBackend::Impl : IDisplay, IInput, ISound, IMusic, ISystem, IDialogs {
 // ---- opening and closing ----
 
 std::string TSdlBackend::Impl::Open(const std::string& title) {
-  if (VideoOk) return "";
+  if (Tex != nullptr) return "";
+  Close();  // whatever a failed attempt left behind
   Title = title;
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return std::string("SDL: ") + SDL_GetError();
+  auto fail = [this](const char* what) {
+    std::string message = std::string(what) + ": " + SDL_GetError();
+    Close();
+    return message;
+  };
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return fail("SDL_Init");
   VideoOk = true;
   PadsOk = SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) == 0;
 
@@ -180,12 +186,12 @@ std::string TSdlBackend::Impl::Open(const std::string& title) {
   // Hidden until the first frame, so the screen-mode dialog comes up alone.
   Win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
-  if (Win == nullptr) return std::string("SDL_CreateWindow: ") + SDL_GetError();
+  if (Win == nullptr) return fail("SDL_CreateWindow");
   Ren = MakeRenderer(Win);
-  if (Ren == nullptr) return std::string("SDL_CreateRenderer: ") + SDL_GetError();
+  if (Ren == nullptr) return fail("SDL_CreateRenderer");
   SDL_RenderSetLogicalSize(Ren, kWidth, kHeight);
   Tex = SDL_CreateTexture(Ren, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
-  if (Tex == nullptr) return std::string("SDL_CreateTexture: ") + SDL_GetError();
+  if (Tex == nullptr) return fail("SDL_CreateTexture");
   if (PadsOk) OpenFirstController();
 
   // Without sound the game still runs; the effect and music calls then do nothing.
@@ -229,8 +235,9 @@ void TSdlBackend::Impl::Close() {
   Tex = nullptr;
   Ren = nullptr;
   Win = nullptr;
+  WinShown = false;
   if (VideoOk) SDL_Quit();
-  VideoOk = false;
+  VideoOk = PadsOk = false;
 }
 
 void TSdlBackend::Impl::OpenFirstController() {
@@ -334,7 +341,8 @@ void TSdlBackend::Impl::ProcessMessages(IEventSink& sink) {
           closed = true;
         break;
       case SDL_KEYDOWN: {
-        if (e.key.repeat != 0) break;
+        // Keys left over from the dialog's window are not the game's.
+        if (e.key.repeat != 0 || (Win != nullptr && e.key.windowID != 0 && e.key.windowID != SDL_GetWindowID(Win))) break;
         int vk = VirtualKey(e.key.keysym.sym);
         if (IsGameWindowKey(vk)) sink.FormKeyDown(vk, (e.key.keysym.mod & KMOD_CTRL) != 0);
         break;
