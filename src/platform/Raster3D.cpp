@@ -148,50 +148,80 @@ inline void Step(int64_t& v, int64_t d) {
 
 inline int Channel(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v >> 16, 0, 255)); }
 
-template <bool Textured, TBlendKind K>
+// Texel of a repeating texture; a power-of-two size wraps with a mask.
+template <bool Pow2>
+inline uint32_t Texel(const TStage& st, int64_t u, int64_t v) {
+  int64_t tx = u >> 16, ty = v >> 16;
+  if constexpr (Pow2) {
+    tx &= st.W - 1;
+    ty &= st.H - 1;
+  } else {
+    tx %= st.W;
+    if (tx < 0) tx += st.W;
+    ty %= st.H;
+    if (ty < 0) ty += st.H;
+  }
+  return st.Tex[static_cast<size_t>(ty) * static_cast<size_t>(st.W) + static_cast<size_t>(tx)];
+}
+
+inline uint32_t Modulate(int a, int r, int g, int b, uint32_t t) {
+  r = (r * static_cast<int>((t >> 16) & 0xFF) + 127) / 255;
+  g = (g * static_cast<int>((t >> 8) & 0xFF) + 127) / 255;
+  b = (b * static_cast<int>(t & 0xFF) + 127) / 255;
+  return (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
+         static_cast<uint32_t>(b);
+}
+
+// One span of a triangle. Tex: 0 untextured, 1 any texture size, 2 power of
+// two. Flat: the colour does not change along the span (the usual case).
+template <int Tex, bool Flat, TBlendKind K>
 void DrawSpan(uint32_t* row, int64_t xl, int64_t xr, TSpan s, const TStage& st, const TBlendState& bs) {
+  int a = Channel(s.A), r = Channel(s.R), g = Channel(s.G), b = Channel(s.B);
+  uint32_t flatSrc = (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << 16) |
+                     (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
   for (int64_t x = xl; x <= xr; ++x) {
-    int r = Channel(s.R), g = Channel(s.G), b = Channel(s.B);
-    const int a = Channel(s.A);
-    if constexpr (Textured) {
-      int64_t tx = s.U >> 16, ty = s.V >> 16;
-      if (st.Pow2) {
-        tx &= st.W - 1;
-        ty &= st.H - 1;
-      } else {
-        tx %= st.W;
-        if (tx < 0) tx += st.W;
-        ty %= st.H;
-        if (ty < 0) ty += st.H;
-      }
-      const uint32_t t = st.Tex[static_cast<size_t>(ty) * static_cast<size_t>(st.W) + static_cast<size_t>(tx)];
-      r = (r * static_cast<int>((t >> 16) & 0xFF) + 127) / 255;
-      g = (g * static_cast<int>((t >> 8) & 0xFF) + 127) / 255;
-      b = (b * static_cast<int>(t & 0xFF) + 127) / 255;
+    if constexpr (!Flat) {
+      a = Channel(s.A);
+      r = Channel(s.R);
+      g = Channel(s.G);
+      b = Channel(s.B);
+      Step(s.A, s.DA);
+      Step(s.R, s.DR);
+      Step(s.G, s.DG);
+      Step(s.B, s.DB);
+    }
+    uint32_t src;
+    if constexpr (Tex != 0) {
+      src = Modulate(a, r, g, b, Texel<Tex == 2>(st, s.U, s.V));
       Step(s.U, s.DU);
       Step(s.V, s.DV);
+    } else if constexpr (Flat) {
+      src = flatSrc;
+    } else {
+      src = (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
+            static_cast<uint32_t>(b);
     }
-    const uint32_t src = (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << 16) |
-                         (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
     row[x] = BlendPixel<K>(bs, src, row[x]);
-    Step(s.A, s.DA);
-    Step(s.R, s.DR);
-    Step(s.G, s.DG);
-    Step(s.B, s.DB);
   }
 }
 
 using TSpanFn = void (*)(uint32_t*, int64_t, int64_t, TSpan, const TStage&, const TBlendState&);
 
-template <bool Textured>
+template <int Tex, bool Flat>
 TSpanFn PickSpan(TBlendKind k) {
   switch (k) {
-    case TBlendKind::Replace: return &DrawSpan<Textured, TBlendKind::Replace>;
-    case TBlendKind::Add: return &DrawSpan<Textured, TBlendKind::Add>;
-    case TBlendKind::Darken: return &DrawSpan<Textured, TBlendKind::Darken>;
+    case TBlendKind::Replace: return &DrawSpan<Tex, Flat, TBlendKind::Replace>;
+    case TBlendKind::Add: return &DrawSpan<Tex, Flat, TBlendKind::Add>;
+    case TBlendKind::Darken: return &DrawSpan<Tex, Flat, TBlendKind::Darken>;
     case TBlendKind::Generic: break;
   }
-  return &DrawSpan<Textured, TBlendKind::Generic>;
+  return &DrawSpan<Tex, Flat, TBlendKind::Generic>;
+}
+
+TSpanFn PickSpan(const TStage& st, bool flat, TBlendKind k) {
+  if (!st.Tex) return flat ? PickSpan<0, true>(k) : PickSpan<0, false>(k);
+  if (st.Pow2) return flat ? PickSpan<2, true>(k) : PickSpan<2, false>(k);
+  return flat ? PickSpan<1, true>(k) : PickSpan<1, false>(k);
 }
 
 TBlendState MakeBlend(bool on, TBlend src, TBlend dest) {
@@ -317,7 +347,10 @@ void TD3DDevice::DrawTriangle(const TD3DTLVertex& a, const TD3DTLVertex& b, cons
   }
 
   const TBlendState blend = MakeBlend(Blend_, Src_, Dest_);
-  const TSpanFn span = stage.Tex ? PickSpan<true>(blend.Kind) : PickSpan<false>(blend.Kind);
+  // Colour that only changes from row to row (flat shading, the ground's
+  // vertical shade) needs no per-pixel stepping.
+  const bool flat = ToFixed(pa.Dx) == 0 && ToFixed(pr.Dx) == 0 && ToFixed(pg.Dx) == 0 && ToFixed(pb.Dx) == 0;
+  const TSpanFn span = PickSpan(stage, flat, blend.Kind);
   for (int64_t y = y0; y <= y1; ++y) {
     // Inside edge i where Dx (cy - Ay) - Dy (cx - Ax) >= Bias, with the pixel
     // centre (cx, cy) = (256 x + 128, 256 y + 128); solved for x per edge.
