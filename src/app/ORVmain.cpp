@@ -78,7 +78,11 @@ void TForm1::RunFrame() {
 
   switch (GameState) {
     case gsMenu: DrawMenuState(); break;
-    case gsBattle: DrawBattleScene(); break;
+    case gsBattle:
+      DrawBattleScene();
+      PlaceSilhouettes();
+      DrawTracers();
+      break;
     case gsTransition: RunTransition(MusicAtStart); break;
     default: break;
   }
@@ -160,6 +164,9 @@ void TForm1::MenuSetup() {
 
 void TForm1::BattleSetupState() {
   Outcome = 0;
+  // The message line starts empty in every battle.
+  for (TMessage& m : Combat.Messages) m = TMessage{};
+  ClearMessageLog();
   if (MenuAssetsLoaded == 0) CreateBattleAssets();
   for (int r : {1400, 1401, 1402, 1403, 1445}) Sprite.Reg(r).Visible = true;
   PrepareBattle();
@@ -221,6 +228,7 @@ void TForm1::BattleExitState() {
   Combat.DestinationPassed = false;
   Combat.LastLost.Mode = 0;
   Combat.LastLost.Camp = 0;
+  DeployQueue.Clear();  // nothing queued in an abandoned battle reaches the next one
 }
 
 }  // namespace orv

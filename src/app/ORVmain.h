@@ -10,6 +10,7 @@
 #include "data/Defs.h"
 #include "data/FigDefs.h"
 #include "data/Functions.h"
+#include "missions/AppendMis.h"
 #include "platform/Archive.h"
 #include "platform/Canvas.h"
 #include "platform/ChipBG.h"
@@ -17,6 +18,9 @@
 #include "platform/Raster3D.h"
 #include "platform/Sprite.h"
 #include "platform/Surface.h"
+#include "ui/MenuItems.h"
+#include "battle/Shot.h"
+#include "ui/SceneRecords.h"
 
 namespace orv {
 
@@ -194,7 +198,14 @@ class TForm1 : public IEventSink {
   void InitSkinShapes();
   void ReadMap(TMissionData& mission);
   void BuildTerrainRuns();
+  // Class digit under position x; positions beyond the strip read as sea.
   int32_t TerrainAt(int32_t x) const;
+  // The terrain run at x, x clamped to the current map's run range.
+  TTerrainRun TerrainRunAt(int32_t x) const;
+  // Width of the current mission's map (0 when MissionNo is no mission).
+  int32_t CurMapWidth() const;
+  // The map letters of the last ReadMap after its repairs (UTF-8, blocks 0..N-1).
+  std::string MapLetters;
 
   // ---- placement toolkit (missions/AutoSet.cpp) ----
   int32_t FindFreeActor();
@@ -221,8 +232,148 @@ class TForm1 : public IEventSink {
   // Row of the unit-type table whose Name equals name ignoring case (rows 0..399), or -1.
   int32_t FindFig(const std::string& name) const;
 
+  // ---- battle frame (battle/BattleFrame.cpp) ----
+  // BattleFrame is declared with the hooks below.
+  int32_t FireMode = 0;     // per actor: 0 fixed guns, 1 aimed guns, 2 all (set by the surface AI)
+  uint8_t TrafficNear = 0;  // another flying actor is within 200 px of the player
+  // Tools only: actor 0 is flown by the computer's fighter logic instead of the input.
+  bool PlayerAutopilot = false;
+  void ActorModeStep(int32_t i);    // the per-mode step of actor i (CurAct = i)
+  void ActorCommonStep(int32_t i);  // the shared step of modes 1..7
+  void FinishExplosion(int32_t i);  // mode 6 after 12 frames
+  void ReleaseWaves();
+  void PilotStep(int32_t i);        // target choice and behaviour of a computer aircraft
+
+  // ---- flight model and player controls (battle/Flight.cpp) ----
+  void ReadPlayerInput();
+  void FlyStep();
+  void UpdateRoll();
+  void SetBomberShape();
+  void TouchGround();
+  void TryDeckLanding();
+  void SetDown(int32_t line, int32_t mode);
+  void OutOfFuel();
+  void CheckMapEdge();
+  uint8_t Button1Held = 0;  // press latch of input button 1: one drop or roll per press
+  // Drawn height of actor k's body (the unit's resting offset from a line is half of it).
+  int32_t BodyHeight(int32_t k) const;
+
+  // ---- weapons and projectiles (battle/Weapons.cpp) ----
+  std::array<TShot, kShots> Shot;
+  void FireGuns(int32_t mode);
+  void ReleaseSecondary();
+  void TickCooldowns();
+  void MoveShots();
+  void ResolveShotHits(int32_t k);
+  struct TTargetAttribute {
+    bool CanHit = false;
+    int32_t Divisor = 1;
+  };
+  TTargetAttribute CheckTargetAttribute(int32_t shot, int32_t target);
+  int32_t FindFreeShot() const;  // first free record below 300, or -1
+  void FreeShot(int32_t k);      // record k free, its sprite hidden
+  // A battle sound from a source whose sprite is at sourceX (panned against the player).
+  void BattleSound(int32_t slot, int32_t sourceX, bool quiet, bool freeOnly);
+
+  // ---- damage, destruction and kill reports (battle/Damage.cpp) ----
+  void ApplyHit(int32_t shot, int32_t target);
+  void CreditKill(int32_t target, bool byPlayer);
+  void HitGround(int32_t line);
+  void ScatterDeck();
+  void ReportLoss(int32_t escaped);
+  // Enemy aircraft credited to the player alone and jointly (cleared with the result counters).
+  int32_t SoloKills = 0, SharedKills = 0;
+  std::string LossText;  // kept buffer of the loss report being composed
+
+  // ---- fighter AI (battle/AIFighter.cpp; FighterAI in battle/AIDogfight.cpp) ----
+  void CheckEnemyNear();
+  void PickFighterTarget();
+  void FighterAI();
+  void HoldAltitude();
+  void AimCheck();
+  void FireLineCheck();
+  void PlayerThreat();
+  void DecideRetreat();
+  void CancelRetreat();
+
+  // ---- attacker, bomber and surface AI (battle/AISurface.cpp; the aircraft in battle/AIAttack.cpp) ----
+  void PickStrikeTarget();
+  void FighterBomberAI();
+  void BomberAI();
+  void PickShipTarget();
+  void SurfaceAI();
+  void AAGunAI();
+  void ShipAI();
+  void TurretCheck();
+  void PickGunTarget();
+  void SurfaceMove();
+  void UnloadTroops();
+
   // ---- battle outcome (battle/Outcome.cpp) ----
   int32_t Outcome = 0;
+  void CheckOutcome();
+  void CheckDestination();
+  void RecountCamps();
+
+  // ---- message line (battle/Messages.cpp) ----
+  // Every line posted in the battle, for tools and tests: a fixed ring that
+  // keeps the newest entries (no allocation while posting).
+  struct TMessageLogEntry {
+    int32_t Frame = 0;
+    int32_t Color = 0;
+    bool Blink = false;
+    bool Announcement = false;  // NewMessage2
+    std::array<char, 160> Text{};  // UTF-8, cut at a character boundary
+  };
+  static constexpr int kMessageLogSize = 512;
+  std::array<TMessageLogEntry, kMessageLogSize> MessageLog{};
+  int64_t MessagesLogged = 0;  // posted since the log was cleared; the ring holds the last kMessageLogSize
+  void ClearMessageLog() { MessagesLogged = 0; }
+  void LogMessage(const std::string& text, int32_t color, bool blink, bool announcement);
+  void NewMessage(const std::string& text, int32_t color, bool blink);
+  void NewMessage2(const std::string& text, int32_t color, bool blink);
+
+  // ---- scripted events (missions/UniqueEvent.cpp) ----
+  void RunScriptedEvent();
+  void DunkirkEvent();
+
+  // ---- battle scene bookkeeping (ui/Scene.cpp) ----
+  int32_t CamOffsetY = 0, ViewOriginY = 480, ViewDeltaY = 0, GroundShift = 0;
+  std::array<TSmoke, kSmokes> Smoke;
+  std::array<TEffect, kEffects> Effect;
+  std::array<TCloud, kClouds> Cloud;
+  void GetRX(int32_t k);
+  void UpdateCameraY();
+  void PlaceTag();
+  void PlaceGroundTag();
+  void EmitSmoke(bool atPoint, int32_t x, int32_t y);
+  void SpawnEffect(int32_t kind, int32_t x, int32_t size, int32_t side, int32_t baseY);
+  void UpdateEffects();
+  void UpdateTracer(int32_t i);
+  // Body-shape rules of actor k's register k:
+  // every frame of a facing fighter type, after its roll counter has stepped (flight model);
+  void SetFighterFrame(int32_t k);
+  // every frame of a facing heavy aircraft (flight model);
+  void SetHeavyFrame(int32_t k);
+  // every frame of a facing ground vehicle of the three-frame family (surface movement);
+  void SetVehicleFrame(int32_t k);
+  // when k's destruction is complete: wreck frame one layer down, or hidden for an aircraft;
+  // tag, radar dot and arrow hidden.
+  void SetWreckFrame(int32_t k);
+  // Polygon drawing of the battle view (ui/SceneDraw.cpp).
+  void DrawGroundStrip(int32_t a);
+  void DrawRunways();
+  void DrawClouds();
+  void DrawSpeedLines();
+
+  // ---- HUD, gauges and radar (ui/Hud.cpp) ----
+  void UpdateHud();
+  void PlaceRadarDot();
+  void PlaceArrow();
+  void DrawSight();
+  void DrawMessages();
+  // Segments of the player's speed bar: top speed / 40, at most 18.
+  int32_t SpeedBarSegments() const;
 
   // ---- menu choices read by the mission builders (ui/Menu.cpp) ----
   std::array<int32_t, 32> PlaneSel{};
@@ -260,6 +411,36 @@ class TForm1 : public IEventSink {
   void FreeBattle();  // mission 999
   // Name of the type picked on the plane-selection page; "" when PlayerFig is no row.
   std::string ChosenPlaneName() const;
+
+  // ---- mission files (missions/AppendMis.cpp) ----
+  std::array<TAppend, kAppendRows> AppendList;  // rows 1..99
+  TAppend SelectedAppend;
+  void ScanAppendFolder();
+  void SelectAppendFile(int32_t row);  // reads the file's header into mission 899
+  void LoadAppendMission();            // the builder of mission 899
+  // The keyword lists of a mission file; mismatches are reported.
+  TActFactor ParseFactor(const std::string& section, const std::string& text);
+  TcampFactor ParseWinCond(const std::string& section, const std::string& text);
+  TCampEscFactor ParseEscape(const std::string& section, const std::string& text);
+
+  // ---- battle setup and deployment (missions/Deploy.cpp) ----
+  void Deploy(int32_t k);
+  void NameToHimself(int32_t k);
+
+  // ---- unit-type derived columns and the aircraft catalogue (data/FigDefs.cpp, data/Catalogue.cpp) ----
+  // The derived columns of every unit type from its constants and the weapon
+  // table (the second half of InitFigTable).
+  void DeriveFigColumns();
+  // Aircraft types by nation ("JAGBSEZ") and class ("FB"), in order of the
+  // code's two-digit number; each list ends with 100.
+  static constexpr const char* kCatalogueNations = "JAGBSEZ";
+  static constexpr const char* kCatalogueClasses = "FB";
+  static constexpr int32_t kCatalogueEnd = 100;
+  std::array<std::array<std::array<int32_t, 100>, 2>, 7> PlaneCatalogue{};
+  std::array<std::array<int32_t, 2>, 7> PlaneCatalogueCount{};
+
+  // ---- menu item table (ui/MenuItems.cpp) ----
+  TMenuItems MenuItems{};
 
   // ---- hooks filled by the menus, missions and battle ----
   void MenuHandler();          // ui/Menu.cpp

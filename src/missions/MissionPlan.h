@@ -52,12 +52,12 @@ struct TPlacement {
 
 constexpr TPlacement Unit(int camp, int wave, int skill, const char* name, int count, int block, int sector,
                           TActFactor factors, int offset = 0) {
-  return {int8_t(camp), int8_t(wave), int8_t(skill), TPlaceKind::Unit, name, int16_t(count),
-          int8_t(block), int8_t(sector), int16_t(offset), factors};
+  return {int8_t(camp),   int8_t(wave),  int8_t(skill),  TPlaceKind::Unit, name,
+          int16_t(count), int8_t(block), int8_t(sector), int16_t(offset),  factors};
 }
 constexpr TPlacement Chosen(int camp, int wave, int skill, int block, int sector, TActFactor factors) {
-  return {int8_t(camp), int8_t(wave), int8_t(skill), TPlaceKind::ChosenPlane, "", 1, int8_t(block),
-          int8_t(sector), 0, factors};
+  return {int8_t(camp), int8_t(wave), int8_t(skill), TPlaceKind::ChosenPlane, "", 1, int8_t(block), int8_t(sector), 0,
+          factors};
 }
 // A base, supply or task-force set at (block, sector).
 constexpr TPlacement SetAt(int camp, int wave, int skill, TPlaceKind set, int block, int sector,

@@ -54,34 +54,6 @@ TStage MakeStage(const TDDDDTexture* tex, TStageOp op) {
   return s;
 }
 
-// Texel at texture-space (u, v) in texels, repeating in both directions.
-uint32_t Sample(const TStage& s, double u, double v) {
-  int64_t x = static_cast<int64_t>(std::floor(u)), y = static_cast<int64_t>(std::floor(v));
-  if (s.Pow2) {
-    x &= s.W - 1;
-    y &= s.H - 1;
-  } else {
-    x %= s.W;
-    if (x < 0) x += s.W;
-    y %= s.H;
-    if (y < 0) y += s.H;
-  }
-  return s.Tex[static_cast<size_t>(y) * static_cast<size_t>(s.W) + static_cast<size_t>(x)];
-}
-
-// Diffuse (a, r, g, b in 0..255) combined with the texture: ARGB.
-uint32_t Combine(const TStage& s, int a, int r, int g, int b, double u, double v) {
-  if (s.Tex) {
-    const uint32_t t = Sample(s, u, v);
-    r = (r * static_cast<int>((t >> 16) & 0xFF) + 127) / 255;
-    g = (g * static_cast<int>((t >> 8) & 0xFF) + 127) / 255;
-    b = (b * static_cast<int>(t & 0xFF) + 127) / 255;
-    // A texel's alpha is 255, so texture x diffuse leaves the diffuse alpha.
-  }
-  return (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
-         static_cast<uint32_t>(b);
-}
-
 // Blend factor (0..255 standing for 0..1) for one channel.
 int Factor(TBlend f, int srcChannel, int srcAlpha) {
   switch (f) {
@@ -164,12 +136,23 @@ inline uint32_t Texel(const TStage& st, int64_t u, int64_t v) {
   return st.Tex[static_cast<size_t>(ty) * static_cast<size_t>(st.W) + static_cast<size_t>(tx)];
 }
 
+inline uint32_t Pack(int a, int r, int g, int b) {
+  return (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
+         static_cast<uint32_t>(b);
+}
+
+// Texture x diffuse per channel; a texel's alpha is 255, so alpha stays the diffuse one.
 inline uint32_t Modulate(int a, int r, int g, int b, uint32_t t) {
   r = (r * static_cast<int>((t >> 16) & 0xFF) + 127) / 255;
   g = (g * static_cast<int>((t >> 8) & 0xFF) + 127) / 255;
   b = (b * static_cast<int>(t & 0xFF) + 127) / 255;
-  return (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
-         static_cast<uint32_t>(b);
+  return Pack(a, r, g, b);
+}
+
+// Diffuse (a, r, g, b in 0..255) at texture position (u, v) in 16.16 texels, combined with the stage: ARGB.
+inline uint32_t StageColour(const TStage& st, int a, int r, int g, int b, int64_t u, int64_t v) {
+  if (st.Tex) return Modulate(a, r, g, b, st.Pow2 ? Texel<true>(st, u, v) : Texel<false>(st, u, v));
+  return Pack(a, r, g, b);
 }
 
 // One span of a triangle. Tex: 0 untextured, 1 any texture size, 2 power of
@@ -177,8 +160,7 @@ inline uint32_t Modulate(int a, int r, int g, int b, uint32_t t) {
 template <int Tex, bool Flat, TBlendKind K>
 void DrawSpan(uint32_t* row, int64_t xl, int64_t xr, TSpan s, const TStage& st, const TBlendState& bs) {
   int a = Channel(s.A), r = Channel(s.R), g = Channel(s.G), b = Channel(s.B);
-  uint32_t flatSrc = (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << 16) |
-                     (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
+  const uint32_t flatSrc = Pack(a, r, g, b);
   for (int64_t x = xl; x <= xr; ++x) {
     if constexpr (!Flat) {
       a = Channel(s.A);
@@ -198,8 +180,7 @@ void DrawSpan(uint32_t* row, int64_t xl, int64_t xr, TSpan s, const TStage& st, 
     } else if constexpr (Flat) {
       src = flatSrc;
     } else {
-      src = (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
-            static_cast<uint32_t>(b);
+      src = Pack(a, r, g, b);
     }
     row[x] = BlendPixel<K>(bs, src, row[x]);
   }
@@ -316,7 +297,7 @@ void TD3DDevice::DrawTriangle(const TD3DTLVertex& a, const TD3DTLVertex& b, cons
     e[i].Bias = topLeft ? 0 : 1;
   }
 
-  // Attribute planes from the snapped positions, relative to vertex 0.
+  // Attribute planes over the snapped positions.
   const TStage stage = MakeStage(Texture_, ColorOp_);
   const double px[3] = {X[0] / double(kSub), X[1] / double(kSub), X[2] / double(kSub)};
   const double py[3] = {Y[0] / double(kSub), Y[1] / double(kSub), Y[2] / double(kSub)};
@@ -430,7 +411,7 @@ void TD3DDevice::DrawLine(const TD3DTLVertex& a, const TD3DTLVertex& b) {
     auto ch = [&](int shift) {
       return Clamp255(lerp((a.color >> shift) & 0xFF, (b.color >> shift) & 0xFF));
     };
-    const uint32_t src = Combine(stage, ch(24), ch(16), ch(8), ch(0), lerp(ua, ub), lerp(va, vb));
+    const uint32_t src = StageColour(stage, ch(24), ch(16), ch(8), ch(0), ToFixed(lerp(ua, ub)), ToFixed(lerp(va, vb)));
     PutPixel(static_cast<int>(x), static_cast<int>(y), src);
   }
 }

@@ -56,7 +56,8 @@ class TDDDDSurface {
   // Writes a 24-bit BMP. Returns "" or a message naming the file.
   std::string SaveBMP24(const std::string& path) const;
 
-  // Copies src (clipped to both surfaces) to (x, y); keyed skips src's key colour.
+  // Copies src (clipped to both surfaces) to (x, y); keyed skips src's key
+  // colour (when src has one).
   void Blit(int x, int y, const TDDDDSurface& src, const TRect& srcRect, bool keyed);
   // Nearest-neighbour stretch of srcRect onto dstRect (clipped).
   void StretchBlit(const TRect& dstRect, const TDDDDSurface& src, const TRect& srcRect, bool keyed);

@@ -128,15 +128,25 @@ TEST_F(RasterTest, FanOfThinTrianglesTilesItsPolygon) {
 }
 
 TEST_F(RasterTest, DiffuseIsInterpolatedAcrossTheQuad) {
-  const TD3DTLVertex q[4] = {V(0, 0, 0xFF000000), V(16, 0, 0xFFFF0000), V(0, 1, 0xFF000000), V(16, 1, 0xFFFF0000)};
-  Dev.DrawPrimitive(TPrimitive::TriangleStrip, q, 4);
-  for (int x = 0; x < 16; ++x) {
-    const double want = (x + 0.5) / 16 * 255;
-    const double got = static_cast<double>(Target.Pixel(x, 0) >> 16);
-    EXPECT_NEAR(got, want, 1.0) << x;
-    EXPECT_EQ(Target.Pixel(x, 0) & 0xFFFF, 0u);
+  TDDDDTexture white2(2, 2), white3(3, 3);  // a white texture changes nothing
+  white2.Fill(0x00FFFFFF);
+  white3.Fill(0x00FFFFFF);
+  const TDDDDTexture* const textures[] = {nullptr, &white2, &white3};
+  for (const TDDDDTexture* tex : textures) {
+    SCOPED_TRACE(tex ? std::to_string(tex->Width()) : std::string("untextured"));
+    Target.Fill(0);
+    Dev.SetTexture(tex);
+    const TD3DTLVertex q[4] = {V(0, 0, 0xFF000000, 0, 0), V(16, 0, 0xFFFF0000, 1, 0), V(0, 1, 0xFF000000, 0, 1),
+                               V(16, 1, 0xFFFF0000, 1, 1)};
+    Dev.DrawPrimitive(TPrimitive::TriangleStrip, q, 4);
+    for (int x = 0; x < 16; ++x) {
+      const double want = (x + 0.5) / 16 * 255;
+      const double got = static_cast<double>(Target.Pixel(x, 0) >> 16);
+      EXPECT_NEAR(got, want, 1.0) << x;
+      EXPECT_EQ(Target.Pixel(x, 0) & 0xFFFF, 0u);
+    }
+    EXPECT_EQ(Target.Pixel(0, 1), 0u);
   }
-  EXPECT_EQ(Target.Pixel(0, 1), 0u);
 }
 
 TEST_F(RasterTest, StageCombinesTextureAndDiffuse) {

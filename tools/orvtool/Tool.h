@@ -1,5 +1,6 @@
 // Shared pieces of the orvtool subcommands.
 #pragma once
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,41 @@ const char* StateName(int32_t state);
 
 void AddRunCommand(CLI::App& app);
 void AddDumpCommand(CLI::App& app);
+void AddSimCommand(CLI::App& app);    // Sim.cpp
+void AddBenchCommand(CLI::App& app);  // Bench.cpp
+
+// One headless battle (Sim.cpp).
+struct TSimOptions {
+  int Mission = 0;
+  uint32_t Seed = 0;
+  int Frames = -1;  // battle frames; -1: three minutes, or an hour with UntilOver
+  std::string Plane, Apm, Side1, Side2;  // sides: TYPE[:COUNT[:SKILL[:random]]]
+  std::vector<TInputRange> Input;        // frame 0 is the first battle frame
+  bool Autopilot = false, UntilOver = false, Demo = false;
+  bool Draw = false;            // true: whole game frames (drawing too, as the game runs them)
+  bool ResultScreen = true;     // false: the battle runs on, the result screen never closes it
+  bool CheckInvariants = false;
+};
+// Battle set-up of the options' mission in g (whose devices' folder is the
+// game folder), as far as the first battle frame. Returns "" or a message.
+std::string PrepareSimBattle(TToolGame& g, const TSimOptions& o);
+// Sets up the battle in g and runs it.
+// The summary, or {"error": message}. trace gets one JSON line per battle frame.
+nlohmann::json RunSim(TToolGame& g, const TSimOptions& o, std::ostream* trace);
+// The first fault in the battle tables (indices, pools, camp sets), or "".
+std::string CheckBattleInvariants(const TForm1& f);
+// Mission numbers the dispatcher builds (the mission file 899 left out).
+const std::vector<int>& MissionsWithBuilders();
+// A battle of frames battle frames with the tables checked after each, the
+// result screen left out; "" or the first fault (with its frame).
+std::string SweepBattle(const std::string& gameDir, int mission, bool autopilot, uint32_t seed, int frames);
+// The heaviest scenes, timed by "bench" and bench/ (Bench.cpp).
+struct TBenchScene {
+  std::string Name;
+  TSimOptions Options;
+};
+const std::vector<TBenchScene>& BenchScenes();
+void AddCheckCommand(CLI::App& app);  // Check.cpp
 
 // Options of "dump" that some subjects read.
 struct TDumpOptions {

@@ -8,6 +8,9 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   orv::tool::AddRunCommand(app);
   orv::tool::AddDumpCommand(app);
+  orv::tool::AddSimCommand(app);
+  orv::tool::AddBenchCommand(app);
+  orv::tool::AddCheckCommand(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::RuntimeError& e) {

@@ -1,0 +1,83 @@
+// Small helpers shared by the computer pilots and the surface-unit brains.
+#pragma once
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "app/ORVmain.h"
+
+namespace orv::ai {
+
+inline int32_t Sign(int64_t v) { return (v > 0) - (v < 0); }
+inline int32_t Sign(long double v) { return (v > 0) - (v < 0); }
+inline int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
+
+// Degrees of arctan(num / den), in -90..+90. A zero divisor gives the limit
+// (+90 or -90 by the sign of the dividend, 0 when both are 0), so an aircraft
+// straight above or level with its target still gets a usable angle.
+inline long double AtanDeg(long double num, long double den) {
+  if (den == 0) return num > 0 ? 90.0L : (num < 0 ? -90.0L : 0.0L);
+  constexpr long double kPi = 3.141592653589793238462643383279502884L;
+  return std::atan(num / den) * 180.0L / kPi;
+}
+
+// Target 255 is "none"; it never reads or writes the actor table. Actor slot
+// 255 can therefore not be chosen as a target either.
+inline bool IsTarget(int32_t t) { return t >= 0 && t < kNoTarget; }
+
+// What the brains see when they look at "no target": an empty slot.
+inline const TAct& NoActor() {
+  static const TAct kNone{};
+  return kNone;
+}
+
+inline const TAct& TargetView(const TForm1& f, int32_t t) { return IsTarget(t) ? f.Act[size_t(t)] : NoActor(); }
+inline TAct* TargetPtr(TForm1& f, int32_t t) { return IsTarget(t) ? &f.Act[size_t(t)] : nullptr; }
+
+// Index into the actor's own RelX / RelY arrays (always 0..255).
+inline size_t RelIndex(int32_t t) { return size_t(t) & 255u; }
+
+inline const TFig& TypeOf(const TForm1& f, const TAct& a) {
+  return f.Fig[(a.FigIndex >= 0 && a.FigIndex < kFigRows) ? size_t(a.FigIndex) : size_t(kFigRows - 1)];
+}
+
+inline const TBulS& Weapon(const TForm1& f, int32_t w) { return f.Bul[(w >= 0 && w < kBulRows) ? size_t(w) : 0]; }
+
+// The main gun (slot 1) of a type.
+inline const TBulS& MainGun(const TForm1& f, const TFig& t) { return Weapon(f, t.Guns[1]); }
+
+inline bool HasTrait(const TFig& t, uint16_t trait) { return (t.Traits & trait) != 0; }
+
+inline TCamp& CampOf(TForm1& f, int32_t c) { return f.Camp[(c >= 0 && c < kCamps) ? size_t(c) : 0]; }
+// Camp 3 - c holds the sets in which camp c's units are listed.
+inline TCamp& EnemyCampOf(TForm1& f, int32_t c) { return CampOf(f, 3 - c); }
+
+inline int32_t MapWidthOf(const TForm1& f) {
+  return f.MissionData[(f.MissionNo >= 0 && f.MissionNo < kMissions) ? size_t(f.MissionNo) : 0].MapWidth;
+}
+
+// Highest actor index a scan may visit.
+inline int32_t ScanEnd(const TForm1& f) { return f.MaxAct < 0 ? -1 : (f.MaxAct > 255 ? 255 : f.MaxAct); }
+
+// The actor's own pull-out estimate.
+struct TPullOut {
+  int32_t H = 0;     // height above its ground line
+  int64_t Drop = 0;  // height needed to pull out of the present dive
+  bool MustPull = false;
+  bool DiveTooFast = false;
+};
+
+inline TPullOut PullOutOf(const TAct& a, const TFig& t) {
+  TPullOut p;
+  const int64_t rec = t.RecoveryAccel > 0 ? t.RecoveryAccel : 1;
+  const int64_t vy = a.VY;
+  p.H = a.GroundY - a.Y;
+  p.Drop = ((vy / rec + t.PullUpTime + t.PullUpExtra) * vy) / (95 - 2 * int64_t(a.Quirk)) + t.PullUpHeight;
+  p.MustPull = (170 - 2 * int64_t(a.Quirk)) * (int64_t(p.H) - 30) * rec <= vy * vy;
+  p.DiveTooFast = vy > 0 && vy * vy >= int64_t(p.H) * rec * 200;
+  return p;
+}
+
+inline bool OnSlot(const TForm1& f, int32_t period) { return f.FrameCount % period == f.CurAct % period; }
+
+}  // namespace orv::ai

@@ -1,0 +1,283 @@
+// The fighter pilot: target choice, dogfighting, gunnery and the decision to
+// go home. Every routine flies the current actor through its sticks and
+// requests only; the flight model and the guns carry them out.
+#include <algorithm>
+
+#include "battle/AICommon.h"
+
+namespace orv {
+
+using ai::Abs;
+using ai::Sign;
+
+void TForm1::CheckEnemyNear() {
+  TAct& a = Act[size_t(CurAct)];
+  const TCamp& camp = ai::CampOf(*this, a.Camp);
+  a.EnemyNear = false;
+  // The last actor in use is deliberately not examined (j < MaxAct).
+  for (int32_t j = 0; j < MaxAct && j < kActors && !a.EnemyNear; ++j)
+    if (camp.EnemyFighters.Has(j) && Abs(a.X - Act[size_t(j)].X) < 350) a.EnemyNear = true;
+}
+
+void TForm1::PickFighterTarget() {
+  TAct& a = Act[size_t(CurAct)];
+  const TFig& type = ai::TypeOf(*this, a);
+  const TCamp& camp = ai::CampOf(*this, a.Camp);
+  const int32_t mapWidth = ai::MapWidthOf(*this);
+
+  a.AIClass = 0;
+  const int32_t oldT = a.Target;
+  int32_t best = 100000;
+  int32_t pick = kNoTarget;
+  bool found = false;
+
+  // How many pilots may already be on a candidate.
+  int32_t q = camp.FighterQuota;
+  if (!a.EnemyNear) q = std::min(camp.FighterQuota, (a.SubCount > 0 || 2 * a.HP < a.MaxHP) ? 1 : 3);
+
+  // Enemy aircraft of one class; nearChase is the distance under which a
+  // bandit heading home is still worth the chase.
+  auto scanAir = [&](const TActorSet& set, int32_t nearChase) {
+    for (int32_t i = 0; i < kNoTarget; ++i) {
+      if (!set.Has(i)) continue;
+      const TAct& e = Act[size_t(i)];
+      a.RelX[size_t(i)] = a.X - e.X;
+      const int32_t rel = a.RelX[size_t(i)];
+      const int32_t dist = Abs(rel);
+      int32_t limit;
+      if (e.RetreatDir != 0 && e.RetreatFree == 0) {
+        const TFig& et = ai::TypeOf(*this, e);
+        const int32_t edge = e.X < mapWidth / 2 ? 0 : mapWidth;
+        bool worth = dist < nearChase || Sign(int64_t(rel)) == e.RetreatDir;
+        if (!worth && Abs(e.X - edge) > dist && type.MaxSpeed > et.MaxSpeed)
+          worth = (int64_t(dist) * 100) / (type.MaxSpeed - et.MaxSpeed) < 600;
+        limit = (worth && q != 0) ? 1 : 0;
+      } else {
+        limit = q + 1;
+      }
+      if (i == oldT) ++limit;
+      if (dist < best && e.HP > 0 && e.Attackers < limit) {
+        best = dist;
+        pick = i;
+        found = true;
+      }
+    }
+  };
+
+  // With under 5 rounds a pilot leaves the enemy's aircraft alone while the
+  // enemy has bombers in play: it only looks at ground targets.
+  if (camp.EnemyBombers.Empty() || a.Rounds >= 5) {
+    if (!camp.EnemyBombers.Empty()) scanAir(camp.EnemyBombers, 500);
+    const bool skipFighters = a.Factors.Has(TActFactorM::ICOnly) || (found && !a.Factors.Has(TActFactorM::PreferDF));
+    if (!skipFighters && !camp.EnemyFighters.Empty()) scanAir(camp.EnemyFighters, 600);
+  }
+
+  const bool commitNow = found && q < (a.SubCount > 0 ? 0 : 2);
+  if (!commitNow && !camp.EnemySurface.Empty()) {
+    if (a.SubCount > 0) {
+      // An airborne candidate counts as at least 640 px away for a pilot with bombs.
+      best = std::max(best, 640);
+      for (int32_t i = 0; i < kNoTarget; ++i) {
+        if (!camp.EnemySurface.Has(i)) continue;
+        const TAct& s = Act[size_t(i)];
+        a.RelX[size_t(i)] = a.X - s.X;
+        const int32_t dist = Abs(a.RelX[size_t(i)]);
+        int32_t limit = camp.BomberQuota + 1;
+        if (a.Factors.Has(TActFactorM::BombAbout)) limit = std::max(limit, 3);
+        if (i == oldT) ++limit;
+        if (dist < best && dist > 350 && s.Attackers < limit) {
+          best = dist;
+          pick = i;
+          found = true;
+          a.AIClass = 3;
+        }
+      }
+    } else if (!a.Factors.Has(TActFactorM::NoStrafe)) {
+      const bool healthy = 2 * a.HP > a.MaxHP;
+      for (int32_t i = 0; i < kNoTarget; ++i) {
+        if (!camp.EnemySurface.Has(i)) continue;
+        const TAct& s = Act[size_t(i)];
+        const TFig& st = ai::TypeOf(*this, s);
+        a.RelX[size_t(i)] = a.X - s.X;
+        const int32_t dist = Abs(a.RelX[size_t(i)]);
+        int32_t limit = 3;
+        if (i == oldT) ++limit;
+        if (dist < best && s.Attackers < limit && 2 * type.MaxPower > st.Armor + 6 &&
+            (healthy || !ai::HasTrait(st, kTraitArmed))) {
+          best = dist;
+          pick = i;
+          found = true;
+        }
+      }
+    }
+  }
+
+  if (found) {
+    if (TAct* old = ai::TargetPtr(*this, oldT)) old->Attackers -= 1;
+    TAct& t = Act[size_t(pick)];
+    t.Attackers += 1;
+    a.Target = pick;
+    a.Engaged = true;
+    const TFig& tt = ai::TypeOf(*this, t);
+    a.CanCatch = type.MaxSpeed + 50 - Random(100) >= tt.MaxSpeed;
+    a.CanOutgun = tt.Armor >= 0 && tt.Armor <= 9 && type.Armor >= 0 && type.Armor <= 9 &&
+                  type.FirePower[size_t(tt.Armor)] + 50 - 9 * int32_t(a.Quirk) > tt.FirePower[size_t(type.Armor)];
+    a.CanOutAccel = type.Accel + 1 >= tt.Accel;
+    a.TargetOnSurface = camp.EnemySurface.Has(pick);
+    a.TargetIsAttacker = t.AIClass == 3;
+  }
+  a.Idle = !a.Engaged;
+}
+
+void TForm1::HoldAltitude() {
+  TAct& a = Act[size_t(CurAct)];
+  const TFig& type = ai::TypeOf(*this, a);
+  if (a.StickY == 0 && Random(30) == 0) a.StickY = Random(3) - 1;
+  if (Abs(a.SpeedY) <= type.Accel && Random(10) > 0) a.StickY = 0;
+  if (Abs(a.SpeedY) > 200 && Sign(int64_t(a.SpeedY)) == a.StickY) a.StickY = 0;
+  if (a.Y > 250 - 10 * int32_t(a.Quirk)) a.StickY = -1;
+  if (a.Y < -50 - 10 * type.AltClass) a.StickY = 1;
+}
+
+namespace {
+
+// Climb of the actor's own bullets: straight up for upward-firing guns, else
+// the aircraft's vertical motion carried into the shot.
+long double BulletClimb(const TFig& type, int32_t muzzle, int32_t speedY) {
+  if (ai::HasTrait(type, kTraitUpwardGuns)) return -1200.0L;
+  return (long double)(muzzle) * (long double)(speedY) / 8.0L;
+}
+
+}  // namespace
+
+void TForm1::AimCheck() {
+  TAct& a = Act[size_t(CurAct)];
+  const TFig& type = ai::TypeOf(*this, a);
+  const int32_t T = a.Target;
+  const TAct& t = ai::TargetView(*this, T);
+  const int32_t muzzle = ai::MainGun(*this, type).MuzzleSpeed;
+  const bool upward = ai::HasTrait(type, kTraitUpwardGuns);
+  const int32_t relX = a.RelX[ai::RelIndex(T)], relY = a.RelY[ai::RelIndex(T)];
+
+  const long double c = BulletClimb(type, muzzle, a.SpeedY);
+  a.AimAngle = ai::AtanDeg((long double)(relY) + 8.0L, (long double)(relX)) * a.Facing;
+  a.GunAngle = ai::AtanDeg(c - t.SpeedY, (long double)(Sign(int64_t(a.VX))) * muzzle * 100.0L) * a.Facing;
+  const long double off = std::fabs(a.AimAngle - a.GunAngle);
+  if (upward)
+    a.FireReq = off < 15 && Abs(relX) > 15;
+  else
+    a.FireReq = off < 7 && Abs(relX) > 15 && Abs(relY) < 240;
+  if (a.FireReq)
+    if (TAct* tp = ai::TargetPtr(*this, T)) tp->Threat += (tp->Facing == a.Facing) ? 3 : 1;
+}
+
+void TForm1::FireLineCheck() {
+  TAct& a = Act[size_t(CurAct)];
+  const TFig& type = ai::TypeOf(*this, a);
+  const int32_t muzzle = ai::MainGun(*this, type).MuzzleSpeed;
+  const bool upward = ai::HasTrait(type, kTraitUpwardGuns);
+  const long double c = BulletClimb(type, muzzle, a.SpeedY);
+  const int32_t dirV = Sign(int64_t(a.VX));
+  const int32_t tolerance = a.Skill + (upward ? 14 : 4);
+
+  int32_t best = 100000;
+  int32_t pick = -1;
+  int32_t balance = 0;
+  const int32_t last = ai::ScanEnd(*this);
+  for (int32_t i = 0; i <= last; ++i) {
+    const TAct& o = Act[size_t(i)];
+    if (o.Mode <= 0 || i == CurAct) continue;
+    a.RelX[size_t(i)] = a.X - o.X;
+    a.RelY[size_t(i)] = a.Y - o.Y;
+    const int32_t rx = a.RelX[size_t(i)], ry = a.RelY[size_t(i)];
+    if (Sign(int64_t(rx)) != -dirV || Abs(rx) >= 350) continue;  // only what lies ahead
+    const long double ang = ai::AtanDeg((long double)(ry) + 8.0L, (long double)(rx)) * a.Facing;
+    a.GunAngle = ai::AtanDeg(c - o.SpeedY, (long double)(dirV)*muzzle * 100.0L) * a.Facing;
+    const bool inLine = std::fabs(ang - a.GunAngle) < tolerance || (Abs(rx) < 100 && Abs(ry) < 32);
+    if (!inLine) continue;
+    if (Abs(rx) < best) {
+      best = Abs(rx);
+      pick = i;
+    }
+    balance += (o.Camp == a.Camp) ? -1 : 1;
+  }
+  if (pick < 0) return;
+  TAct& p = Act[size_t(pick)];
+  if (p.Camp == 0) return;  // a neutral in front: leave the trigger as it is
+  if (p.Camp == a.Camp || balance < 0) {
+    if (a.FireReq) a.Threat -= 2;
+    a.FireReq = false;
+    return;
+  }
+  if (a.Skill > 1) {
+    a.FireReq = true;
+    p.Threat += (p.Facing == a.Facing) ? 3 : 1;
+  }
+  // Switch to an enemy crossing the sights when the present target is far.
+  const int32_t T = a.Target;
+  const TAct& t = ai::TargetView(*this, T);
+  if (pick != kNoTarget && Sign(int64_t(p.VX)) == dirV && Abs(a.RelX[ai::RelIndex(T)]) > 640 && a.AIClass == 0 &&
+      !a.Factors.Has(TActFactorM::ICOnly) && (t.AIClass == p.AIClass || Random(15) < int32_t(a.Quirk))) {
+    if (TAct* tp = ai::TargetPtr(*this, T)) tp->Attackers -= 1;
+    p.Attackers += 1;
+    a.Target = pick;
+  }
+}
+
+void TForm1::PlayerThreat() {
+  TAct& a = Act[size_t(CurAct)];
+  const TAct& pl = Act[0];
+  if (!a.ArrowFlag || Abs(a.RelX[0]) >= 330 || Sign(int64_t(a.RelX[0])) != pl.Facing) return;
+  const TFig& type = ai::TypeOf(*this, a);
+  const TFig& ptype = ai::TypeOf(*this, pl);
+  const long double ang = ai::AtanDeg((long double)(a.RelY[0]) + 8.0L, (long double)(a.RelX[0])) * a.Facing;
+  const long double c = ai::HasTrait(ptype, kTraitUpwardGuns)
+                            ? -1200.0L
+                            : (long double)(ai::MainGun(*this, type).MuzzleSpeed) * a.SpeedY / 8.0L;
+  const long double g =
+      ai::AtanDeg(c - pl.SpeedY, (long double)(ai::MainGun(*this, ptype).MuzzleSpeed) * a.Facing * 100.0L) * a.Facing;
+  if (std::fabs(ang + g) < 10 && Abs(a.VY - pl.VY) < 300 && pl.Cooldown[1] > 0)
+    a.Threat += (pl.Facing == a.Facing) ? 6 : 2;
+}
+
+void TForm1::DecideRetreat() {
+  TAct& a = Act[size_t(CurAct)];
+  const TFig& type = ai::TypeOf(*this, a);
+  const TCamp& camp = ai::CampOf(*this, a.Camp);
+  const bool htf = camp.EscFactors.Has(TCampEscFactorM::HTF);
+  a.RetreatFree = 0;
+  bool leave = false;
+  if (a.Mode == amFlying && int64_t(a.HP) < (int64_t(a.MaxHP) * (2 * int32_t(a.Quirk) + 20)) / 100 &&
+      a.Factors.Has(TActFactorM::EID) && htf) {
+    leave = true;
+  } else if (htf) {
+    if (type.Category == fcFighter)
+      leave = (type.AIClass == 0 && a.Rounds <= 5) || (type.AIClass == 3 && a.SubCount <= 0);
+    else if (type.Category == fcBomber)
+      leave = a.SubCount <= 0;
+  }
+  if (leave) {
+    a.JettisonReq = true;
+    a.RetreatFree = 0;
+  } else if (a.Mode == amFlying && a.Idle) {
+    a.RetreatFree = 1;
+  } else {
+    return;
+  }
+  a.RetreatDir = Sign(int64_t(a.X) - ai::MapWidthOf(*this) / 2);
+  if (a.RetreatDir == 0) a.RetreatDir = a.Facing;
+  if (camp.EscFactors.Has(TCampEscFactorM::NoL) && a.RetreatDir == -1)
+    a.RetreatDir = 1;
+  else if (camp.EscFactors.Has(TCampEscFactorM::NoR) && a.RetreatDir == 1)
+    a.RetreatDir = -1;
+}
+
+void TForm1::CancelRetreat() {
+  TAct& a = Act[size_t(CurAct)];
+  if (a.Engaged) {
+    a.RetreatDir = 0;
+    a.RetreatFree = 0;
+  }
+}
+
+}  // namespace orv

@@ -1,0 +1,443 @@
+// Mission files: the list of "Append/*.apm", the header read when one is
+// chosen, and the builder of mission 899 that places the file's units.
+#include "missions/AppendMis.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/ORVmain.h"
+#include "platform/Files.h"
+#include "platform/Ini.h"
+#include "platform/Text.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kFileMission = 899;
+constexpr char kCR = '\r';
+
+// Well-formed UTF-8 of any bytes: ill-formed sequences become U+FFFD.
+std::string SanitiseUtf8(const std::string& s) {
+  if (IsValidUtf8(s)) return s;
+  std::string out;
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t len = c < 0x80                   ? 1
+                 : (c >= 0xC2 && c <= 0xDF) ? 2
+                 : (c >= 0xE0 && c <= 0xEF) ? 3
+                 : (c >= 0xF0 && c <= 0xF4) ? 4
+                                            : 0;
+    if (len > 0 && i + len <= s.size() && IsValidUtf8(std::string_view(s).substr(i, len))) {
+      out.append(s, i, len);
+      i += len;
+    } else {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    }
+  }
+  return out;
+}
+
+// One mission file opened for reading. The file is Shift-JIS as players have
+// always written them; a file saved by a modern editor as UTF-8 (valid UTF-8
+// with non-ASCII text, or with a byte-order mark) is read as UTF-8 instead.
+// The INI reader does not know byte-order marks, so such a file is read from
+// a copy without it.
+class TMissionFile {
+ public:
+  explicit TMissionFile(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    Readable_ = ReadFileBytes(path, bytes);
+    const std::string text(bytes.begin(), bytes.end());
+    const bool bom = text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    bool nonAscii = false;
+    for (unsigned char c : text) nonAscii = nonAscii || c >= 0x80;
+    Utf8_ = bom || (nonAscii && IsValidUtf8(text));
+    std::string readFrom = path;
+    if (bom) {
+      std::error_code ec;
+      std::string tmpl = (std::filesystem::temp_directory_path(ec) / "orv-apm-XXXXXX").string();
+      const int fd = mkstemp(tmpl.data());
+      if (fd >= 0) {
+        ::close(fd);
+        Temp_ = tmpl;
+        WriteFileBytes(Temp_, text.data() + 3, text.size() - 3);
+        readFrom = Temp_;
+      }
+    }
+    Ini_.emplace(readFrom);
+  }
+  ~TMissionFile() {
+    if (!Temp_.empty()) ::unlink(Temp_.c_str());
+  }
+  TMissionFile(const TMissionFile&) = delete;
+  TMissionFile& operator=(const TMissionFile&) = delete;
+
+  bool Readable() const { return Readable_; }
+  // A section counts only when it holds a key.
+  bool HasSection(const std::string& section) const { return !Ini_->ReadSection(section).empty(); }
+  bool Has(const std::string& section, const std::string& key) const { return Ini_->ValueExists(section, key); }
+  // The value in UTF-8; def is already UTF-8.
+  std::string Str(const std::string& section, const std::string& key, const std::string& def) const {
+    if (!Ini_->ValueExists(section, key)) return def;
+    const std::string raw = Ini_->ReadString(section, key, "");
+    return Utf8_ ? SanitiseUtf8(raw) : Cp932ToUtf8(raw);
+  }
+  int Int(const std::string& section, const std::string& key, int def) const {
+    return Ini_->ReadInteger(section, key, def);
+  }
+
+ private:
+  bool Readable_ = false;
+  bool Utf8_ = false;
+  std::string Temp_;
+  std::optional<TIniFile> Ini_;
+};
+
+// Keyword as the file spells it, and the member it sets.
+template <typename M>
+struct TKeyword {
+  const char* Word;
+  M Member;
+};
+
+constexpr TKeyword<TActFactorM> kFactorWords[] = {
+    {"Embark", TActFactorM::Embark},
+    {"NoBomb", TActFactorM::Nobomb},
+    {"NoGun", TActFactorM::Nogun},
+    {"Lessfuel", TActFactorM::LessFuel},
+    {"HalfHP", TActFactorM::HalfHP},
+    {"InitOnBase", TActFactorM::InitOnBase},
+    {"StandInLine", TActFactorM::StandInLine},
+    {"Destination", TActFactorM::Destination},
+    {"GoDestined", TActFactorM::GoDestined},
+    {"freeze", TActFactorM::freeze},
+    {"target", TActFactorM::Target},
+    {"EID", TActFactorM::EID},
+    {"PreferDF", TActFactorM::PreferDF},
+    {"ICOnly", TActFactorM::ICOnly},
+    {"NoTargNoMove", TActFactorM::NoTargNoMove},
+    {"NoStrafe", TActFactorM::NoStrafe},
+    {"Escaper", TActFactorM::Escaper},
+    {"ZoneDefense", TActFactorM::ZoneDefense},
+    {"PinPointBomb", TActFactorM::PinPointBomb},
+    {"BombAbout", TActFactorM::BombAbout},
+    {"NoShot", TActFactorM::Noshot},
+};
+
+constexpr TKeyword<TcampFactorM> kWinCondWords[] = {
+    {"NoEnemyFighter", TcampFactorM::NoEnemyFighter},
+    {"NoEnemyBomber", TcampFactorM::NoEnemyBomber},
+    {"NoEnemyFleet", TcampFactorM::NoEnemyFleet},
+    {"NoEnemyTank", TcampFactorM::NoEnemyTank},
+    {"NoEnemyHead", TcampFactorM::NoEnemyHead},
+    {"NoEnemyEmbark", TcampFactorM::NoEnemyEmbark},
+    {"SplashOne", TcampFactorM::SplashOne},
+    {"Splash80Per", TcampFactorM::Splash80Per},
+    {"Splash50per", TcampFactorM::Splash50Per},
+    {"PassDestined", TcampFactorM::PassDestined},
+    {"TargetEscape", TcampFactorM::TargetEscape},
+    {"NoEnemyUnrelease", TcampFactorM::NoEnemyUnrelease},
+    {"SplashAllTarget", TcampFactorM::SplashAllTarget},
+    {"OrCheck", TcampFactorM::OrCheck},
+};
+
+constexpr TKeyword<TCampEscFactorM> kEscapeWords[] = {
+    {"NoL", TCampEscFactorM::NoL},   {"NoR", TCampEscFactorM::NoR}, {"Succeed", TCampEscFactorM::Succeed},
+    {"fail", TCampEscFactorM::fail}, {"HTF", TCampEscFactorM::HTF},
+};
+
+// Every keyword found anywhere in value (ignoring case) and how many there were.
+template <typename S, typename M, size_t N>
+S CollectKeywords(const std::string& value, const TKeyword<M> (&words)[N], int& found) {
+  S set;
+  found = 0;
+  for (const TKeyword<M>& w : words)
+    if (ContainsIgnoreCase(value, w.Word) && !set.Has(w.Member)) {
+      set.Include(w.Member);
+      ++found;
+    }
+  return set;
+}
+
+// Commas of the value without its last character, so that a trailing comma
+// is allowed.
+int CountCommas(const std::string& value) {
+  int n = 0;
+  for (size_t i = 0; i + 1 < value.size(); ++i) n += value[i] == ',';
+  return n;
+}
+
+template <typename S>
+std::string ListText(S s, const char* const* names) {
+  // Built as the original did: names each followed by ", ", the last two
+  // characters then replaced by "]" (which leaves "]" alone for none).
+  std::string t = "[";
+  for (int m = 0; m < S::Count; ++m)
+    if ((s.Bits() >> m) & 1u) t += std::string(names[m]) + ", ";
+  return t.substr(0, t.size() >= 2 ? t.size() - 2 : 0) + "]";
+}
+
+std::string MismatchTail(const std::string& value, const std::string& list) {
+  return std::string(1, kCR) + "ファイルの記述内容:" + value + kCR + kCR + "識別できたファクター:" + list;
+}
+
+std::string AsciiLower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return s;
+}
+
+}  // namespace
+
+std::string FactorListText(TActFactor s) { return ListText(s, kActFactorNames); }
+std::string CampFactorListText(TcampFactor s) { return ListText(s, kCampFactorNames); }
+std::string CampEscFactorListText(TCampEscFactor s) { return ListText(s, kCampEscFactorNames); }
+
+TActFactor ReadFactorList(const std::string& section, const std::string& value, std::string& report) {
+  report.clear();
+  if (value.empty()) return {};
+  int found = 0;
+  const TActFactor s = CollectKeywords<TActFactor>(value, kFactorWords, found);
+  const int commas = CountCommas(value);
+  if (found != commas + 1)
+    report = std::to_string(commas) + std::to_string(found) + "セクション:[" + section +
+             "]のFactorに、スペルミスまたは余分な記述があります" + MismatchTail(value, FactorListText(s));
+  return s;
+}
+
+TcampFactor ReadWinCondList(const std::string& section, const std::string& value, std::string& report) {
+  report.clear();
+  int found = 0;
+  const TcampFactor s = CollectKeywords<TcampFactor>(value, kWinCondWords, found);
+  if (found != CountCommas(value) + 1)
+    report = "セクション:[" + section + "]のWinCondファクターに、スペルミスまたは余分な記述があります" +
+             MismatchTail(value, CampFactorListText(s));
+  return s;
+}
+
+TCampEscFactor ReadEscapeList(const std::string& section, const std::string& value, std::string& report) {
+  report.clear();
+  int found = 0;
+  const TCampEscFactor s = CollectKeywords<TCampEscFactor>(value, kEscapeWords, found);
+  if (found != CountCommas(value) + 1)
+    report = "セクション:[" + section + "]のEscapeファクターに、スペルミスまたは余分な記述があります" +
+             MismatchTail(value, CampEscFactorListText(s));
+  return s;
+}
+
+TActFactor TForm1::ParseFactor(const std::string& section, const std::string& text) {
+  std::string report;
+  TActFactor s = ReadFactorList(section, text, report);
+  if (!report.empty()) ShowMissionError(report);
+  return s;
+}
+
+TcampFactor TForm1::ParseWinCond(const std::string& section, const std::string& text) {
+  std::string report;
+  TcampFactor s = ReadWinCondList(section, text, report);
+  if (!report.empty()) ShowMissionError(report);
+  return s;
+}
+
+TCampEscFactor TForm1::ParseEscape(const std::string& section, const std::string& text) {
+  std::string report;
+  TCampEscFactor s = ReadEscapeList(section, text, report);
+  if (!report.empty()) ShowMissionError(report);
+  return s;
+}
+
+void TForm1::ScanAppendFolder() {
+  const std::string folder = ResolvePath(ProgramDir, "Append");
+  const std::vector<std::string> files = ListFiles(folder, "*.apm");
+  for (int i = 1; i <= kAppendMaxFiles; ++i) {
+    TAppend& a = AppendList[size_t(i)];
+    a.Index = i;
+    if (size_t(i) <= files.size()) {
+      a.FileName = files[size_t(i - 1)];
+      a.Exists = 1;
+      TMissionFile f(ResolvePath(folder, a.FileName));
+      a.Name = f.Str("Mission", "Name", "*無題*");
+    } else {
+      // A row left from an earlier scan must not keep naming a file.
+      a.FileName.clear();
+      a.Exists = 0;
+      a.Name = "<No File>";
+    }
+  }
+}
+
+void TForm1::SelectAppendFile(int32_t row) {
+  if (row < 1 || row > kAppendMaxFiles) return;
+  const TAppend& entry = AppendList[size_t(row)];
+  // The listed name is the exact name in the folder; joining it directly
+  // keeps a name that holds a backslash in one piece.
+  std::string folder = ResolvePath(ProgramDir, "Append");
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  const std::string path = folder + entry.FileName;
+  TMissionFile f(path);
+
+  SelectedAppend = entry;
+  SelectedAppend.Comment = "#" + f.Str("Mission", "Message", "*No Comment*");
+  SelectedAppend.Index = row;
+  SelectedAppend.FileName = path;
+
+  TMissionData& m = MissionData[kFileMission];
+  m.Title = entry.Name;
+  // Ranks beyond the briefing's ten labels and skies beyond the four
+  // pictures fall back to their defaults.
+  m.Rank = f.Int("Mission", "Rank", 9);
+  if (!InRange(m.Rank, 0, 9)) m.Rank = 9;
+  m.CaptWin = f.Str("Mission", "Capt_Win", "");
+  m.CaptLose = f.Str("Mission", "Capt_Lose", "");
+  m.Author = f.Str("Mission", "Author", "");
+  m.DfPlane = f.Str("Mission", "DfPlane", "Zero21");
+  m.MissionFlags = f.Int("Mission", "PlaneSelectable", 0) == 1 ? int16_t(PlaneSelectable) : int16_t(0);
+  m.Map = f.Str("MIssion", "Map", "陸陸陸");
+  m.Reward = f.Int("Mission", "reward", 1000);
+  m.SkyIndex = f.Int("Mission", "Sky", 0);
+  if (!InRange(m.SkyIndex, 0, 3)) m.SkyIndex = 0;
+  const int type = f.Int("Mission", "type", 0);
+  if (InRange(type, 0, 3)) m.MissionType = uint8_t(type);
+}
+
+void TForm1::LoadAppendMission() {
+  TMissionFile f(SelectedAppend.FileName);
+  const TMissionData& m = MissionData[kFileMission];
+
+  for (const char* s : {"Mission", "Camp1", "Camp2", "PlayerUnit"})
+    if (!f.HasSection(s))
+      ShowMissionError(std::string("必須セクション[") + s +
+                       "]が見当たりません。F5キーでメニューに戻り、後でミッションファイルを確認してください。");
+
+  for (int k = 1; k <= 2; ++k) {
+    const std::string section = "Camp" + std::to_string(k);
+    TCamp& c = Camp[size_t(k)];
+    c.Name = f.Str(section, "Name", "");
+    if (c.Name.empty()) c.Name = k == 1 ? "友軍" : "敵軍";
+    c.WaveCount = 1;
+    c.Waves[0].Comment = f.Str(section, "Wave1_comment", "");
+    for (int n = 2; n <= 9; ++n) {
+      TCampWave& w = c.Waves[size_t(n - 1)];
+      const std::string key = "Wave" + std::to_string(n);
+      if (!f.Has(section, key + "_time")) {
+        // A wave the file skips is an empty one.
+        w.Time = 0;
+        w.Comment.clear();
+        continue;
+      }
+      c.WaveCount = uint8_t(n);
+      w.Time = f.Int(section, key + "_time", 0);
+      w.Comment = f.Str(section, key + "_comment", "");
+      const int32_t before = c.Waves[size_t(n - 2)].Time;
+      if (w.Time < before) {
+        ShowMissionError("[" + section + "]の第" + std::to_string(n) + "派発進タイミングが第" + std::to_string(n - 1) +
+                         "派より前です");
+        w.Time = before;
+      }
+    }
+    c.EscFactors = ParseEscape(section, f.Str(section, "Escape", "[]"));
+    c.Factors = ParseWinCond(section, f.Str(section, "WinCond", "[]"));
+    if (c.Factors.Empty()) ShowMissionError("[" + section + "]の勝利条件が設定されていません");
+  }
+
+  // Blocks 0 .. N+2 lie in the world's margins or on the map.
+  const int32_t letters = IMin(IMax(m.MapWidth / kBlockWidth, 0), kMaxMapLetters);
+  auto readPosition = [&](const std::string& section) {
+    int32_t block = f.Int(section, "Block", 2);
+    if (!InRange(block, 0, letters + 2)) block = 2;
+    int32_t sector = f.Int(section, "Sector", 5);
+    if (!InRange(sector, 1, 13)) sector = 5;
+    return BlockSectorToX(block, sector);
+  };
+
+  // The player first, so that it takes slot 0.
+  CurCamp = 1;
+  {
+    const std::string type =
+        (m.MissionFlags & PlaneSelectable) ? ChosenPlaneName() : f.Str("PlayerUnit", "UnitName", m.DfPlane);
+    const int32_t x = readPosition("PlayerUnit");
+    const TActFactor factors = ParseFactor("PlayerUnit", f.Str("PlayerUnit", "Factor", ""));
+    PlaceUnits(type, 1, x, factors);
+  }
+
+  std::array<int32_t, 3> highest{1, 1, 1};
+  for (int s = 1; s <= 99; ++s) {
+    const std::string section = "UnitSet" + std::to_string(s);
+    if (!f.HasSection(section)) continue;
+    CurCamp = f.Int(section, "Camp", CurCamp);
+    if (!InRange(CurCamp, 0, 3)) CurCamp = 1;
+    CurLevel = f.Int(section, "level", CurLevel);
+    if (!InRange(CurLevel, 1, 6)) CurLevel = 3;
+    CurWave = f.Int(section, "wave", CurWave);
+    if (!InRange(CurWave, 1, Camp[size_t(CurCamp)].WaveCount + 1)) CurWave = 1;
+    if (CurCamp == 1 || CurCamp == 2) highest[size_t(CurCamp)] = IMax(highest[size_t(CurCamp)], CurWave);
+
+    const std::string unitName = f.Str(section, "UnitName", "Zero21");
+    const int32_t x = readPosition(section);
+    const TActFactor factors = ParseFactor(section, f.Str(section, "Factor", ""));
+    int32_t num = f.Int(section, "Num", 1);
+    if (!InRange(num, 1, 51)) num = 1;
+
+    bool placed = false;
+    if (f.Has(section, "SetName")) {
+      const std::string set = AsciiLower(f.Str(section, "SetName", ""));
+      placed = true;
+      if (set == "minibase")
+        minibase(x);
+      else if (set == "minibase2")
+        minibase2(x);
+      else if (set == "modbase")
+        modbase(x);
+      else if (set == "modbase2")
+        modbase2(x);
+      else if (set == "largebase")
+        largebase(x);
+      else if (set == "supplybase")
+        supplybase(x);
+      else if (set == "armybase")
+        armybase(x);
+      else if (set == "armybase2")
+        armybase2(x);
+      else if (set == "jhouse")
+        jhouse(num, x);
+      else if (set == "ehouse")
+        ehouse(num, x);
+      else if (set == "city")
+        city(num, x);
+      else if (set == "taskforce1")
+        taskforce1(x, factors);
+      else if (set == "taskforce2")
+        taskforce2(x, factors);
+      else if (set == "taskforce3")
+        taskforce3(x, factors);
+      else if (set == "randomtree")
+        PlaceRandomTrees(num);
+      else {
+        placed = false;
+        if (!set.empty()) ShowMissionError("セット名認識エラー:" + set + kCR + "スペルを確認してください。");
+      }
+    }
+    if (placed) continue;
+    if (factors.Has(TActFactorM::Embark))
+      EmbarkUnits(unitName, num, factors);
+    else
+      PlaceUnits(unitName, num, x, factors);
+  }
+
+  for (int k = 1; k <= 2; ++k) {
+    TCamp& c = Camp[size_t(k)];
+    if (highest[size_t(k)] < c.WaveCount) {
+      ShowMissionError("[CAMP" + std::to_string(k) + "]のwave設定は" + std::to_string(c.WaveCount) +
+                       "ですが、ユニットが第" + std::to_string(highest[size_t(k)]) + "派までしか設定されていません");
+      c.WaveCount = uint8_t(highest[size_t(k)]);
+    }
+  }
+}
+
+}  // namespace orv

@@ -1,0 +1,46 @@
+// The asset generator's parts: each writes a group of the game's files.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Paint.h"
+#include "app/ORVmain.h"
+
+namespace orv::gen {
+
+// Where the generated files go. Archive entries are collected and written as
+// orv.qda at the end; other files are written at once.
+class TOutput {
+ public:
+  explicit TOutput(std::string dir) : Dir_(std::move(dir)) {}
+  const std::string& Dir() const { return Dir_; }
+  void ArchiveBmp(const std::string& name, const TDDDDSurface& s);
+  // rel uses '/' separators: "bmp/Sk_Sea.bmp".
+  void FileBmp(const std::string& rel, const TDDDDSurface& s);
+  void File(const std::string& rel, const std::vector<uint8_t>& bytes);
+  void File(const std::string& rel, const std::string& bytes);
+  void Fail(const std::string& message) { Errors.push_back(message); }
+  std::string WriteArchive();
+  std::vector<std::string> Errors;
+
+ private:
+  std::string Dir_;
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> Entries_;
+};
+
+// Bytes of the 24-bit bitmap file of s.
+std::vector<uint8_t> BmpBytes(const TDDDDSurface& s, const std::string& scratch);
+
+// The game's own tables (unit types, menu items) drive the pictures.
+void MakeAircraftArt(const TForm1& f, TOutput& out);    // plane.bmp, plane2.bmp, bomber.bmp, planelogo.bmp
+void MakeGroundUnitArt(const TForm1& f, TOutput& out);  // GR_2pat.bmp, GR_3pat.bmp, GR_8pat.bmp
+void MakeTerrainArt(TOutput& out);  // skins, runway, skies, clouds, smoke, silhouettes, explosions
+void MakeHudArt(TOutput& out);      // HUD panel, gauge, digits, status frame, small shapes
+void MakeMenuArt(const TForm1& f, TOutput& out);  // menu pictures, tile, chart, title, dialog, guides
+void MakeSounds(TOutput& out);
+void MakeMusic(TOutput& out);
+void MakeTexts(const TForm1& f, TOutput& out);  // brief.orv and the sample mission files
+
+}  // namespace orv::gen

@@ -1,0 +1,489 @@
+// orvtool sim: one battle on the headless backend, from battle set-up until
+// the battle is left or a number of battle frames has run.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "orvtool/Tool.h"
+#include "platform/Files.h"
+
+namespace orv::tool {
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// The result screen closes by itself after this many frames, or on the
+// confirm button once this many have passed.
+constexpr int kResultTimeout = 1200;
+constexpr int kResultButtonDelay = 90;
+
+std::string Hex(int32_t colour) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "$%06X", unsigned(colour) & 0xFFFFFFu);
+  return buf;
+}
+
+json CampTallies(const TCamp& c) {
+  return {{"Name", c.Name},
+          {"FightersCommitted", c.FightersCommitted},
+          {"FightersPresent", c.FightersPresent},
+          {"FightersFree", c.FightersFree},
+          {"FightersEscaped", c.FightersEscaped},
+          {"BombersCommitted", c.BombersCommitted},
+          {"BombersPresent", c.BombersPresent},
+          {"BombersFree", c.BombersFree},
+          {"BombersEscaped", c.BombersEscaped},
+          {"SurfaceCommitted", c.SurfaceCommitted},
+          {"SurfacePresent", c.SurfacePresent},
+          {"SurfaceEscaped", c.SurfaceEscaped},
+          {"VehiclesCommitted", c.VehiclesCommitted},
+          {"VehiclesPresent", c.VehiclesPresent},
+          {"VehiclesEscaped", c.VehiclesEscaped},
+          {"ShipsCommitted", c.ShipsCommitted},
+          {"ShipsPresent", c.ShipsPresent},
+          {"ShipsEscaped", c.ShipsEscaped},
+          {"HeadsCommitted", c.HeadsCommitted},
+          {"HeadsPresent", c.HeadsPresent},
+          {"HeadsEscaped", c.HeadsEscaped},
+          {"TargetsEscaped", c.TargetsEscaped},
+          {"UnitsTotal", c.UnitsTotal},
+          {"UnitsDestroyed", c.UnitsDestroyed},
+          {"FighterQuota", c.FighterQuota},
+          {"BomberQuota", c.BomberQuota},
+          {"NextWave", c.NextWave}};
+}
+
+json PlayerState(const TForm1& f) {
+  const TAct& a = f.Act[0];
+  const std::string type = InRange(a.FigIndex, 0, kFigRows - 1) ? f.Fig[size_t(a.FigIndex)].Name : "";
+  return {{"Type", type},       {"Camp", a.Camp},         {"Mode", a.Mode},   {"X", a.X},
+          {"Y", a.Y},           {"VX", a.VX},             {"VY", a.VY},       {"Speed", a.Speed},
+          {"HP", a.HP},         {"MaxHP", a.MaxHP},       {"Fuel", a.Fuel},   {"Rounds", a.Rounds},
+          {"SubCount", a.SubCount}, {"RollPower", a.RollPower}, {"Facing", a.Facing}};
+}
+
+json TraceRecord(const TForm1& f, int frame) {
+  const TAct& a = f.Act[0];
+  return {{"frame", frame}, {"X", a.X},       {"Y", a.Y},         {"VX", a.VX},
+          {"VY", a.VY},     {"Speed", a.Speed}, {"HP", a.HP},     {"Mode", a.Mode},
+          {"Fuel", a.Fuel}, {"Rounds", a.Rounds}, {"SubCount", a.SubCount}, {"Outcome", f.Outcome},
+          {"BattleOver", f.BattleOver}};
+}
+
+json MessageLogJson(const TForm1& f) {
+  json list = json::array();
+  const int64_t n = f.MessagesLogged;
+  const int64_t first = n > TForm1::kMessageLogSize ? n - TForm1::kMessageLogSize : 0;
+  for (int64_t i = first; i < n; ++i) {
+    const auto& e = f.MessageLog[size_t(i % TForm1::kMessageLogSize)];
+    list.push_back({{"frame", e.Frame},
+                    {"text", std::string(e.Text.data())},
+                    {"color", Hex(e.Color)},
+                    {"blink", e.Blink},
+                    {"line", e.Announcement ? "announcement" : "list"}});
+  }
+  return list;
+}
+
+// TYPE[:COUNT[:SKILL[:random]]] of a free-battle side.
+std::string ParseSide(TForm1& f, const std::string& spec, int side) {
+  std::vector<std::string> parts;
+  std::stringstream ss(spec);
+  for (std::string p; std::getline(ss, p, ':');) parts.push_back(p);
+  if (parts.empty() || parts.size() > 4 || parts[0].empty()) return "--side" + std::to_string(side + 1) + ": TYPE[:COUNT[:SKILL[:random]]] expected";
+  const int row = f.FindFig(parts[0]);
+  if (row < 0 || row >= kFirstSurfaceRow) return "unknown aircraft type \"" + parts[0] + "\"";
+  (side == 0 ? f.PlayerFig : f.Side2Fig) = row;
+  auto number = [](const std::string& s, int lo, int hi, int& out) {
+    char* end = nullptr;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (s.empty() || *end != '\0' || v < lo || v > hi) return false;
+    out = int(v);
+    return true;
+  };
+  if (parts.size() > 1) {
+    int count = 0;
+    if (!number(parts[1], 1, 120, count)) return "aircraft count 1..120 expected, not \"" + parts[1] + "\"";
+    f.PlaneSel[size_t(side)] = count;
+  }
+  if (parts.size() > 2) {
+    int skill = 0;
+    if (!number(parts[2], 1, 5, skill)) return "skill 1..5 expected, not \"" + parts[2] + "\"";
+    f.PlaneSel[size_t(20 + side)] = skill - 1;
+  }
+  if (parts.size() > 3) {
+    if (parts[3] != "random") return "\"random\" expected, not \"" + parts[3] + "\"";
+    f.PlaneSel[size_t(10 + side)] = 1;
+  }
+  return {};
+}
+
+// Puts the mission file alone into the game folder's Append folder and
+// selects it as mission 899.
+std::string SelectMissionFile(TForm1& f, const std::string& apm) {
+  std::error_code ec;
+  if (!fs::is_regular_file(apm, ec)) return "cannot read the mission file " + apm;
+  const fs::path folder = ResolvePath(f.ProgramDir, "Append");
+  fs::create_directories(folder, ec);
+  for (const std::string& old : ListFiles(folder.string(), "*.apm")) fs::remove(folder / old, ec);
+  std::string name = fs::path(apm).filename().string();
+  if (name.size() < 4 || !SameTextIgnoreCase(name.substr(name.size() - 4), ".apm")) name += ".apm";
+  fs::copy_file(apm, folder / name, fs::copy_options::overwrite_existing, ec);
+  if (ec) return "cannot copy " + apm + ": " + ec.message();
+  f.ScanAppendFolder();
+  for (int row = 1; row < kAppendRows; ++row)
+    if (f.AppendList[size_t(row)].Exists && f.AppendList[size_t(row)].FileName == name) {
+      f.SelectAppendFile(row);
+      return {};
+    }
+  return "the mission file was not listed: " + name;
+}
+
+// The menu's choices for the mission: the player's aircraft and, for the
+// free battle, the two sides as the plane picker leaves them.
+std::string ChooseForMission(TForm1& f, const TSimOptions& o) {
+  const TMissionData& m = f.MissionData[size_t(o.Mission)];
+  const bool selectable = (m.MissionFlags & PlaneSelectable) || o.Mission == 999;
+  const std::string plane = selectable && !o.Plane.empty() ? o.Plane : m.DfPlane;
+  if (!plane.empty()) {
+    const int row = f.FindFig(plane);
+    if (row < 0) return "unknown aircraft type \"" + plane + "\"";
+    f.PlayerFig = row;
+  }
+  if (o.Mission == 999) {
+    // Eight against eight in formation at the middle skill, as the picker starts.
+    f.PlaneSel[0] = f.PlaneSel[1] = 8;
+    f.PlaneSel[10] = f.PlaneSel[11] = 0;
+    f.PlaneSel[20] = f.PlaneSel[21] = 2;
+    f.Side2Fig = f.FindFig(f.PlayerFig == f.FindFig("F6F3") ? "ZERO21" : "F6F3");
+    if (!o.Side1.empty()) {
+      std::string e = ParseSide(f, o.Side1, 0);
+      if (!e.empty()) return e;
+    }
+    if (!o.Side2.empty()) {
+      std::string e = ParseSide(f, o.Side2, 1);
+      if (!e.empty()) return e;
+    }
+    f.DemoVariant = o.Demo ? 1 : 0;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string CheckBattleInvariants(const TForm1& f) {
+  auto problem = [](const std::string& s) { return s; };
+  if (!InRange(f.MaxAct, 0, kActors - 1)) return problem("MaxAct " + std::to_string(f.MaxAct) + " outside 0..255");
+  if (!InRange(f.CurAct, 0, kActors - 1)) return problem("CurAct " + std::to_string(f.CurAct) + " outside 0..255");
+  for (int k = 0; k < kActors; ++k) {
+    const TAct& a = f.Act[size_t(k)];
+    const std::string who = "actor " + std::to_string(k);
+    if (!InRange(a.Mode, amHeld, amLeaving)) return who + " has mode " + std::to_string(a.Mode);
+    if (!InRange(a.FigIndex, 0, kFigRows - 1)) return who + " has type row " + std::to_string(a.FigIndex);
+    if (!InRange(a.Camp, 0, kCamps - 1)) return who + " has camp " + std::to_string(a.Camp);
+    if (!InRange(a.Target, 0, kActors - 1)) return who + " has target " + std::to_string(a.Target);
+    if (!InRange(a.GunTarget, 0, kActors - 1)) return who + " has gun target " + std::to_string(a.GunTarget);
+    if (k > f.MaxAct && a.Mode != amGone) return who + " is in play (mode " + std::to_string(a.Mode) + ") beyond MaxAct";
+  }
+  int shots = 0;
+  for (int s = 0; s < kShots; ++s) {
+    const TShot& p = f.Shot[size_t(s)];
+    if (p.Weapon == 0) continue;
+    if (s >= kShotSlots) return "shot record " + std::to_string(s) + " is in use";
+    if (!InRange(p.Weapon, 0, kBulRows - 1)) return "shot " + std::to_string(s) + " has weapon " + std::to_string(p.Weapon);
+    if (!InRange(p.Owner, 0, kActors - 1)) return "shot " + std::to_string(s) + " has owner " + std::to_string(p.Owner);
+    ++shots;
+  }
+  if (shots > kShotSlots || !InRange(f.LiveShots, 0, kShotSlots))
+    return "shots in use " + std::to_string(shots) + ", LiveShots " + std::to_string(f.LiveShots);
+  int effects = 0;
+  for (const TEffect& e : f.Effect)
+    if (e.Kind != 0) ++effects;
+  if (effects > kEffects || !InRange(f.LiveEffects, 0, kEffects))
+    return "effects in use " + std::to_string(effects) + ", LiveEffects " + std::to_string(f.LiveEffects);
+
+  for (int c = 1; c <= 2; ++c) {
+    const TCamp& camp = f.Camp[size_t(c)];
+    const struct {
+      const char* Name;
+      const TActorSet* Set;
+      bool InPlay;  // members must be units in play, not cargo
+    } sets[] = {{"EnemyFighters", &camp.EnemyFighters, true}, {"EnemyBombers", &camp.EnemyBombers, true},
+                {"EnemySurface", &camp.EnemySurface, true},   {"EnemyVehicles", &camp.EnemyVehicles, true},
+                {"EnemyShips", &camp.EnemyShips, true},       {"EnemyHeads", &camp.EnemyHeads, true},
+                {"EnemyHeld", &camp.EnemyHeld, true},         {"EnemyTargets", &camp.EnemyTargets, true},
+                {"EnemyEmbarked", &camp.EnemyEmbarked, false}};
+    for (const auto& s : sets)
+      for (int k = 0; k < kActors; ++k) {
+        if (!s.Set->Has(k)) continue;
+        const TAct& a = f.Act[size_t(k)];
+        const std::string where = "camp " + std::to_string(c) + " " + s.Name + " holds actor " + std::to_string(k);
+        if (a.Camp != 3 - c) return where + " of camp " + std::to_string(a.Camp);
+        if (a.Name.empty()) return where + ", an empty slot";
+        if (s.InPlay && a.Mode == amGone) return where + ", which is gone";
+        // The player's own departure ends the battle without a loss report.
+        if (s.InPlay && k > 0 && (a.Mode == amExploding || a.Mode == amLeaving))
+          return where + ", which is " + (a.Mode == amExploding ? "exploding" : "leaving");
+      }
+  }
+  return {};
+}
+
+std::string PrepareSimBattle(TToolGame& g, const TSimOptions& o) {
+  TForm1& f = g.F;
+  if (!InRange(o.Mission, 0, kMissions - 1)) return "the mission number must be 0..999";
+  f.ProgramDir = f.Dev.System->ProgramDir();
+  f.InitGameTables();
+  if (o.Draw) f.LoadStartupAssets();
+  f.BuildCatalogue();
+  f.MissionErrors.clear();
+  if (o.Mission == 899) {
+    if (o.Apm.empty()) return "mission 899 is the mission file: give it with --apm";
+    std::string e = SelectMissionFile(f, o.Apm);
+    if (!e.empty()) return e;
+  }
+  if (std::string e = ChooseForMission(f, o); !e.empty()) return e;
+
+  f.MissionNo = o.Mission;
+  f.PlaneSel[30] = o.Mission;
+  f.SeedFixed = true;
+  f.FixedSeed = o.Seed;
+  f.Randomize();
+  f.PlayerAutopilot = o.Autopilot;
+  g.H.TakeReports();
+
+  // Battle set-up and the wipe into the battle. Drawing frames are the real
+  // game frames; without drawing the battle logic runs alone.
+  f.GameState = gsBattleSetup;
+  if (o.Draw) {
+    for (int n = 0; n < 1000 && f.GameState != gsBattle; ++n) {
+      g.H.ProcessMessages(f);
+      f.RunFrame();
+    }
+  } else {
+    f.BattleSetupState();
+    f.GameState = gsBattle;
+  }
+  return f.GameState == gsBattle ? std::string() : "the battle did not start";
+}
+
+json RunSim(TToolGame& g, const TSimOptions& o, std::ostream* trace) {
+  TForm1& f = g.F;
+  if (std::string e = PrepareSimBattle(g, o); !e.empty()) return {{"error", e}};
+  json setupReports = f.MissionErrors;
+
+  const int limit = o.Frames >= 0 ? o.Frames : (o.UntilOver ? 216000 : 10800);
+  int n = 0, overFrame = -1, leftFrame = -1, toolResultTick = 0;
+  std::string leftBy, invariant;
+  for (; n < limit; ++n) {
+    std::vector<int> keys;
+    TInputState held = HeldAt(o.Input, n, keys);
+    g.H.SetHeld(held);
+    for (int k : keys) g.H.QueueKey(k);
+    // Keys first, as the frame's pacer delivers them before the battle runs:
+    // F5 leaves the battle before this frame.
+    g.H.ProcessMessages(f);
+    if (f.GameState != gsBattle) {
+      leftBy = "F5";
+      leftFrame = n;
+      break;
+    }
+    const int tickBefore = f.ResultTick;
+    if (o.Draw) {
+      f.RunFrame();  // one whole game frame: pacing, battle, drawing, result screen
+    } else {
+      f.BattleFrame();
+      if (f.BattleOver == 1 && o.ResultScreen) f.DrawResultScreen();
+    }
+    if (f.BattleOver == 1 && o.ResultScreen && f.ResultTick == tickBefore) ++toolResultTick;
+    if (overFrame < 0 && f.BattleOver == 1) overFrame = n;
+    if (trace) *trace << TraceRecord(f, n).dump() << "\n";
+    if (o.CheckInvariants) {
+      invariant = CheckBattleInvariants(f);
+      if (!invariant.empty()) {
+        ++n;
+        break;
+      }
+    }
+    // The result screen's time, counted here while its handler does not count it.
+    if (toolResultTick > kResultTimeout || (toolResultTick > kResultButtonDelay && held.Buttons[0]))
+      f.GameState = gsBattleExit;
+    if (f.GameState != gsBattle) {
+      leftBy = "result screen";
+      leftFrame = n;
+      ++n;
+      break;
+    }
+  }
+
+  json camps = {{"1", CampTallies(f.Camp[1])}, {"2", CampTallies(f.Camp[2])}};
+  json j = {{"mission", o.Mission},
+            {"seed", o.Seed},
+            {"frames", n},
+            {"battleOverFrame", overFrame >= 0 ? json(overFrame) : json(nullptr)},
+            {"leftFrame", leftFrame >= 0 ? json(leftFrame) : json(nullptr)},
+            {"leftBy", leftBy.empty() ? json(nullptr) : json(leftBy)},
+            {"Outcome", f.Outcome},
+            {"SoloKills", f.SoloKills},
+            {"SharedKills", f.SharedKills},
+            {"SurfaceDamage", f.Combat.SurfaceDamage},
+            {"FriendlyDamage", f.Combat.FriendlyDamage},
+            {"camps", camps},
+            {"messages", MessageLogJson(f)},
+            {"messagesPosted", f.MessagesLogged},
+            {"player", PlayerState(f)},
+            {"setupReports", setupReports}};
+  if (o.CheckInvariants) j["invariant"] = invariant.empty() ? json(nullptr) : json(invariant);
+  return j;
+}
+
+const std::vector<int>& MissionsWithBuilders() {
+  static const std::vector<int> list = {0,   1,   2,   3,   4,   5,   6,   10,  13,  900, 901, 902, 903,
+                                        904, 905, 906, 907, 908, 909, 910, 912, 913, 914, 998, 999};
+  return list;
+}
+
+std::string SweepBattle(const std::string& gameDir, int mission, bool autopilot, uint32_t seed, int frames) {
+  TToolGame g(gameDir);
+  TSimOptions o;
+  o.Mission = mission;
+  o.Seed = seed;
+  o.Autopilot = autopilot;
+  o.ResultScreen = false;
+  if (std::string e = PrepareSimBattle(g, o); !e.empty()) return e;
+  const size_t reportsAtStart = g.F.MissionErrors.size();
+  g.H.TakeReports();
+  for (int n = 0; n < frames; ++n) {
+    g.F.BattleFrame();
+    std::string e = CheckBattleInvariants(g.F);
+    if (e.empty() && g.F.MissionErrors.size() != reportsAtStart) e = "mission report: " + g.F.MissionErrors.back();
+    if (e.empty()) {
+      std::vector<std::string> reports = g.H.TakeReports();
+      if (!reports.empty()) e = "platform report: " + reports.front();
+    }
+    if (!e.empty()) return "frame " + std::to_string(n) + ": " + e;
+  }
+  return {};
+}
+
+namespace {
+
+struct TSimCli {
+  TSimOptions O;
+  bool Sweep = false;
+  int Seeds = 3;
+  std::string InputFile, TraceFile, Dir;
+  bool SeedGiven = false;
+};
+
+// Every mission with a builder, idle and on the autopilot, a few seeds each,
+// with the tables checked after every frame.
+int SweepMain(const TSimCli& c) {
+  std::string dir = c.Dir.empty() ? DefaultGameDir() : c.Dir;
+  if (dir.back() != '/') dir += '/';
+  const int frames = c.O.Frames >= 0 ? c.O.Frames : 18000;
+  json runs = json::array();
+  int faults = 0;
+  for (int mission : MissionsWithBuilders())
+    for (bool autopilot : {false, true})
+      for (int seed = 1; seed <= c.Seeds; ++seed) {
+        const std::string e = SweepBattle(dir, mission, autopilot, uint32_t(seed), frames);
+        if (!e.empty()) ++faults;
+        runs.push_back({{"mission", mission},
+                        {"autopilot", autopilot},
+                        {"seed", seed},
+                        {"frames", frames},
+                        {"fault", e.empty() ? json(nullptr) : json(e)}});
+      }
+  std::cout << json({{"runs", runs}, {"faults", faults}}).dump(2) << "\n";
+  return faults == 0 ? 0 : 1;
+}
+
+int SimMain(TSimCli& c) {
+  if (c.Sweep) return SweepMain(c);
+  TSimOptions& o = c.O;
+  if (o.Mission < 0) {
+    std::cerr << "orvtool sim: a mission number is needed (or --sweep)\n";
+    return 2;
+  }
+  if (!c.InputFile.empty()) {
+    std::ifstream in(c.InputFile, std::ios::binary);
+    if (!in) {
+      std::cerr << "orvtool sim: cannot read " << c.InputFile << "\n";
+      return 2;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string e = ParseInputScript(ss.str(), o.Input);
+    if (!e.empty()) {
+      std::cerr << "orvtool sim: " << c.InputFile << ": " << e << "\n";
+      return 2;
+    }
+  }
+  std::ofstream trace;
+  if (!c.TraceFile.empty()) {
+    trace.open(c.TraceFile, std::ios::binary);
+    if (!trace) {
+      std::cerr << "orvtool sim: cannot write " << c.TraceFile << "\n";
+      return 2;
+    }
+  }
+  // A mission file is copied into a scratch copy of the game folder, so the
+  // player's own Append folder is never touched.
+  const std::string gameDir = c.Dir.empty() ? DefaultGameDir() : c.Dir;
+  TWorkDir work;
+  std::string dir = gameDir;
+  if (!o.Apm.empty()) {
+    std::error_code ec;
+    o.Apm = fs::absolute(o.Apm, ec).string();
+    std::string e = work.Make(gameDir, "");
+    if (!e.empty()) {
+      std::cerr << "orvtool sim: " << e << "\n";
+      return 2;
+    }
+    dir = work.Path();
+  }
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  auto g = std::make_unique<TToolGame>(dir);
+  json j = RunSim(*g, o, trace ? &trace : nullptr);
+  std::cout << j.dump(2) << "\n";
+  return j.contains("error") ? 1 : 0;
+}
+
+}  // namespace
+
+void AddSimCommand(CLI::App& app) {
+  auto c = std::make_shared<TSimCli>();
+  CLI::App* sim = app.add_subcommand("sim", "run one battle headless from battle set-up and report its result");
+  c->O.Mission = -1;
+  sim->add_option("MISSION", c->O.Mission, "mission number 0..999 (899: the file given with --apm)");
+  sim->add_option("--seed", c->O.Seed, "random seed")->capture_default_str();
+  sim->add_option("--frames", c->O.Frames, "battle frames to run (default 10800, three minutes)");
+  sim->add_option("--plane", c->O.Plane, "the player's aircraft type, where the mission lets the player choose");
+  sim->add_option("--apm", c->O.Apm, "mission file for mission 899");
+  sim->add_option("--input", c->InputFile, "input script, the format of orvtool run; frame 0 is the first battle frame");
+  sim->add_flag("--autopilot", c->O.Autopilot, "the player's aircraft is flown by the computer's fighter logic");
+  sim->add_flag("--until-over", c->O.UntilOver, "run until the battle is over and the result screen has closed");
+  sim->add_option("--trace", c->TraceFile, "write the player's state and the outcome per frame (JSON lines)");
+  sim->add_option("--side1", c->O.Side1, "free battle side 1: TYPE[:COUNT[:SKILL[:random]]], skill 1..5");
+  sim->add_option("--side2", c->O.Side2, "free battle side 2: TYPE[:COUNT[:SKILL[:random]]]");
+  sim->add_flag("--demo", c->O.Demo, "free battle: the player flies the first aircraft of side 1");
+  sim->add_flag("--draw", c->O.Draw,
+                "run whole game frames, drawing included (the drawing draws random numbers too, so the "
+                "battle then follows the game's own random sequence; much slower)");
+  sim->add_flag("--check", c->O.CheckInvariants, "check the battle tables after every frame; stop at the first fault");
+  sim->add_flag("--sweep", c->Sweep,
+                "run every mission with a builder, idle and on the autopilot, with --check; "
+                "--frames each (default 18000, five minutes)");
+  sim->add_option("--seeds", c->Seeds, "seeds 1..N per mission in --sweep")->capture_default_str();
+  sim->add_option("--dir", c->Dir, "game folder (default: the built one)");
+  sim->callback([c] { throw CLI::RuntimeError(SimMain(*c)); });
+}
+
+}  // namespace orv::tool
