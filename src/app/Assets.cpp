@@ -6,6 +6,13 @@ namespace orv {
 
 namespace {
 TRect Cell(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
+
+// A surface loaded without its own key keeps the display kit's default
+// transparent colour, black: sprites cut from it show no background.
+void DefaultKey(TDDDDSurface& s) {
+  s.HasColorKey = true;
+  s.ColorKey = 0;
+}
 }  // namespace
 
 void TForm1::LoadArchiveImage(TDDDDSurface& surface, const std::string& name) {
@@ -48,11 +55,13 @@ void TForm1::LoadStartupAssets() {
 
   SmokePic.Create(32, 32);
   LoadBitmapFile(SmokePic, "bmp\\smoke.bmp");
+  DefaultKey(SmokePic);
   PresentBlankFrame();
   Sprite.DefineShape(2305, &SmokePic, Cell(0, 0, 32, 32));
 
   DustSheet.Create(256, 400);
   LoadArchiveImage(DustSheet, AssetName[14]);
+  DefaultKey(DustSheet);
   const TDDDDSurface* d = &DustSheet;
   for (int l = 0; l < 5; ++l) Sprite.DefineShape(2200 + l, d, Cell(l, 0, 1, 1));
   for (int o = 0; o < 8; ++o) Sprite.DefineShape(2220 + o, d, Cell(32 * o, 64, 32, 32));
@@ -111,13 +120,16 @@ void TForm1::LoadStartupAssets() {
 
   PortraitSheet.Create(1920, 960);
   LoadArchiveImage(PortraitSheet, AssetName[22]);
+  DefaultKey(PortraitSheet);
   for (int g = 0; g < 7; ++g)
     for (int h = 0; h < 10; ++h)
       Sprite.DefineShape(2800 + 10 * g + h, &PortraitSheet, Cell(192 * h, 96 * g, 192, 96));
   DiagramPic.Create(280, 200);
   LoadArchiveImage(DiagramPic, AssetName[23]);
+  DefaultKey(DiagramPic);
   NumberSheet.Create(176, 40);
   LoadArchiveImage(NumberSheet, AssetName[20]);
+  DefaultKey(NumberSheet);
   const TDDDDSurface* n = &NumberSheet;
   for (int i = 0; i <= 10; ++i) Sprite.DefineShape(2499 + i, n, Cell(16 * i, 0, 14, 14));
   for (int j = 0; j < 3; ++j) Sprite.DefineShape(2402 + j, n, Cell(5 * j, 16, 3, 14));
@@ -151,6 +163,7 @@ void TForm1::CreateMenuAssets() {
   LoadArchiveImage(MenuTile, AssetName[16]);
   MenuPicSheet.Create(400, 1200);
   LoadArchiveImage(MenuPicSheet, AssetName[21]);
+  DefaultKey(MenuPicSheet);
   WorkSurface.Create(640, 480);
 }
 
@@ -163,10 +176,13 @@ void TForm1::CreateBattleAssets() {
 
   GR2Sheet.Create(192, 1200);
   LoadArchiveImage(GR2Sheet, AssetName[27]);
+  DefaultKey(GR2Sheet);
   GR3Sheet.Create(640, 960);
   LoadArchiveImage(GR3Sheet, AssetName[28]);
+  DefaultKey(GR3Sheet);
   GR8Sheet.Create(320, 128);
   LoadArchiveImage(GR8Sheet, AssetName[29]);
+  DefaultKey(GR8Sheet);
   // Surface units are cut from the sheet of their picture family, one strip
   // of frames per unit-type row, stacked in row order.
   int a = 0, b = 0, c = 0, y1 = 0, y2 = 0, y7 = 0;
@@ -194,9 +210,11 @@ void TForm1::CreateBattleAssets() {
 
   HudPanel.Create(640, 64);
   LoadArchiveImage(HudPanel, AssetName[18]);
+  DefaultKey(HudPanel);
   Sprite.DefineShape(2400, &HudPanel, Cell(0, 0, 640, 64));
   GaugeFrame.Create(256, 256);
   LoadArchiveImage(GaugeFrame, AssetName[19]);
+  DefaultKey(GaugeFrame);
   Sprite.DefineShape(2401, &GaugeFrame, Cell(0, 0, 32, 32));
   SilhouetteSheet.Create(432, 288);
   LoadArchiveImage(SilhouetteSheet, AssetName[30]);
@@ -204,6 +222,7 @@ void TForm1::CreateBattleAssets() {
   for (int i = 0; i < 7; ++i) Sprite.DefineShape(2410 + i, &SilhouetteSheet, Cell(0, 48 * i, 256, 48));
   StatusFrame.Create(128, 128);
   LoadArchiveImage(StatusFrame, AssetName[32]);
+  DefaultKey(StatusFrame);
   Sprite.DefineShape(3000, &StatusFrame, Cell(0, 64, 108, 60));
 }
 

@@ -452,9 +452,9 @@ class TForm1 : public IEventSink {
   void SetUpHud();             // ui/Hud.cpp
   void InitClouds();           // ui/Scene.cpp
   void PlaceSilhouettes();     // ui/Scene.cpp
-  void DrawBattleScene();      // ui/Scene.cpp: ground strip, runways, clouds or speed lines
-  void DrawTracers();          // ui/Scene.cpp
-  void DrawSmoke();            // ui/Scene.cpp
+  void DrawBattleScene();      // ui/SceneDraw.cpp: ground strip, runways, clouds or speed lines
+  void DrawTracers();          // ui/SceneDraw.cpp
+  void DrawSmoke();            // ui/SceneDraw.cpp
   void ClearEffectTables();    // ui/Scene.cpp: every shot, smoke and effect slot free
   void DrawResultScreen();     // ui/Results.cpp
   void ClearResultCounters();  // ui/Results.cpp

@@ -2,9 +2,9 @@
 // shared steps (projectiles, effects, HUD), the outcome banner, the scripted
 // event tick and the battle clock. Expensive work is spread over the actors
 // by index: actor i takes its turn of period n when FrameCount mod n = i mod n.
-#include "app/ORVmain.h"
-
 #include <cstdlib>
+
+#include "app/ORVmain.h"
 
 namespace orv {
 
@@ -209,15 +209,23 @@ void TForm1::FinishExplosion(int32_t i) {
     body.Visible = false;
   } else {
     switch (t.GraphicKind) {
-      case 1: body.Shape = 1700 + 2 * a.PicRow; body.Frame = 0; break;
-      case 2: body.Shape = 1800 + 3 * a.PicRow; body.Frame = 0; break;
-      case 7: body.Shape = 1920 + 8 * a.PicRow; body.Frame = 0; break;
+      case 1:
+        body.Shape = 1700 + 2 * a.PicRow;
+        body.Frame = 0;
+        break;
+      case 2:
+        body.Shape = 1800 + 3 * a.PicRow;
+        body.Frame = 0;
+        break;
+      case 7:
+        body.Shape = 1920 + 8 * a.PicRow;
+        body.Frame = 0;
+        break;
       default: break;
     }
     body.Z = t.Layer - 1;
   }
-  Sprite.Reg(600 + i).Visible = false;
-  Sprite.Reg(1500 + i).Visible = false;
+  Sprite.Reg(600 + i).Visible = false;  // radar dot
   if (i == 0) BattleOver = 1;
 }
 

@@ -1,8 +1,8 @@
 // The message line: the announcement (entry 0) and the list of recent news
 // (entries 1..6, newest first). Drawing them is the HUD's business.
-#include "app/ORVmain.h"
-
 #include <cstring>
+
+#include "app/ORVmain.h"
 
 namespace orv {
 

@@ -1,8 +1,8 @@
 // Win and lose evaluation of the two fighting camps, the destination check and
 // the free-aircraft recount.
-#include "app/ORVmain.h"
-
 #include <algorithm>
+
+#include "app/ORVmain.h"
 
 namespace orv {
 
@@ -14,7 +14,6 @@ using F = TcampFactorM;
 const TFig& TypeOf(const std::array<TFig, kFigRows>& fig, int32_t row) {
   return fig[size_t(InRange(row, 0, kFigRows - 1) ? row : kFigRows - 1)];
 }
-
 
 // Whether camp c (enemy e) meets its win conditions.
 bool CampMeetsConditions(const TCamp& c, const TCamp& e, bool destinationPassed) {

@@ -15,13 +15,13 @@ constexpr int kPanelReg = 1400;
 constexpr int kHpGaugeReg = 1401;
 constexpr int kRollGaugeReg = 1402;
 constexpr int kFuelGaugeReg = 1403;
-constexpr int kRoundsReg = 1404;       // tens, units
-constexpr int kRoundsCapReg = 1406;    // tens, units
+constexpr int kRoundsReg = 1404;     // tens, units
+constexpr int kRoundsCapReg = 1406;  // tens, units
 constexpr int kSubReg = 1408;
 constexpr int kSubCapReg = 1409;
-constexpr int kSpeedLeadReg = 1410;    // always 0
-constexpr int kSpeedDigitReg = 1411;   // hundreds, tens, units
-constexpr int kSpeedBarReg = 1421;     // + segment
+constexpr int kSpeedLeadReg = 1410;   // always 0
+constexpr int kSpeedDigitReg = 1411;  // hundreds, tens, units
+constexpr int kSpeedBarReg = 1421;    // + segment
 constexpr int kStatusFrameReg = 1445;
 constexpr int kMaxSpeedSegments = 18;
 
@@ -73,9 +73,7 @@ int BlinkPeriod(int32_t dist, int32_t near, int32_t mid, int32_t far) {
 
 }  // namespace
 
-int32_t TForm1::SpeedBarSegments() const {
-  return IMin(TypeOf(*this, Act[0]).MaxSpeed / 40, kMaxSpeedSegments);
-}
+int32_t TForm1::SpeedBarSegments() const { return IMin(TypeOf(*this, Act[0]).MaxSpeed / 40, kMaxSpeedSegments); }
 
 void TForm1::SetUpHud() {
   const TFig& t = TypeOf(*this, Act[0]);
@@ -101,7 +99,7 @@ void TForm1::SetUpHud() {
     r.ClearDisplaySize();
   }
 
-  const int digitPos[10][2] = {{47, 42}, {57, 42}, {77, 42}, {87, 42}, {153, 42},
+  const int digitPos[10][2] = {{47, 42},  {57, 42},  {77, 42},  {87, 42},  {153, 42},
                                {172, 42}, {280, 25}, {290, 25}, {300, 25}, {310, 25}};
   for (int d = 0; d < 10; ++d) Place(Sprite.Reg(kRoundsReg + d), DigitShape(0), digitPos[d][0], digitPos[d][1]);
 }

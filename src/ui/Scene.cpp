@@ -99,9 +99,18 @@ void TForm1::SetWreckFrame(int32_t k) {
     body.Visible = false;
   } else {
     switch (t.GraphicKind) {
-      case 1: body.Shape = 1700 + 2 * a.PicRow; body.Frame = 0; break;
-      case 2: body.Shape = 1800 + 3 * a.PicRow; body.Frame = 0; break;
-      case 7: body.Shape = 1920 + 8 * a.PicRow; body.Frame = 0; break;
+      case 1:
+        body.Shape = 1700 + 2 * a.PicRow;
+        body.Frame = 0;
+        break;
+      case 2:
+        body.Shape = 1800 + 3 * a.PicRow;
+        body.Frame = 0;
+        break;
+      case 7:
+        body.Shape = 1920 + 8 * a.PicRow;
+        body.Frame = 0;
+        break;
       default: break;
     }
     body.Z = IMax(0, t.Layer - 1);

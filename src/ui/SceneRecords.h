@@ -11,10 +11,10 @@ namespace orv {
 // One smoke puff: a translucent textured square, or register 3550 + i when
 // translucency is off.
 struct TSmoke {
-  int32_t X = 0, Y = 0;   // screen position where it started
-  int32_t Active = 0;     // 0 or 1
-  int32_t DriftY = 0;     // pixels per frame
-  int32_t Life = 0;       // frames left
+  int32_t X = 0, Y = 0;  // screen position where it started
+  int32_t Active = 0;    // 0 or 1
+  int32_t DriftY = 0;    // pixels per frame
+  int32_t Life = 0;      // frames left
   std::array<TD3DTLVertex, 4> V{};
 };
 
@@ -36,11 +36,11 @@ struct TEffect {
 
 // One drifting cloud (translucency on).
 struct TCloud {
-  int32_t X = 0, Y = 0;        // screen
-  int32_t Depth = 1;           // 1 near .. 10 far
+  int32_t X = 0, Y = 0;  // screen
+  int32_t Depth = 1;     // 1 near .. 10 far
   int32_t Width = 0, Height = 0;
-  int32_t Texture = 0;         // 0 or 1
-  int32_t Phase = 0;           // 0..89, swells the cloud out of step with the others
+  int32_t Texture = 0;  // 0 or 1
+  int32_t Phase = 0;    // 0..89, swells the cloud out of step with the others
   std::array<TD3DTLVertex, 4> V{};
 };
 
@@ -50,12 +50,12 @@ constexpr int kClouds = 16;
 constexpr int kSpeedLines = 30;
 
 // Sprite registers of the battle view.
-constexpr int kTagRegister = 300;        // + actor
-constexpr int kRadarRegister = 600;      // + actor
-constexpr int kArrowRegister = 1500;     // + actor
-constexpr int kEffectRegister = 1800;    // + effect slot
-constexpr int kSmokeRegister = 3550;     // + smoke puff
-constexpr int kOrdnanceRegister = 3900;  // + actor
+constexpr int kTagRegister = 300;          // + actor
+constexpr int kRadarRegister = 600;        // + actor
+constexpr int kArrowRegister = 1500;       // + actor
+constexpr int kEffectRegister = 1800;      // + effect slot
+constexpr int kSmokeRegister = 3550;       // + smoke puff
+constexpr int kOrdnanceRegister = 3900;    // + actor
 constexpr int kSilhouetteRegister = 1452;  // the middle one of 1449..1455
 
 // Vertex depth and reciprocal w of every polygon of the battle view.

@@ -119,7 +119,7 @@ class WaveTest : public BattleFrameTest {
     TCamp& c1 = F.Camp[1];
     TCamp& c2 = F.Camp[2];
     c1.WaveCount = 3;
-    c1.Waves[1] = {5, ""};           // released silently
+    c1.Waves[1] = {5, ""};            // released silently
     c1.Waves[2] = {6, "友軍第三波"};  // has no units: not announced
     c2.WaveCount = 3;
     c2.Waves[0] = {0, "第一波"};
@@ -127,13 +127,13 @@ class WaveTest : public BattleFrameTest {
     c2.Waves[2] = {10, "第三波"};  // due at the same time as wave 2
 
     Put(0, Fighter, amFlying, w / 2, 1);
-    Put(1, Fighter, amFlying, -900, 2, 2);     // held off the map
+    Put(1, Fighter, amFlying, -900, 2, 2);      // held off the map
     Put(2, Attacker, amFlying, w + 900, 2, 2);  // held off the map, counted as a bomber
     Put(3, Bomber, amFlying, -900, 2, 3);
-    Put(4, Vehicle, amSurface, -600, 2, 3);    // held off the map
-    Put(5, Vehicle, amSurface, w / 3, 1, 2);   // frozen on the map
-    Put(6, Fighter, amOnField, w / 4, 2, 2);   // parked on the map: a ground target until released
-    Put(7, Fighter, amFlying, w / 2, 2, 1);    // wave 1, in play from the start
+    Put(4, Vehicle, amSurface, -600, 2, 3);   // held off the map
+    Put(5, Vehicle, amSurface, w / 3, 1, 2);  // frozen on the map
+    Put(6, Fighter, amOnField, w / 4, 2, 2);  // parked on the map: a ground target until released
+    Put(7, Fighter, amFlying, w / 2, 2, 1);   // wave 1, in play from the start
     DeployScene();
   }
 };
@@ -401,6 +401,50 @@ TEST_F(BattleFrameTest, RollPowerComesBackEveryThirtyFrames) {
   }
 }
 
+TEST_F(BattleFrameTest, TrafficNearThePlayer) {
+  const int fighter = FighterRow();
+  struct Case {
+    const char* Name;
+    int Dx, Mode;
+    bool Near;
+  } cases[] = {{"flying close ahead", 150, amFlying, true},
+               {"flying close behind", -199, amFlying, true},
+               {"flying at 200", 200, amFlying, false},
+               {"far away", 900, amFlying, false},
+               {"leaving close by", 100, amLeaving, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    BeginScene();
+    Put(0, fighter, amFlying, 3000, 1);
+    Put(1, fighter, amFlying, 3000 + c.Dx, 2);
+    DeployScene();
+    F.Act[1].Mode = c.Mode;
+    F.Act[1].VX = F.Act[0].VX;  // keep the distance through the frame
+    F.BattleFrame();
+    EXPECT_EQ(F.TrafficNear, c.Near ? 1 : 0);
+  }
+}
+
+TEST_F(BattleFrameTest, FighterTypeWithAStrikeClassOnlyFliesStraightOn) {
+  BeginScene();
+  const int fighter = FighterRow();
+  Put(0, fighter, amFlying, 3000, 1);
+  Put(1, fighter, amFlying, 6000, 2);
+  DeployScene();
+  // No fighter type of the table has a strike class; give this game's copy one.
+  F.Fig[size_t(fighter)].AIClass = 1;
+  TAct& a = F.Act[1];
+  a.AIClass = 1;
+  const int y = a.Y, vx = a.VX;
+  for (int n = 0; n < 120; ++n) {
+    F.BattleFrame();
+    ASSERT_EQ(a.StickX, 0) << n;
+    ASSERT_EQ(a.StickY, 0) << n;
+  }
+  EXPECT_EQ(a.VX, vx);
+  EXPECT_EQ(a.Y, y);
+}
+
 // ---- shared steps ----
 
 TEST_F(BattleFrameTest, OutcomeBannerBlinksUntilTheBattleIsOver) {
@@ -411,8 +455,8 @@ TEST_F(BattleFrameTest, OutcomeBannerBlinksUntilTheBattleIsOver) {
     int Frame, Outcome, Over;
     bool Visible;
     int Shape;
-  } cases[] = {{0, 0, 0, false, 0},    {0, 1, 0, true, 2240},  {19, 1, 0, true, 2240}, {20, 1, 0, false, 0},
-               {40, -1, 0, true, 2241}, {40, 1, 1, false, 0}, {59, -1, 0, true, 2241}, {60, -1, 0, false, 0}};
+  } cases[] = {{0, 0, 0, false, 0},     {0, 1, 0, true, 2240}, {19, 1, 0, true, 2240},  {20, 1, 0, false, 0},
+               {40, -1, 0, true, 2241}, {40, 1, 1, false, 0},  {59, -1, 0, true, 2241}, {60, -1, 0, false, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "frame " << c.Frame << " outcome " << c.Outcome << " over " << c.Over);
     F.FrameCount = c.Frame;

@@ -24,9 +24,7 @@ class DamageTest : public test::FlightScene {
   void SetUp() override { UseMap("海海陸陸"); }  // sea below x 3840, land above
 
   // The player flies at x 6000; every other unit is placed by the test.
-  void Begin() {
-    Place("ZERO21", 1, 6000);
-  }
+  void Begin() { Place("ZERO21", 1, 6000); }
   int Unit(const std::string& type, int camp, int32_t x, TActFactor factors = {}) {
     const int k = Place(type, camp, x, factors);
     F.Deploy(k);
@@ -312,17 +310,17 @@ TEST_F(DamageTest, LossReportsByKind) {
       {"ZERO21", 6500, true, "敵軍戦闘機一機、戦闘エリアを離脱！", false,
        [](const TCamp& c) { return c.FightersEscaped; }, 1},
       {"B17E", 6500, false, "敵軍爆撃機一機、墜落！", false, [](const TCamp& c) { return c.BombersPresent; }, -1},
-      {"B17E", 6500, true, "敵軍爆撃機一機、戦闘エリアを離脱！", false,
-       [](const TCamp& c) { return c.BombersEscaped; }, 1},
+      {"B17E", 6500, true, "敵軍爆撃機一機、戦闘エリアを離脱！", false, [](const TCamp& c) { return c.BombersEscaped; },
+       1},
       {"M4", 6500, false, "敵軍車両、一両大破！", false, [](const TCamp& c) { return c.VehiclesPresent; }, -1},
       {"M4", 6500, true, "敵軍車両、戦闘エリアを離脱！", false, [](const TCamp& c) { return c.VehiclesEscaped; }, 1},
       {"Destroyer", 1000, false, "敵軍艦船、一隻沈没！", false, [](const TCamp& c) { return c.ShipsPresent; }, -1},
-      {"Destroyer", 1000, true, "敵軍艦船、戦闘エリアを離脱！", false,
-       [](const TCamp& c) { return c.ShipsEscaped; }, 1},
+      {"Destroyer", 1000, true, "敵軍艦船、戦闘エリアを離脱！", false, [](const TCamp& c) { return c.ShipsEscaped; },
+       1},
       {"Carrier", 1000, false, "敵軍空母、一隻沈没！", true, [](const TCamp& c) { return c.HeadsPresent; }, -1},
       {"BattleShip", 1000, false, "敵軍主力艦、一隻沈没！", true, [](const TCamp& c) { return c.HeadsPresent; }, -1},
-      {"BattleShip", 1000, true, "敵軍主力艦、戦闘エリアを離脱！", true,
-       [](const TCamp& c) { return c.HeadsEscaped; }, 1},
+      {"BattleShip", 1000, true, "敵軍主力艦、戦闘エリアを離脱！", true, [](const TCamp& c) { return c.HeadsEscaped; },
+       1},
       {"TroopShip", 1000, false, "敵軍輸送船、一隻沈没！", false, [](const TCamp& c) { return c.ShipsPresent; }, -1},
       {"Hanger", 6500, false, "敵軍施設一、大破！", false, [](const TCamp& c) { return c.SurfacePresent; }, -1},
       {"HQ", 6500, false, "敵軍司令部一、大破！", true, [](const TCamp& c) { return c.HeadsPresent; }, -1},
@@ -343,8 +341,8 @@ TEST_F(DamageTest, LossReportsByKind) {
     EXPECT_EQ(Posted().back().Blink, c.blink);
     EXPECT_EQ(c.tally(F.Camp[2]) - before, c.change);
     const TCamp& e = F.Camp[1];
-    EXPECT_FALSE(e.EnemyFighters.Has(k) || e.EnemyBombers.Has(k) || e.EnemySurface.Has(k) ||
-                 e.EnemyVehicles.Has(k) || e.EnemyShips.Has(k) || e.EnemyHeads.Has(k));
+    EXPECT_FALSE(e.EnemyFighters.Has(k) || e.EnemyBombers.Has(k) || e.EnemySurface.Has(k) || e.EnemyVehicles.Has(k) ||
+                 e.EnemyShips.Has(k) || e.EnemyHeads.Has(k));
     if (!Fig(k).IsAircraft) {
       EXPECT_EQ(F.Camp[2].SurfacePresent, surface - 1);
       EXPECT_EQ(F.Camp[2].SurfaceEscaped, c.escaped ? 1 : 0);

@@ -3,6 +3,7 @@
 // edges, on a small scene placed with the toolkit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -169,6 +170,81 @@ TEST_F(FieldTest, AnotherCampsFieldDoesNotTakeTheAircraft) {
   EXPECT_NE(F.Act[0].Mode, amOnField);
 }
 
+// ---- carrier decks ----
+
+class DeckTest : public test::FlightScene {
+ protected:
+  int carrier = -1;
+  void SetUp() override {
+    UseMap("海海海海");
+    Place("ZERO21", 1, 1000);
+    carrier = Place("Carrier", 1, 1000);
+    Start();
+  }
+  void Approach(int32_t vx, int32_t vy) {
+    Fly(0, 439 - 34 / 2 - 1, vx, vy);
+    F.Act[0].X = F.Act[size_t(carrier)].X + 50;
+  }
+};
+
+TEST_F(DeckTest, ASlowDescentOntoTheDeckIsALanding) {
+  TAct& p = F.Act[0];
+  Approach(250, 150);
+  p.Rounds = 0;
+  Step(0, 0, 0);
+  EXPECT_EQ(p.Mode, amOnDeck);
+  EXPECT_EQ(p.Base, carrier);
+  EXPECT_TRUE(F.Act[size_t(carrier)].Aboard.Has(0));
+  EXPECT_EQ(p.Y, 443 - 34 / 2 - 4);
+  EXPECT_EQ(p.Rounds, Fig(0).Rounds);
+  EXPECT_EQ(CountPosted(kRepaired), 1);
+
+  // Stalled over the deck it stays there.
+  for (int i = 0; i < 30; ++i) Step(0, 0, 0);
+  EXPECT_EQ(p.Mode, amOnDeck);
+  EXPECT_EQ(p.Y, 443 - 34 / 2 - 4);
+
+  // Above stall speed it is flying again.
+  int frames = 0;
+  while (p.Mode == amOnDeck && frames++ < 100) Step(0, 1, 0);
+  EXPECT_EQ(p.Mode, amFlying);
+  EXPECT_GE(std::abs(p.Speed), Fig(0).StallSpeed);
+  EXPECT_FALSE(F.Act[size_t(carrier)].Aboard.Has(0));
+}
+
+TEST_F(DeckTest, ASteepApproachHitsTheDeck) {
+  TAct& p = F.Act[0];
+  Approach(200, 250);
+  Step(0, 0, 0);
+  EXPECT_EQ(p.Mode, amFlying);
+  EXPECT_EQ(p.HP, p.MaxHP - 250 / 3);
+  EXPECT_EQ(p.VY, -130);
+  EXPECT_EQ(p.Y, 443 - 34 / 2 - 4);
+}
+
+TEST_F(DeckTest, NoLandingOnAnotherCampsOrASunkCarrier) {
+  for (int variant = 0; variant < 2; ++variant) {
+    SCOPED_TRACE(variant);
+    TAct& c = F.Act[size_t(carrier)];
+    c.Camp = variant == 0 ? 2 : 1;
+    c.Wreck = variant == 1 ? 1 : 0;
+    Approach(250, 150);
+    Step(0, 0, 0);
+    EXPECT_EQ(F.Act[0].Mode, amFlying);
+    EXPECT_EQ(F.Act[0].HP, F.Act[0].MaxHP);
+  }
+}
+
+TEST_F(DeckTest, ComputerAircraftNeverLandOnCarriers) {
+  const int k = Place("ZERO21", 1, 1050);
+  F.Deploy(k);
+  Fly(k, 439 - 34 / 2 - 1, 250, 150);
+  F.Act[size_t(k)].X = F.Act[size_t(carrier)].X + 50;
+  Step(k, 0, 0);
+  EXPECT_EQ(F.Act[size_t(k)].Mode, amFlying);
+  EXPECT_FALSE(F.Act[size_t(carrier)].Aboard.Has(k));
+}
+
 // ---- rolls ----
 
 class RollTest : public test::FlightScene {
@@ -251,8 +327,16 @@ TEST_F(RollTest, ConditionsThatRefuseARoll) {
       {"carrying a bomb", [](TAct& a) { a.SubCount = 1; }},
       {"too little roll power", [](TAct& a) { a.RollPower = a.RollCost - 1; }},
       {"above top speed", [](TAct& a) { a.VX = a.Speed = 600; }},
-      {"already rolling", [](TAct& a) { a.RollTimer = 20; a.RollStep = 1; }},
-      {"on the field", [](TAct& a) { a.Mode = amOnField; a.Y = a.GroundY; }},
+      {"already rolling",
+       [](TAct& a) {
+         a.RollTimer = 20;
+         a.RollStep = 1;
+       }},
+      {"on the field",
+       [](TAct& a) {
+         a.Mode = amOnField;
+         a.Y = a.GroundY;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -657,7 +741,7 @@ TEST_F(FlightFrameTest, HoldingTheTriggerFiresUntilTheRoundsRunOut) {
     }
   }
   EXPECT_EQ(p.Rounds, 0);
-  EXPECT_EQ(main, 5);      // only the main slot spends rounds
+  EXPECT_EQ(main, 5);       // only the main slot spends rounds
   EXPECT_GE(second, main);  // the faster gun fires as long as rounds last
   EXPECT_EQ(F.DebugVar.ShotsFired, main + second);
   Frames(60, 0, 0);

@@ -40,14 +40,32 @@ struct TCondition {
 };
 
 const TCondition kConditions[] = {
-    {"NoEnemyTank", C::NoEnemyTank, [](TForm1& f, bool met) { if (!met) f.Camp[1].EnemyVehicles.Include(40); }},
-    {"NoEnemyFleet", C::NoEnemyFleet, [](TForm1& f, bool met) { if (!met) f.Camp[1].EnemyShips.Include(41); }},
-    {"NoEnemyHead", C::NoEnemyHead, [](TForm1& f, bool met) { if (!met) f.Camp[1].EnemyHeads.Include(42); }},
-    {"NoEnemyFighter", C::NoEnemyFighter, [](TForm1& f, bool met) { if (!met) f.Camp[1].EnemyFighters.Include(3); }},
-    {"NoEnemyBomber", C::NoEnemyBomber, [](TForm1& f, bool met) { if (!met) f.Camp[1].EnemyBombers.Include(4); }},
+    {"NoEnemyTank", C::NoEnemyTank,
+     [](TForm1& f, bool met) {
+       if (!met) f.Camp[1].EnemyVehicles.Include(40);
+     }},
+    {"NoEnemyFleet", C::NoEnemyFleet,
+     [](TForm1& f, bool met) {
+       if (!met) f.Camp[1].EnemyShips.Include(41);
+     }},
+    {"NoEnemyHead", C::NoEnemyHead,
+     [](TForm1& f, bool met) {
+       if (!met) f.Camp[1].EnemyHeads.Include(42);
+     }},
+    {"NoEnemyFighter", C::NoEnemyFighter,
+     [](TForm1& f, bool met) {
+       if (!met) f.Camp[1].EnemyFighters.Include(3);
+     }},
+    {"NoEnemyBomber", C::NoEnemyBomber,
+     [](TForm1& f, bool met) {
+       if (!met) f.Camp[1].EnemyBombers.Include(4);
+     }},
     {"PassDestined", C::PassDestined, [](TForm1& f, bool met) { f.Combat.DestinationPassed = met; }},
     {"SplashOne", C::SplashOne, [](TForm1& f, bool met) { f.Camp[2].UnitsDestroyed = met ? 1 : 0; }},
-    {"NoEnemyEmbark", C::NoEnemyEmbark, [](TForm1& f, bool met) { if (!met) f.Camp[1].EnemyEmbarked.Include(77); }},
+    {"NoEnemyEmbark", C::NoEnemyEmbark,
+     [](TForm1& f, bool met) {
+       if (!met) f.Camp[1].EnemyEmbarked.Include(77);
+     }},
     {"Splash80Per", C::Splash80Per,
      [](TForm1& f, bool met) {
        f.Camp[2].UnitsTotal = 10;
@@ -60,8 +78,14 @@ const TCondition kConditions[] = {
      }},
     {"TargetEscape", C::TargetEscape, [](TForm1& f, bool met) { f.Camp[1].TargetsEscaped = met ? 1 : 0; }},
     {"TargetEscape by a head", C::TargetEscape, [](TForm1& f, bool met) { f.Camp[1].HeadsEscaped = met ? 1 : 0; }},
-    {"NoEnemyUnrelease", C::NoEnemyUnrelease, [](TForm1& f, bool met) { if (!met) f.Camp[1].EnemyHeld.Include(9); }},
-    {"SplashAllTarget", C::SplashAllTarget, [](TForm1& f, bool met) { if (!met) f.Camp[1].EnemyTargets.Include(12); }},
+    {"NoEnemyUnrelease", C::NoEnemyUnrelease,
+     [](TForm1& f, bool met) {
+       if (!met) f.Camp[1].EnemyHeld.Include(9);
+     }},
+    {"SplashAllTarget", C::SplashAllTarget,
+     [](TForm1& f, bool met) {
+       if (!met) f.Camp[1].EnemyTargets.Include(12);
+     }},
     {"SplashAllTarget after an escape", C::SplashAllTarget,
      [](TForm1& f, bool met) { f.Camp[2].TargetsEscaped = met ? 0 : 1; }},
 };
@@ -177,8 +201,8 @@ TEST_F(OutcomeTest, DestinationPassedDuringThisFrame) {
     int X, VX, Centre;
     bool Passed;
   } cases[] = {
-      {1000, 500, 995, true},   {1000, 500, 1000, true},  {1000, 500, 994, false}, {1000, 500, 1001, false},
-      {1000, -500, 1005, true}, {1000, -500, 1006, false}, {1000, 50, 1000, true},   {1000, 50, 999, false},
+      {1000, 500, 995, true},   {1000, 500, 1000, true},   {1000, 500, 994, false}, {1000, 500, 1001, false},
+      {1000, -500, 1005, true}, {1000, -500, 1006, false}, {1000, 50, 1000, true},  {1000, 50, 999, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "X " << c.X << " VX " << c.VX << " centre " << c.Centre);

@@ -66,10 +66,10 @@ TEST_F(WeaponsTest, HitMatrixByKindRelationAndMode) {
     int weapon;
     bool can[6];
   } kinds[] = {
-      {1, {true, true, true, true, true, true}},        // fixed gun
-      {12, {false, false, true, true, true, true}},     // aimed gun
-      {6, {false, false, false, true, false, false}},   // shell
-      {30, {false, true, false, true, false, true}},    // bomb
+      {1, {true, true, true, true, true, true}},       // fixed gun
+      {12, {false, false, true, true, true, true}},    // aimed gun
+      {6, {false, false, false, true, false, false}},  // shell
+      {30, {false, true, false, true, false, true}},   // bomb
   };
   const int camps[3] = {2, 1, 0};  // same as the shot, the other camp, neutral
   for (const auto& k : kinds) {
@@ -94,9 +94,9 @@ TEST_F(WeaponsTest, FixedGunBoxDivisors) {
     int owner, target, weapon, divisor;
   };
   for (Case c : {Case{enemy, friendK, 1, 12},  // a friend in the air
-                 Case{0, enemy, 1, 4},          // the player's guns
-                 Case{enemy, 0, 1, 9},          // at the player
-                 Case{friendK, 0, 12, 6},       // aimed guns keep the full box
+                 Case{0, enemy, 1, 4},         // the player's guns
+                 Case{enemy, 0, 1, 9},         // at the player
+                 Case{friendK, 0, 12, 6},      // aimed guns keep the full box
                  Case{0, enemy, 12, 6}}) {
     SCOPED_TRACE(testing::Message() << "owner " << c.owner << " target " << c.target << " weapon " << c.weapon);
     PutShot(0, c.weapon, c.owner, 0, 0);
@@ -224,8 +224,8 @@ TEST_F(WeaponsTest, AimedGunsLeadTowardsTheirTarget) {
   struct Case {
     int32_t relX, relY, vx, vy;
   };
-  for (Case c : {Case{-40, 100, 0, -700}, Case{-140, 100, 4, -494}, Case{-140, -100, 4, -494},
-                 Case{-240, 0, 7, 0}, Case{160, 0, -7, 0}, Case{-40, 0, 0, -700}}) {
+  for (Case c : {Case{-40, 100, 0, -700}, Case{-140, 100, 4, -494}, Case{-140, -100, 4, -494}, Case{-240, 0, 7, 0},
+                 Case{160, 0, -7, 0}, Case{-40, 0, 0, -700}}) {
     SCOPED_TRACE(testing::Message() << "rel " << c.relX << ", " << c.relY);
     ClearShots();
     b.Cooldown = {};
@@ -459,8 +459,8 @@ TEST_F(WeaponsTest, ShotsBurstOnTheGroundAndDamageNothing) {
     int32_t vy;
     std::vector<int> sounds;
   };
-  for (const Case& c : {Case{30, 0, 500, {12}}, Case{6, enemy, 300, {12}}, Case{1, 0, 300, {18}},
-                        Case{1, enemy, 300, {}}}) {
+  for (const Case& c :
+       {Case{30, 0, 500, {12}}, Case{6, enemy, 300, {12}}, Case{1, 0, 300, {18}}, Case{1, enemy, 300, {}}}) {
     SCOPED_TRACE(testing::Message() << "weapon " << c.weapon << " owner " << c.owner);
     ClearShots();
     const TDDDDSprReg& body = F.Sprite.Reg(tank);
@@ -536,14 +536,13 @@ TEST_F(WeaponsTest, HitBoxEdges) {
     bool hit;
   };
   const Case cases[] = {
-      {wingman, enemy, 0, 0, true},    {wingman, enemy, 16, 0, true},  {wingman, enemy, 17, 0, false},
-      {wingman, enemy, -17, 0, false}, {wingman, enemy, 0, 16, true},  {wingman, enemy, 0, -17, false},
-      {0, enemy, 0, 24, true},         {0, enemy, 0, 25, false},       // the player's guns: 17 x 6 / 4
-      {enemy, 0, 0, 9, true},          {enemy, 0, 0, 10, false},       // at the player: 17 x 6 / (9 + 1)
+      {wingman, enemy, 0, 0, true},    {wingman, enemy, 16, 0, true}, {wingman, enemy, 17, 0, false},
+      {wingman, enemy, -17, 0, false}, {wingman, enemy, 0, 16, true}, {wingman, enemy, 0, -17, false},
+      {0, enemy, 0, 24, true},         {0, enemy, 0, 25, false},  // the player's guns: 17 x 6 / 4
+      {enemy, 0, 0, 9, true},          {enemy, 0, 0, 10, false},  // at the player: 17 x 6 / (9 + 1)
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "owner " << c.owner << " target " << c.target << " d " << c.dx << ","
-                                    << c.dy);
+    SCOPED_TRACE(testing::Message() << "owner " << c.owner << " target " << c.target << " d " << c.dx << "," << c.dy);
     ClearShots();
     TAct& t = F.Act[size_t(c.target)];
     t.HP = t.MaxHP;

@@ -52,7 +52,7 @@ TEST_F(HudFixture, SetUpPlacesPanelGaugesAndDigits) {
   struct Reg {
     int Reg, Shape, X, Y;
   };
-  const Reg regs[] = {{1400, 2400, 7, 7},   {1401, 2401, 72, 9},   {1402, 2401, 72, 24},  {1403, 2401, 263, 9},
+  const Reg regs[] = {{1400, 2400, 7, 7},    {1401, 2401, 72, 9},   {1402, 2401, 72, 24},  {1403, 2401, 263, 9},
                       {1445, 3000, 527, 56}, {1404, 2499, 47, 42},  {1405, 2499, 57, 42},  {1406, 2499, 77, 42},
                       {1407, 2499, 87, 42},  {1408, 2499, 153, 42}, {1409, 2499, 172, 42}, {1410, 2499, 280, 25},
                       {1411, 2499, 290, 25}, {1412, 2499, 300, 25}, {1413, 2499, 310, 25}};
@@ -78,8 +78,9 @@ TEST_F(HudFixture, SpeedBarSegmentsByTopAndStallSpeed) {
       {kZero21, 13, {2402, 2402, 2402, 2402, 2403, 2403, 2403, 2404, 2404, 2404, 2404, 2404, 2404}},
       {kType97, 11, {2402, 2402, 2402, 2403, 2403, 2403, 2403, 2404, 2404, 2404, 2404}},
       // 990 / 40 = 24 segments, capped at 18.
-      {kMeiryu, 18, {2403, 2403, 2403, 2403, 2403, 2403, 2403, 2404, 2404, 2404, 2404, 2404, 2404, 2404, 2404,
-                     2404, 2404, 2404}},
+      {kMeiryu,
+       18,
+       {2403, 2403, 2403, 2403, 2403, 2403, 2403, 2404, 2404, 2404, 2404, 2404, 2404, 2404, 2404, 2404, 2404, 2404}},
   };
   for (const Case& c : cases) {
     for (int r = 1421; r <= 1440; ++r) F.Sprite.Reg(r).Visible = true;
@@ -178,14 +179,10 @@ TEST_F(HudFixture, RadarDotCompressesTheBattleArea) {
     int DotX, DotY;
   };
   const Case cases[] = {
-      {kZero21, amFlying, 4800, -200, true, 491, 23},
-      {kZero21, amFlying, 0, 0, true, 391, 33},
-      {kZero21, amFlying, 11520, 460, true, 631, 56},
-      {kZero21, amFlying, 47, 19, true, 391, 33},
-      {kZero21, amFlying, -1, 0, false, 0, 0},
-      {kZero21, amFlying, 11521, 0, false, 0, 0},
-      {kZero21, amGone, 500, 0, false, 0, 0},
-      {kZero21, amHeld, 500, 0, false, 0, 0},
+      {kZero21, amFlying, 4800, -200, true, 491, 23}, {kZero21, amFlying, 0, 0, true, 391, 33},
+      {kZero21, amFlying, 11520, 460, true, 631, 56}, {kZero21, amFlying, 47, 19, true, 391, 33},
+      {kZero21, amFlying, -1, 0, false, 0, 0},        {kZero21, amFlying, 11521, 0, false, 0, 0},
+      {kZero21, amGone, 500, 0, false, 0, 0},         {kZero21, amHeld, 500, 0, false, 0, 0},
       {kTree, amSurface, 500, 429, false, 0, 0},  // hidden from radar
       {204, amSurface, 960, 429, true, 411, 54},
   };
@@ -231,9 +228,9 @@ TEST_F(ArrowFixture, SideArrowShapeByRelativeSpeed) {
   struct Case {
     int VX, Shape;  // -1: left as it was
   };
-  const Case cases[] = {{500, 2220},  {401, 2220},  {400, 2221},  {201, 2221},  {200, 2222},  {-99, 2222},
+  const Case cases[] = {{500, 2220},  {401, 2220},   {400, 2221},  {201, 2221},  {200, 2222},  {-99, 2222},
                         {-100, 2223}, {-2500, 2223}, {-2501, -1},  {501, 2224},  {599, 2224},  {600, 2225},
-                        {799, 2225},  {800, 2226},  {1099, 2226}, {1100, 2227}, {3500, 2227}, {3501, -1}};
+                        {799, 2225},  {800, 2226},   {1099, 2226}, {1100, 2227}, {3500, 2227}, {3501, -1}};
   A().X = 10700;
   Body().X = 700;
   Body().Y = 150;
@@ -258,11 +255,11 @@ TEST_F(ArrowFixture, SideArrowEdgeAndBlinking) {
     int ArrowX;
   };
   const Case cases[] = {
-      {500, 700, 2, true, 608},    {500, 700, 4, false, 608},    // every other frame pair
-      {-500, -100, 3, true, 0},    {-501, -100, 6, true, 0},     // 501..800: six-frame periods
-      {-501, -100, 12, false, 0},  {-501, -100, 2, false, 0},    //
-      {801, 700, 9, true, 608},    {801, 700, 18, false, 608},   // beyond 800: nine-frame periods
-      {1199, 641, 17, true, 608},  {1199, -35, 27, true, 0},
+      {500, 700, 2, true, 608},   {500, 700, 4, false, 608},   // every other frame pair
+      {-500, -100, 3, true, 0},   {-501, -100, 6, true, 0},    // 501..800: six-frame periods
+      {-501, -100, 12, false, 0}, {-501, -100, 2, false, 0},   //
+      {801, 700, 9, true, 608},   {801, 700, 18, false, 608},  // beyond 800: nine-frame periods
+      {1199, 641, 17, true, 608}, {1199, -35, 27, true, 0},
   };
   for (const Case& c : cases) {
     A().X = 10000 + c.Dx;
@@ -283,14 +280,13 @@ TEST_F(ArrowFixture, TopAndBottomArrows) {
     int Shape, ArrowY;
   };
   const Case cases[] = {
-      {0, 300, -40, -300, 0, 6, true, 2250, 0},       // above: relative climb 0
-      {0, 300, 481, 300, 150, 6, true, 2255, 448},    // below, faster down than the player
-      {0, 300, -35, -160, -400, 2, true, 2252, 0},    // 160 away: two-frame blink
-      {0, 300, -35, -160, -400, 4, false, 2252, 0},
-      {0, 300, -35, -161, -100, 6, true, 2251, 0},    // 161..400: six-frame
-      {0, 300, -35, -401, -700, 9, true, 2253, 0},    // 401..960: nine-frame
-      {1200, 700, -40, -300, 0, 6, true, 2250, 0},    // too far for a side arrow, still above
-      {0, 300, -34, -300, 0, 6, false, -1, 0},        // just on screen: no arrow
+      {0, 300, -40, -300, 0, 6, true, 2250, 0},     // above: relative climb 0
+      {0, 300, 481, 300, 150, 6, true, 2255, 448},  // below, faster down than the player
+      {0, 300, -35, -160, -400, 2, true, 2252, 0},  // 160 away: two-frame blink
+      {0, 300, -35, -160, -400, 4, false, 2252, 0}, {0, 300, -35, -161, -100, 6, true, 2251, 0},  // 161..400: six-frame
+      {0, 300, -35, -401, -700, 9, true, 2253, 0},  // 401..960: nine-frame
+      {1200, 700, -40, -300, 0, 6, true, 2250, 0},  // too far for a side arrow, still above
+      {0, 300, -34, -300, 0, 6, false, -1, 0},      // just on screen: no arrow
       {0, 300, 480, 300, 0, 6, false, -1, 0},
   };
   for (const Case& c : cases) {
@@ -316,8 +312,8 @@ TEST_F(ArrowFixture, OnScreenOrGoneMeansNoArrow) {
   struct Case {
     int Mode, SpriteX, SpriteY;
   };
-  const Case cases[] = {{amFlying, 300, 200}, {amFlying, 640, 200}, {amFlying, -34, 479}, {amGone, 700, 200},
-                        {amHeld, 300, -100}};
+  const Case cases[] = {
+      {amFlying, 300, 200}, {amFlying, 640, 200}, {amFlying, -34, 479}, {amGone, 700, 200}, {amHeld, 300, -100}};
   for (const Case& c : cases) {
     A().X = 10300;
     A().Mode = c.Mode;

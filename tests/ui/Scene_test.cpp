@@ -48,9 +48,9 @@ TEST_F(SceneFixture, GetRXPlacesActorsRelativeToThePlayer) {
     int PlayerX, Fig, X, Y, SpriteX;
   };
   const Case cases[] = {
-      {1000, kZero21, 1000, 0, 303},     // the player's own sprite: 320 - 34 / 2
-      {1000, kB29, 1100, 50, 362},       // 100 + 320 - 58
-      {5000, kChiha, 4000, 429, -697},   // -1000 + 320 - 35 / 2 (truncated)
+      {1000, kZero21, 1000, 0, 303},    // the player's own sprite: 320 - 34 / 2
+      {1000, kB29, 1100, 50, 362},      // 100 + 320 - 58
+      {5000, kChiha, 4000, 429, -697},  // -1000 + 320 - 35 / 2 (truncated)
       {-300, kZero21, 0, 0, 603},
   };
   for (const Case& c : cases) {
@@ -82,16 +82,16 @@ TEST_F(SceneFixture, CameraBandsFollowThePlayer) {
     int SpriteY, CamOffsetY, SkyY;
   };
   const Case cases[] = {
-      {-600, 0, -120, 0, 0},      // high band: pinned to the ceiling
-      {-281, 0, 199, 0, 0},       // last row of the high band
-      {-280, 0, 200, 0, 0},       // first row of the middle band
+      {-600, 0, -120, 0, 0},       // high band: pinned to the ceiling
+      {-281, 0, 199, 0, 0},        // last row of the high band
+      {-280, 0, 200, 0, 0},        // first row of the middle band
       {100, 300, 100, -480, 480},  // look-ahead 100, d = 200: still middle
       {100, 303, 100, -480, 480},  // d = 201: low band
-      {0, -900, 400, -80, 80},    // look-ahead capped at -200
-      {0, 900, 0, -480, 480},     // capped at +200
-      {50, -30, 210, -320, 320},  // look-ahead -10
-      {999, 0, 999, -480, 480},   // last row of the low band
-      {-999, 0, -519, 0, 0},      // first row of the high band
+      {0, -900, 400, -80, 80},     // look-ahead capped at -200
+      {0, 900, 0, -480, 480},      // capped at +200
+      {50, -30, 210, -320, 320},   // look-ahead -10
+      {999, 0, 999, -480, 480},    // last row of the low band
+      {-999, 0, -519, 0, 0},       // first row of the high band
   };
   for (const Case& c : cases) {
     F.CamOffsetY = -123;
@@ -147,14 +147,14 @@ TEST_F(SceneFixture, FighterRollFrames) {
     int PicRow, RollTimer, Facing, Shape;
   };
   const Case cases[] = {
-      {3, 0, 1, 48},    // level, facing right
-      {3, 0, -1, 56},   // level, facing left
-      {3, 42, 1, 55},   // roll starts on frame 7
+      {3, 0, 1, 48},   // level, facing right
+      {3, 0, -1, 56},  // level, facing left
+      {3, 42, 1, 55},  // roll starts on frame 7
       {3, 42, -1, 63},
-      {3, 1, 1, 49},    // (1 + 5) / 6 = 1
-      {3, 36, 1, 54},   // 41 / 6 = 6
+      {3, 1, 1, 49},   // (1 + 5) / 6 = 1
+      {3, 36, 1, 54},  // 41 / 6 = 6
       {3, 37, 1, 55},
-      {3, -2, 1, 48},   // a fast spin can step below 0
+      {3, -2, 1, 48},  // a fast spin can step below 0
       {67, 12, -1, 16 * 67 + 2 + 8},
   };
   for (const Case& c : cases) {
@@ -229,7 +229,7 @@ TEST_F(SceneFixture, AircraftTagFollowsTheBodyAndHidesByMode) {
     int Mode;
     bool Visible;
   };
-  const Case cases[] = {{amGone, false},   {amFlying, true},   {amOnField, true},  {amOnDeck, true},
+  const Case cases[] = {{amGone, false},    {amFlying, true},   {amOnField, true},    {amOnDeck, true},
                         {amSurface, false}, {amFalling, false}, {amExploding, false}, {amLeaving, true}};
   Actor(4, kZero21, amFlying, 0, 0);
   F.Sprite.Reg(4).X = 100;
@@ -257,14 +257,11 @@ TEST_F(SceneFixture, OrdnanceIconBlinksWhileStoresAreAboard) {
     int Shape;
   };
   const Case cases[] = {
-      {10, amFlying, 2, false, true, 2450},   // an odd number of ten-frame periods: shown
-      {19, amFlying, 2, false, true, 2450},
-      {20, amFlying, 2, false, false, -1},    // even: hidden
-      {0, amFlying, 2, false, false, -1},
-      {10, amFlying, 0, false, false, 2450},  // nothing aboard
-      {10, amFlying, 0, true, true, 2452},    // out of fuel: its own icon
-      {10, amSurface, 1, false, true, 2450},
-      {10, amFalling, 2, false, false, -1},
+      {10, amFlying, 2, false, true, 2450},  // an odd number of ten-frame periods: shown
+      {19, amFlying, 2, false, true, 2450},  {20, amFlying, 2, false, false, -1},    // even: hidden
+      {0, amFlying, 2, false, false, -1},    {10, amFlying, 0, false, false, 2450},  // nothing aboard
+      {10, amFlying, 0, true, true, 2452},                                           // out of fuel: its own icon
+      {10, amSurface, 1, false, true, 2450}, {10, amFalling, 2, false, false, -1},
       {10, amLeaving, 2, false, false, -1},
   };
   Actor(4, kZero21, amFlying, 0, 0);
@@ -592,7 +589,7 @@ TEST_F(SceneFixture, TracerQuadFollowsTheShot) {
       {2, -14, 250, {{118, 49}, {102, 52}, {105, 55}, {118, 51}}},  // vx vy < 0
       {4, 12, 250, {{92, 49}, {101, 56}, {106, 51}, {92, 51}}},     // vx vy > 0
       {4, -10, -150, {{114, 54}, {101, 56}, {106, 51}, {114, 56}}},
-      {6, 0, 700, {{108, 44}, {101, 51}, {106, 56}, {108, 46}}},    // shell, length factor 2, vx 0
+      {6, 0, 700, {{108, 44}, {101, 51}, {106, 56}, {108, 46}}},  // shell, length factor 2, vx 0
   };
   for (const Case& c : cases) {
     TShot& s = F.Shot[17];
@@ -628,8 +625,8 @@ TEST_F(SceneFixture, OnlyLiveTracedShotsAreDrawn) {
     F.Sprite.Reg(900 + slot).Y = 100;
     F.UpdateTracer(slot);
   };
-  shoot(0, 4, 100);    // 30.0mm
-  shoot(1, 30, 300);   // bomb: no tracer
+  shoot(0, 4, 100);   // 30.0mm
+  shoot(1, 30, 300);  // bomb: no tracer
   shoot(2, 4, 500);
   F.Shot[2].Weapon = 0;  // freed after its quad was built
   F.BackBuffer.Fill(0);
@@ -729,7 +726,7 @@ TEST_F(SceneFixture, CloudsAndSpeedLinesMoveByDepth) {
   const Case cases[] = {{1, 400, 100, 0, 180, 200},  // no vertical movement while the view stands
                         {1, 400, 100, 5, 180, 195},
                         {4, -400, -160, 1, 205, 202},
-                        {2, 79, 0, 0, 199, 200}};   // -79 / 40 truncates to -1
+                        {2, 79, 0, 0, 199, 200}};  // -79 / 40 truncates to -1
   for (const Case& c : cases) {
     TForm1::TSpeedLine& s = F.SpeedLines[0];
     s.X = 200;

@@ -166,6 +166,34 @@ void EmptyPortrait(TDDDDSurface& sheet, int ox, int oy) {
 
 }  // namespace
 
+TDDDDSurface PlaneFrame(int row, int frame) {
+  TDDDDSurface cell(kCell, kCell);
+  if (row < 0 || row >= int(AircraftRows().size())) return cell;
+  TDDDDSurface strip = RollStrip(AircraftRows()[size_t(row)]);
+  Paste(cell, strip, -(frame % 8) * kCell, 0);
+  return frame >= 8 ? MirrorSurface(cell) : cell;
+}
+
+bool DrawPlaneView(int row, TPaint& paint, float yaw, float roll, float pitch, float cx, float cy, float length) {
+  if (row < 0 || row >= int(AircraftRows().size())) return false;
+  const TPlane& p = AircraftRows()[size_t(row)];
+  TView v;
+  v.Yaw = yaw;
+  v.Roll = roll;
+  v.Pitch = pitch;
+  v.Light = {-0.3f, 0.8f, 0.55f};
+  v.Ambient = 0.45f;
+  v.Diffuse = 0.65f;
+  v.Scale = length / p.Length;
+  v.CX = cx;
+  v.CY = cy;
+  TBuildOptions o;
+  o.PropAlpha = 0.22f;
+  TModel m = BuildPlane(p, 0.6f / (v.Scale * float(paint.S)), o);
+  Render(m, v, paint);
+  return true;
+}
+
 void MakeAircraftArt(const TForm1& f, TOutput& out) {
   const std::vector<TPlane>& rows = AircraftRows();
   const std::vector<TPlane>& bombers = BomberRows();

@@ -30,6 +30,23 @@ class TOutput {
   std::vector<std::pair<std::string, std::vector<uint8_t>>> Entries_;
 };
 
+// Pictures that the screen guides and the title reuse.
+TDDDDSurface HudPanelPicture();
+TDDDDSurface GaugePicture();
+TDDDDSurface NumberPicture();
+TDDDDSurface StatusPicture();
+TDDDDSurface SmallShapesPicture();
+TDDDDSurface SkinPicture(int index);
+TDDDDSurface SkyPicture(int index);
+// Frame f (0..15) of aircraft row r, 32 x 32, black clear.
+TDDDDSurface PlaneFrame(int row, int frame);
+// An aircraft of row r drawn into paint from a free angle; returns false for no such row.
+bool DrawPlaneView(int row, TPaint& paint, float yaw, float roll, float pitch, float cx, float cy, float length);
+// The intact picture of a surface unit, facing right, at its display size.
+TDDDDSurface SurfaceUnitPicture(const std::string& name, int w, int h);
+// Text pictures of the menus.
+void MenuTextFace(TDDDDSurface& s, int x, int y, const std::string& text, int size);
+
 // Bytes of the 24-bit bitmap file of s.
 std::vector<uint8_t> BmpBytes(const TDDDDSurface& s, const std::string& scratch);
 

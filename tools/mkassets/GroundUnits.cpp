@@ -143,6 +143,11 @@ TDDDDSurface Wreck(const TFrameSpec& f, bool vehicle) {
 
 }  // namespace
 
+TDDDDSurface SurfaceUnitPicture(const std::string& name, int w, int h) {
+  TFrameSpec spec{name, float(w), float(h), w, 1};
+  return Intact(spec, false);
+}
+
 void MakeGroundUnitArt(const TForm1& f, TOutput& out) {
   TDDDDSurface two(192, 1200), three(640, 960), eight(320, 128);
   struct TJob {

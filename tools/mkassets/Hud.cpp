@@ -353,6 +353,12 @@ TDDDDSurface SmallShapes() {
 
 }  // namespace
 
+TDDDDSurface HudPanelPicture() { return HudPanel(); }
+TDDDDSurface GaugePicture() { return GaugeSheet(); }
+TDDDDSurface NumberPicture() { return NumberSheet(); }
+TDDDDSurface StatusPicture() { return StatusSheet(); }
+TDDDDSurface SmallShapesPicture() { return SmallShapes(); }
+
 void MakeHudArt(TOutput& out) {
   out.ArchiveBmp("orvparam2.bmp", HudPanel());
   out.ArchiveBmp("orvgauge.bmp", GaugeSheet());

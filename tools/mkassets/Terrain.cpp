@@ -140,6 +140,9 @@ TDDDDSurface Sky(const std::vector<std::pair<float, uint32_t>>& stops) {
       s.SetPixel(x, y, OpaquePixel(Add(c, {d, d, d})));
     }
   }
+  // The battle keys the sky by its first pixel: that pixel gets a colour
+  // found nowhere else in the picture, so nothing else turns transparent.
+  s.SetPixel(0, 0, 0x000001);
   return s;
 }
 
@@ -276,7 +279,16 @@ TDDDDSurface Silhouettes() {
   return s;
 }
 
+const std::vector<std::pair<float, uint32_t>> kSkies[4] = {
+    {{0, 0x17407E}, {0.5f, 0x3F7DC0}, {0.9f, 0x9CC4E4}, {1, 0xC8DCEA}},
+    {{0, 0x3A4658}, {0.5f, 0x6A7888}, {0.9f, 0xA4ACB4}, {1, 0xB8BEC2}},
+    {{0, 0x144C8E}, {0.45f, 0x3C86C4}, {0.85f, 0xB8CCD0}, {1, 0xE8D8B0}},
+    {{0, 0x141838}, {0.4f, 0x3A3462}, {0.75f, 0x8A5068}, {0.93f, 0xE08A50}, {1, 0xF0B070}}};
+
 }  // namespace
+
+TDDDDSurface SkinPicture(int index) { return Skin(index); }
+TDDDDSurface SkyPicture(int index) { return Sky(kSkies[index & 3]); }
 
 void MakeTerrainArt(TOutput& out) {
   static const char* const kSkinFiles[12] = {
@@ -290,10 +302,8 @@ void MakeTerrainArt(TOutput& out) {
   out.FileBmp("bmp/smoke.bmp", Smoke());
   out.FileBmp("bmp/minikumo1.bmp", Cloud(91, 5));
   out.FileBmp("bmp/minikumo2.bmp", Cloud(97, 3));
-  out.ArchiveBmp("Sora0a.bmp", Sky({{0, 0x17407E}, {0.5f, 0x3F7DC0}, {0.9f, 0x9CC4E4}, {1, 0xC8DCEA}}));
-  out.ArchiveBmp("Sora1a.bmp", Sky({{0, 0x3A4658}, {0.5f, 0x6A7888}, {0.9f, 0xA4ACB4}, {1, 0xB8BEC2}}));
-  out.ArchiveBmp("Sora2.bmp", Sky({{0, 0x144C8E}, {0.45f, 0x3C86C4}, {0.85f, 0xB8CCD0}, {1, 0xE8D8B0}}));
-  out.ArchiveBmp("Sora3.bmp", Sky({{0, 0x141838}, {0.4f, 0x3A3462}, {0.75f, 0x8A5068}, {0.93f, 0xE08A50}, {1, 0xF0B070}}));
+  const char* const skyNames[4] = {"Sora0a.bmp", "Sora1a.bmp", "Sora2.bmp", "Sora3.bmp"};
+  for (int i = 0; i < 4; ++i) out.ArchiveBmp(skyNames[i], Sky(kSkies[i]));
   out.ArchiveBmp("backsisak.bmp", Silhouettes());
   out.ArchiveBmp("bom3.bmp", Explosions());
 }

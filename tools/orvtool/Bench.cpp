@@ -1,7 +1,6 @@
 // orvtool bench: how many battle frames per second the simulation runs in the
 // heaviest scenes. A plain timing loop; bench/ has the Google Benchmark form.
 #include <CLI/CLI.hpp>
-
 #include <chrono>
 #include <iostream>
 

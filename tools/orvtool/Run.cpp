@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -42,6 +43,29 @@ nlohmann::json FrameRecord(int n, TToolGame& g, std::vector<std::string> reports
   j["music"] = music;
   j["reports"] = reports;
   return j;
+}
+
+// What the battle adds to a frame record while it runs: the player, the
+// outcome and the lines posted since the previous record.
+nlohmann::json BattleRecord(const TForm1& f, int64_t& messagesSeen) {
+  const TAct& a = f.Act[0];
+  nlohmann::json posted = nlohmann::json::array();
+  if (messagesSeen > f.MessagesLogged) messagesSeen = 0;  // a new battle started its log afresh
+  const int64_t first = std::max(messagesSeen, f.MessagesLogged - TForm1::kMessageLogSize);
+  for (int64_t i = first; i < f.MessagesLogged; ++i) {
+    const auto& e = f.MessageLog[size_t(i % TForm1::kMessageLogSize)];
+    posted.push_back({{"text", std::string(e.Text.data())}, {"color", e.Color}, {"blink", e.Blink},
+                      {"line", e.Announcement ? "announcement" : "list"}});
+  }
+  messagesSeen = f.MessagesLogged;
+  return {{"X", a.X},           {"Y", a.Y},
+          {"VX", a.VX},         {"VY", a.VY},
+          {"Speed", a.Speed},   {"HP", a.HP},
+          {"Mode", a.Mode},     {"Fuel", a.Fuel},
+          {"Rounds", a.Rounds}, {"SubCount", a.SubCount},
+          {"Outcome", f.Outcome}, {"BattleOver", f.BattleOver},
+          {"ResultTick", f.ResultTick}, {"MissionNo", f.MissionNo},
+          {"messages", posted}};
 }
 
 int RunGame(const TRunOptions& o) {
@@ -112,6 +136,7 @@ int RunGame(const TRunOptions& o) {
   g->H.TakeSounds();
   g->H.TakeMusic();
   size_t boxesSeen = g->H.MessageBoxes().size();
+  int64_t messagesSeen = 0;
   int n = 0;
   if (started) {
     for (; n < o.Frames && !g->F.Terminated; ++n) {
@@ -123,7 +148,11 @@ int RunGame(const TRunOptions& o) {
       std::vector<std::string> reports = g->H.TakeReports();
       const auto& all = g->H.MessageBoxes();
       for (; boxesSeen < all.size(); ++boxesSeen) reports.push_back(all[boxesSeen].Caption + ": " + all[boxesSeen].Text);
-      if (trace) trace << FrameRecord(n, *g, reports).dump() << "\n";
+      if (trace) {
+        nlohmann::json record = FrameRecord(n, *g, reports);
+        if (g->F.GameState == gsBattle) record["battle"] = BattleRecord(g->F, messagesSeen);
+        trace << record.dump() << "\n";
+      }
       auto [lo, hi] = shots.equal_range(n);
       for (auto it = lo; it != hi; ++it) {
         std::string err = WritePng(g->F.BackBuffer, outPath(it->second));

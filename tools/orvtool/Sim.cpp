@@ -1,7 +1,6 @@
 // orvtool sim: one battle on the headless backend, from battle set-up until
 // the battle is left or a number of battle frames has run.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -62,17 +61,38 @@ json CampTallies(const TCamp& c) {
 json PlayerState(const TForm1& f) {
   const TAct& a = f.Act[0];
   const std::string type = InRange(a.FigIndex, 0, kFigRows - 1) ? f.Fig[size_t(a.FigIndex)].Name : "";
-  return {{"Type", type},       {"Camp", a.Camp},         {"Mode", a.Mode},   {"X", a.X},
-          {"Y", a.Y},           {"VX", a.VX},             {"VY", a.VY},       {"Speed", a.Speed},
-          {"HP", a.HP},         {"MaxHP", a.MaxHP},       {"Fuel", a.Fuel},   {"Rounds", a.Rounds},
-          {"SubCount", a.SubCount}, {"RollPower", a.RollPower}, {"Facing", a.Facing}};
+  return {{"Type", type},
+          {"Camp", a.Camp},
+          {"Mode", a.Mode},
+          {"X", a.X},
+          {"Y", a.Y},
+          {"VX", a.VX},
+          {"VY", a.VY},
+          {"Speed", a.Speed},
+          {"HP", a.HP},
+          {"MaxHP", a.MaxHP},
+          {"Fuel", a.Fuel},
+          {"Rounds", a.Rounds},
+          {"SubCount", a.SubCount},
+          {"RollPower", a.RollPower},
+          {"Facing", a.Facing}};
 }
 
 json TraceRecord(const TForm1& f, int frame) {
   const TAct& a = f.Act[0];
-  return {{"frame", frame}, {"X", a.X},       {"Y", a.Y},         {"VX", a.VX},
-          {"VY", a.VY},     {"Speed", a.Speed}, {"HP", a.HP},     {"Mode", a.Mode},
-          {"Fuel", a.Fuel}, {"Rounds", a.Rounds}, {"SubCount", a.SubCount}, {"Outcome", f.Outcome},
+  return {{"frame", frame},
+          {"FrameCount", f.FrameCount},
+          {"X", a.X},
+          {"Y", a.Y},
+          {"VX", a.VX},
+          {"VY", a.VY},
+          {"Speed", a.Speed},
+          {"HP", a.HP},
+          {"Mode", a.Mode},
+          {"Fuel", a.Fuel},
+          {"Rounds", a.Rounds},
+          {"SubCount", a.SubCount},
+          {"Outcome", f.Outcome},
           {"BattleOver", f.BattleOver}};
 }
 
@@ -82,7 +102,7 @@ json MessageLogJson(const TForm1& f) {
   const int64_t first = n > TForm1::kMessageLogSize ? n - TForm1::kMessageLogSize : 0;
   for (int64_t i = first; i < n; ++i) {
     const auto& e = f.MessageLog[size_t(i % TForm1::kMessageLogSize)];
-    list.push_back({{"frame", e.Frame},
+    list.push_back({{"FrameCount", e.Frame},  // the battle clock when it was posted
                     {"text", std::string(e.Text.data())},
                     {"color", Hex(e.Color)},
                     {"blink", e.Blink},
@@ -96,7 +116,8 @@ std::string ParseSide(TForm1& f, const std::string& spec, int side) {
   std::vector<std::string> parts;
   std::stringstream ss(spec);
   for (std::string p; std::getline(ss, p, ':');) parts.push_back(p);
-  if (parts.empty() || parts.size() > 4 || parts[0].empty()) return "--side" + std::to_string(side + 1) + ": TYPE[:COUNT[:SKILL[:random]]] expected";
+  if (parts.empty() || parts.size() > 4 || parts[0].empty())
+    return "--side" + std::to_string(side + 1) + ": TYPE[:COUNT[:SKILL[:random]]] expected";
   const int row = f.FindFig(parts[0]);
   if (row < 0 || row >= kFirstSurfaceRow) return "unknown aircraft type \"" + parts[0] + "\"";
   (side == 0 ? f.PlayerFig : f.Side2Fig) = row;
@@ -189,24 +210,30 @@ std::string CheckBattleInvariants(const TForm1& f) {
     if (!InRange(a.Camp, 0, kCamps - 1)) return who + " has camp " + std::to_string(a.Camp);
     if (!InRange(a.Target, 0, kActors - 1)) return who + " has target " + std::to_string(a.Target);
     if (!InRange(a.GunTarget, 0, kActors - 1)) return who + " has gun target " + std::to_string(a.GunTarget);
-    if (k > f.MaxAct && a.Mode != amGone) return who + " is in play (mode " + std::to_string(a.Mode) + ") beyond MaxAct";
+    if (k > f.MaxAct && a.Mode != amGone)
+      return who + " is in play (mode " + std::to_string(a.Mode) + ") beyond MaxAct";
   }
   int shots = 0;
   for (int s = 0; s < kShots; ++s) {
     const TShot& p = f.Shot[size_t(s)];
     if (p.Weapon == 0) continue;
     if (s >= kShotSlots) return "shot record " + std::to_string(s) + " is in use";
-    if (!InRange(p.Weapon, 0, kBulRows - 1)) return "shot " + std::to_string(s) + " has weapon " + std::to_string(p.Weapon);
+    if (!InRange(p.Weapon, 0, kBulRows - 1))
+      return "shot " + std::to_string(s) + " has weapon " + std::to_string(p.Weapon);
     if (!InRange(p.Owner, 0, kActors - 1)) return "shot " + std::to_string(s) + " has owner " + std::to_string(p.Owner);
     ++shots;
   }
-  if (shots > kShotSlots || !InRange(f.LiveShots, 0, kShotSlots))
+  if (shots > kShotSlots || f.LiveShots != shots)
     return "shots in use " + std::to_string(shots) + ", LiveShots " + std::to_string(f.LiveShots);
   int effects = 0;
   for (const TEffect& e : f.Effect)
     if (e.Kind != 0) ++effects;
-  if (effects > kEffects || !InRange(f.LiveEffects, 0, kEffects))
+  if (effects > kEffects || f.LiveEffects != effects)
     return "effects in use " + std::to_string(effects) + ", LiveEffects " + std::to_string(f.LiveEffects);
+  int puffs = 0;
+  for (const TSmoke& p : f.Smoke)
+    if (p.Active != 0) ++puffs;
+  if (puffs > kSmokes) return "smoke puffs in use " + std::to_string(puffs);
 
   for (int c = 1; c <= 2; ++c) {
     const TCamp& camp = f.Camp[size_t(c)];
@@ -467,7 +494,8 @@ void AddSimCommand(CLI::App& app) {
   sim->add_option("--frames", c->O.Frames, "battle frames to run (default 10800, three minutes)");
   sim->add_option("--plane", c->O.Plane, "the player's aircraft type, where the mission lets the player choose");
   sim->add_option("--apm", c->O.Apm, "mission file for mission 899");
-  sim->add_option("--input", c->InputFile, "input script, the format of orvtool run; frame 0 is the first battle frame");
+  sim->add_option("--input", c->InputFile,
+                  "input script, the format of orvtool run; frame 0 is the first battle frame");
   sim->add_flag("--autopilot", c->O.Autopilot, "the player's aircraft is flown by the computer's fighter logic");
   sim->add_flag("--until-over", c->O.UntilOver, "run until the battle is over and the result screen has closed");
   sim->add_option("--trace", c->TraceFile, "write the player's state and the outcome per frame (JSON lines)");

@@ -93,6 +93,7 @@ struct TBenchScene {
 };
 const std::vector<TBenchScene>& BenchScenes();
 void AddCheckCommand(CLI::App& app);  // Check.cpp
+void AddSheetsCommand(CLI::App& app);  // Sheets.cpp
 
 // Options of "dump" that some subjects read.
 struct TDumpOptions {

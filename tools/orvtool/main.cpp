@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
   orv::tool::AddSimCommand(app);
   orv::tool::AddBenchCommand(app);
   orv::tool::AddCheckCommand(app);
+  orv::tool::AddSheetsCommand(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::RuntimeError& e) {
