@@ -122,8 +122,7 @@ void TForm1::LoadStartupAssets() {
   LoadArchiveImage(PortraitSheet, AssetName[22]);
   DefaultKey(PortraitSheet);
   for (int g = 0; g < 7; ++g)
-    for (int h = 0; h < 10; ++h)
-      Sprite.DefineShape(2800 + 10 * g + h, &PortraitSheet, Cell(192 * h, 96 * g, 192, 96));
+    for (int h = 0; h < 10; ++h) Sprite.DefineShape(2800 + 10 * g + h, &PortraitSheet, Cell(192 * h, 96 * g, 192, 96));
   DiagramPic.Create(280, 200);
   LoadArchiveImage(DiagramPic, AssetName[23]);
   DefaultKey(DiagramPic);
@@ -190,17 +189,20 @@ void TForm1::CreateBattleAssets() {
     const TFig& f = Fig[size_t(row)];
     switch (f.GraphicKind) {
       case 1:
-        for (int i = 0; i < 2; ++i) Sprite.DefineShape(1700 + 2 * a + i, &GR2Sheet, Cell(i * f.PicWidth, y1, f.PicWidth, f.Height));
+        for (int i = 0; i < 2; ++i)
+          Sprite.DefineShape(1700 + 2 * a + i, &GR2Sheet, Cell(i * f.PicWidth, y1, f.PicWidth, f.Height));
         ++a;
         y1 += f.Height;
         break;
       case 2:
-        for (int i = 0; i < 3; ++i) Sprite.DefineShape(1800 + 3 * b + i, &GR3Sheet, Cell(i * f.PicWidth, y2, f.PicWidth, f.Height));
+        for (int i = 0; i < 3; ++i)
+          Sprite.DefineShape(1800 + 3 * b + i, &GR3Sheet, Cell(i * f.PicWidth, y2, f.PicWidth, f.Height));
         ++b;
         y2 += f.Height;
         break;
       case 7:
-        for (int i = 0; i < 8; ++i) Sprite.DefineShape(1920 + 8 * c + i, &GR8Sheet, Cell(i * f.PicWidth, y7, f.PicWidth, f.Height));
+        for (int i = 0; i < 8; ++i)
+          Sprite.DefineShape(1920 + 8 * c + i, &GR8Sheet, Cell(i * f.PicWidth, y7, f.PicWidth, f.Height));
         ++c;
         y7 += f.Height;
         break;

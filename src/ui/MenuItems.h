@@ -8,12 +8,12 @@
 namespace orv {
 
 struct TMenuS {
-  int32_t Reserved = 0;   // first word, not used
-  int32_t PicRow = 0;     // row of the picture in the menu-picture bitmap (y 40 PicRow .. +39)
-  int32_t PicWidth = 0;   // width of that picture in pixels
-  int32_t ValueKind = 0;  // 0 plain entry, 2 two-choice setting, 3 four-level setting
+  int32_t Reserved = 0;             // first word, not used
+  int32_t PicRow = 0;               // row of the picture in the menu-picture bitmap (y 40 PicRow .. +39)
+  int32_t PicWidth = 0;             // width of that picture in pixels
+  int32_t ValueKind = 0;            // 0 plain entry, 2 two-choice setting, 3 four-level setting
   std::array<std::string, 4> Help;  // help lines shown while the entry is highlighted
-  uint8_t Enabled = 0;    // 1: the entry can be chosen
+  uint8_t Enabled = 0;              // 1: the entry can be chosen
 };
 
 constexpr int kMenuItemCount = 100;

@@ -378,6 +378,22 @@ TEST_F(BattleFrameTest, LeavingActorMovesAwayFromTheNearerEdge) {
   EXPECT_EQ(F.Act[1].VY, 200 - 40 - 1);
 }
 
+TEST_F(BattleFrameTest, PlayerControlsFreezeWhenTheBattleIsOver) {
+  for (bool exercise : {false, true}) {
+    SCOPED_TRACE(exercise ? "exercise" : "mission");
+    BeginScene();
+    Put(0, FighterRow(), amFlying, 3000, 1);
+    DeployScene();
+    F.MissionData[kSceneMission].MissionFlags = exercise ? ExerciseCamps : 0;
+    F.BattleOver = 1;
+    TInputState in;
+    in.X = 1;
+    g.H.SetHeld(in);
+    F.BattleFrame();
+    EXPECT_EQ(F.Act[0].StickX, exercise ? 1 : 0) << "an exercise keeps the controls";
+  }
+}
+
 TEST_F(BattleFrameTest, RollPowerComesBackEveryThirtyFrames) {
   BeginScene();
   const int fighter = FighterRow();

@@ -9,6 +9,13 @@
 namespace orv {
 namespace {
 
+// "m" followed by n.
+std::string Numbered(int n) {
+  std::string s = "m";
+  s += std::to_string(n);
+  return s;
+}
+
 class MessagesTest : public ::testing::Test {
  protected:
   test::TTestGame g;
@@ -67,7 +74,7 @@ TEST_F(MessagesTest, SameTextAsAnOlderEntryIsPosted) {
 }
 
 TEST_F(MessagesTest, SevenMessagesKeepTheSixNewest) {
-  for (int i = 0; i < 7; ++i) PostAt(i, "m" + std::to_string(i));
+  for (int i = 0; i < 7; ++i) PostAt(i, Numbered(i));
   EXPECT_EQ(ListTexts(), (std::vector<std::string>{"m6", "m5", "m4", "m3", "m2", "m1"}));
   EXPECT_TRUE(F.Combat.Messages[7].Text.empty()) << "entry 7 is never used";
 }
@@ -115,10 +122,10 @@ TEST_F(MessagesTest, LogCutsLongTextAtACharacterBoundary) {
 
 TEST_F(MessagesTest, LogRingKeepsTheNewest) {
   const int n = TForm1::kMessageLogSize + 3;
-  for (int i = 0; i < n; ++i) PostAt(i * 100, "m" + std::to_string(i));
+  for (int i = 0; i < n; ++i) PostAt(i * 100, Numbered(i));
   EXPECT_EQ(F.MessagesLogged, n);
   // The oldest three were overwritten by the last three.
-  EXPECT_STREQ(F.MessageLog[0].Text.data(), ("m" + std::to_string(n - 3)).c_str());
+  EXPECT_STREQ(F.MessageLog[0].Text.data(), Numbered(n - 3).c_str());
   EXPECT_STREQ(F.MessageLog[3].Text.data(), "m3");
 }
 

@@ -1,8 +1,8 @@
 // Turns an aircraft description into a painted 3-D model.
+#include "Aircraft.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "Aircraft.h"
 
 namespace orv::gen {
 
@@ -202,8 +202,7 @@ class TPainter {
       case TPart::Tail:
       case TPart::Fin: {
         if (s.Part == TPart::Fin) return camo(upper, s.P.X, s.P.Y);
-        if (P.YellowEdges && s.Part == TPart::Wing && s.V < 0.12f && s.S > 0.1f && s.S < 0.45f)
-          return Hex(0xD8A028);
+        if (P.YellowEdges && s.Part == TPart::Wing && s.V < 0.12f && s.S > 0.1f && s.S < 0.45f) return Hex(0xD8A028);
         TRGB ins;
         if (s.Part == TPart::Wing && s.Chord > 0 && s.Semi > 0) {
           float r = 0.36f * s.Chord;
@@ -249,26 +248,28 @@ void AddProp(TModel& m, float x, float cy, float cz, float r, float alpha, float
   const float thick = o.PropThick;
   r *= o.PropScale;
   for (float t = 0; t <= thick + 1e-4f; t += m.Step) m.Disc(TPart::Prop, x - t * float(dir), cy, cz, r, alpha);
-  m.Body(TPart::Spinner, dir > 0 ? x + spinLen : x + 0.05f, dir > 0 ? x - 0.05f : x - spinLen,
-         [=](float u, float& c, float& ry, float& rz) {
-           float t = dir > 0 ? u : 1 - u;
-           c = cy;
-           ry = rz = spinR * std::sqrt(std::max(0.02f, t));
-         },
-         cz);
+  m.Body(
+      TPart::Spinner, dir > 0 ? x + spinLen : x + 0.05f, dir > 0 ? x - 0.05f : x - spinLen,
+      [=](float u, float& c, float& ry, float& rz) {
+        float t = dir > 0 ? u : 1 - u;
+        c = cy;
+        ry = rz = spinR * std::sqrt(std::max(0.02f, t));
+      },
+      cz);
 }
 
 }  // namespace
 
 TModel BuildPlane(const TPlane& p, float step, const TBuildOptions& o) {
-  const float propAlpha = o.PropAlpha, propThick = o.PropThick;
+  const float propAlpha = o.PropAlpha;
   TPainter painter(p);
   TModel m(step, [painter](const TSurf& s, float& shine) { return painter(s, shine); });
   TProfile pr{p};
   const float L = p.Length, H = p.Height, semi = p.Span / 2;
   const bool single = p.Engines == 1;
-  const bool propNose = single && (p.Engine == TEngine::Radial || p.Engine == TEngine::Inline ||
-                                   p.Engine == TEngine::PushPull) && !p.TwinBoom;
+  const bool propNose = single &&
+                        (p.Engine == TEngine::Radial || p.Engine == TEngine::Inline || p.Engine == TEngine::PushPull) &&
+                        !p.TwinBoom;
 
   // Fuselage (the pancake's body is its wing).
   if (p.Engine == TEngine::Pancake) {
@@ -289,7 +290,8 @@ TModel BuildPlane(const TPlane& p, float step, const TBuildOptions& o) {
       ry = 0.3f * H * std::pow(std::sin(kPi * u), 0.6f) + 0.01f;
       rz = 0.22f * H * std::pow(std::sin(kPi * u), 0.5f) + 0.01f;
     });
-    for (int side : {-1, 1}) AddProp(m, L / 2 - 0.2f, -0.05f * H, side * 0.62f * R, 0.36f * p.Span, propAlpha, 0.3f, 0.6f, 1, o);
+    for (int side : {-1, 1})
+      AddProp(m, L / 2 - 0.2f, -0.05f * H, side * 0.62f * R, 0.36f * p.Span, propAlpha, 0.3f, 0.6f, 1, o);
   } else {
     const float uEnd = p.TwinBoom ? 0.62f : 1.0f;
     m.Body(TPart::Fuselage, L / 2, L / 2 - uEnd * L, [&](float u, float& c, float& ry, float& rz) {
@@ -389,13 +391,17 @@ TModel BuildPlane(const TPlane& p, float step, const TBuildOptions& o) {
         float z = side * s * semi, cy = wingY(s) + (jet ? -rn * 0.7f : 0.0f);
         float x0 = wingLE(s) + (jet ? 0.3f * ln : 0.5f * ln), x1 = x0 - ln;
         bool radial = p.Engine == TEngine::Radial;
-        m.Body(TPart::Nacelle, x0, x1, [&](float u, float& c, float& ry, float& rz) {
-          float nose = jet ? 0.9f + 0.1f * Smooth(0, 0.1f, u)
-                           : radial ? 0.85f + 0.15f * Smooth(0, 0.12f, u) : 0.4f + 0.6f * std::sqrt(Smooth(0, 0.3f, u));
-          float tail = jet ? 1 - 0.35f * Smooth(0.7f, 1, u) : 1 - 0.85f * Smooth(0.45f, 1, u);
-          c = cy;
-          ry = rz = std::max(0.02f, rn * nose * tail);
-        }, z, index++);
+        m.Body(
+            TPart::Nacelle, x0, x1,
+            [&](float u, float& c, float& ry, float& rz) {
+              float nose = jet      ? 0.9f + 0.1f * Smooth(0, 0.1f, u)
+                           : radial ? 0.85f + 0.15f * Smooth(0, 0.12f, u)
+                                    : 0.4f + 0.6f * std::sqrt(Smooth(0, 0.3f, u));
+              float tail = jet ? 1 - 0.35f * Smooth(0.7f, 1, u) : 1 - 0.85f * Smooth(0.45f, 1, u);
+              c = cy;
+              ry = rz = std::max(0.02f, rn * nose * tail);
+            },
+            z, index++);
         if (jet) {
           m.Disc(TPart::Intake, x0 + 0.01f, cy, z, rn * 0.72f, 1);
         } else {
@@ -413,12 +419,15 @@ TModel BuildPlane(const TPlane& p, float step, const TBuildOptions& o) {
     for (int side : {-1, 1}) {
       float z = side * finZ, cy = wingY(0.2f);
       float x0 = wingLE(0.2f) + 0.25f * L, x1 = -L / 2;
-      m.Body(TPart::Boom, x0, x1, [&](float u, float& c, float& ry, float& rz) {
-        float nose = 0.5f + 0.5f * std::sqrt(Smooth(0, 0.15f, u));
-        float tail = 1 - 0.55f * Smooth(0.3f, 1, u);
-        c = cy + 0.25f * H * Smooth(0.5f, 1, u);
-        ry = rz = std::max(0.02f, rb * nose * tail);
-      }, z, side > 0 ? 1 : 0);
+      m.Body(
+          TPart::Boom, x0, x1,
+          [&](float u, float& c, float& ry, float& rz) {
+            float nose = 0.5f + 0.5f * std::sqrt(Smooth(0, 0.15f, u));
+            float tail = 1 - 0.55f * Smooth(0.3f, 1, u);
+            c = cy + 0.25f * H * Smooth(0.5f, 1, u);
+            ry = rz = std::max(0.02f, rb * nose * tail);
+          },
+          z, side > 0 ? 1 : 0);
       AddProp(m, x0 + 0.2f, cy, z, 0.1f * p.Span, propAlpha, rb * 0.5f, 0.5f, 1, o);
     }
   }
@@ -514,18 +523,24 @@ TModel BuildPlane(const TPlane& p, float step, const TBuildOptions& o) {
     const float drop = 0.55f + 0.4f * H;
     for (int side : {-1, 1}) {
       float z = side * s * semi, top = wingY(s), x = wingLE(s) - 0.2f * p.Chord;
-      m.Body(TPart::Gear, x, x - 0.45f, [&](float u, float& c, float& ry, float& rz) {
-        float k = std::pow(std::sin(kPi * std::clamp(u, 0.03f, 0.97f)), 0.5f);
-        c = top - drop * 0.45f;
-        ry = std::max(0.02f, drop * 0.5f * k);
-        rz = std::max(0.02f, 0.07f * k);
-      }, z);
-      m.Body(TPart::Gear, x + 0.35f, x - 0.85f, [&](float u, float& c, float& ry, float& rz) {
-        float k = std::pow(std::sin(kPi * std::clamp(u, 0.02f, 0.98f)), 0.6f);
-        c = top - drop;
-        ry = std::max(0.02f, 0.3f * k);
-        rz = std::max(0.02f, 0.14f * k);
-      }, z);
+      m.Body(
+          TPart::Gear, x, x - 0.45f,
+          [&](float u, float& c, float& ry, float& rz) {
+            float k = std::pow(std::sin(kPi * std::clamp(u, 0.03f, 0.97f)), 0.5f);
+            c = top - drop * 0.45f;
+            ry = std::max(0.02f, drop * 0.5f * k);
+            rz = std::max(0.02f, 0.07f * k);
+          },
+          z);
+      m.Body(
+          TPart::Gear, x + 0.35f, x - 0.85f,
+          [&](float u, float& c, float& ry, float& rz) {
+            float k = std::pow(std::sin(kPi * std::clamp(u, 0.02f, 0.98f)), 0.6f);
+            c = top - drop;
+            ry = std::max(0.02f, 0.3f * k);
+            rz = std::max(0.02f, 0.14f * k);
+          },
+          z);
     }
   }
   return m;

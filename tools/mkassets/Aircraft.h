@@ -17,11 +17,11 @@ enum class TCamo { None, Blotch, Mottle, Splinter };
 struct TScheme {
   uint32_t Upper = 0x808080, Lower = 0xB0B0B0, Camo = 0;
   TCamo Pattern = TCamo::None;
-  float CamoScale = 1.5f;    // size of the pattern in metres
-  uint32_t Cowl = 0;         // 0: as the upper colour
+  float CamoScale = 1.5f;  // size of the pattern in metres
+  uint32_t Cowl = 0;       // 0: as the upper colour
   uint32_t Spinner = 0x303030;
-  float Shine = 0.1f;        // natural metal shines
-  float Demarc = -0.15f;     // fuselage: sine of the ring angle where upper meets lower
+  float Shine = 0.1f;     // natural metal shines
+  float Demarc = -0.15f;  // fuselage: sine of the ring angle where upper meets lower
 };
 
 struct TPlane {
@@ -31,22 +31,22 @@ struct TPlane {
   const char* Sub = "";    // second line of the portrait
   TNation Nation = TNation::Japan;
   TEngine Engine = TEngine::Radial;
-  int Engines = 1;         // 1: in the nose; 2 or 4: nacelles on the wings
+  int Engines = 1;  // 1: in the nose; 2 or 4: nacelles on the wings
   float Length = 9, Span = 11, Height = 1.3f;
-  float WingX = 0.27f;     // root leading edge, fraction of the length from the nose
+  float WingX = 0.27f;  // root leading edge, fraction of the length from the nose
   float Chord = 2.2f, Taper = 0.5f;
-  float WingY = -0.6f;     // -1 low wing .. 1 high wing
+  float WingY = -0.6f;  // -1 low wing .. 1 high wing
   float Dihedral = 5, Gull = 0, Sweep = 0, Ellip = 0, TipRound = 0.12f;
   TCanopy Canopy = TCanopy::Framed;
   float CanopyU = 0.32f, CanopyLen = 0.2f;
-  float Hump = 0.35f;      // raised spine behind a framed canopy (0 none)
-  float Radiator = 0;      // belly radiator bulge (0 none), at RadiatorU
+  float Hump = 0.35f;  // raised spine behind a framed canopy (0 none)
+  float Radiator = 0;  // belly radiator bulge (0 none), at RadiatorU
   float RadiatorU = 0.5f;
   float Chin = 0;          // chin radiator under the nose
   float FinH = 1.0f;       // fin height as a multiple of the fuselage height
   float TailSpan = 0.36f;  // tailplane span as a fraction of the wing span
   bool FixedGear = false, TwinBoom = false, TwinFin = false, Ventral = false;
-  float NoseRound = 0;     // 0: the engine shapes the nose; >0 a solid or glazed nose of this bluntness
+  float NoseRound = 0;  // 0: the engine shapes the nose; >0 a solid or glazed nose of this bluntness
   TScheme Paint;
   TInsignia Insignia = TInsignia::Hinomaru;
   uint32_t NoseColor = 0, BandColor = 0;

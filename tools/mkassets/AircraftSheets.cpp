@@ -159,8 +159,7 @@ void EmptyPortrait(TDDDDSurface& sheet, int ox, int oy) {
   PortraitBackground(sheet, ox, oy, 991);
   TDDDDSurface cell(192, 96);
   Paste(cell, sheet, -ox, -oy);
-  OutlinedText(cell, 60, 38, "NO DATA", MakeFont(kLatinSans, 12, Hex(0xFFFFFF), true), Hex(0x202830), 1,
-               Hex(0xE0E4E8));
+  OutlinedText(cell, 60, 38, "NO DATA", MakeFont(kLatinSans, 12, Hex(0xFFFFFF), true), Hex(0x202830), 1, Hex(0xE0E4E8));
   Paste(sheet, cell, ox, oy);
 }
 

@@ -53,9 +53,9 @@ std::vector<uint8_t> BmpBytes(const TDDDDSurface& s, const std::string& scratch)
 // The game's own tables (unit types, menu items) drive the pictures.
 void MakeAircraftArt(const TForm1& f, TOutput& out);    // plane.bmp, plane2.bmp, bomber.bmp, planelogo.bmp
 void MakeGroundUnitArt(const TForm1& f, TOutput& out);  // GR_2pat.bmp, GR_3pat.bmp, GR_8pat.bmp
-void MakeTerrainArt(TOutput& out);  // skins, runway, skies, clouds, smoke, silhouettes, explosions
-void MakeHudArt(TOutput& out);      // HUD panel, gauge, digits, status frame, small shapes
-void MakeMenuArt(const TForm1& f, TOutput& out);  // menu pictures, tile, chart, title, dialog, guides
+void MakeTerrainArt(TOutput& out);                      // skins, runway, skies, clouds, smoke, silhouettes, explosions
+void MakeHudArt(TOutput& out);                          // HUD panel, gauge, digits, status frame, small shapes
+void MakeMenuArt(const TForm1& f, TOutput& out);        // menu pictures, tile, chart, title, dialog, guides
 void MakeSounds(TOutput& out);
 void MakeMusic(TOutput& out);
 void MakeTexts(const TForm1& f, TOutput& out);  // brief.orv and the sample mission files

@@ -13,13 +13,13 @@ class TDraw {
  public:
   TDraw(TPaint& p, float kx, float ky) : Kx(kx), Ky(ky), P_(p) {}
   TPaint& Target() { return P_; }
-  float Kx, Ky;           // display to picture scale
-  float Tilt = 0;         // radians, about (PivotX, PivotY) in display units
+  float Kx, Ky;    // display to picture scale
+  float Tilt = 0;  // radians, about (PivotX, PivotY) in display units
   float PivotX = 0, PivotY = 0;
-  float DropY = 0;        // display units moved down (sinking)
-  bool Mirror = false;    // face left
-  float Width = 0;        // display width (for mirroring)
-  bool Burnt = false;     // every colour charred
+  float DropY = 0;      // display units moved down (sinking)
+  bool Mirror = false;  // face left
+  float Width = 0;      // display width (for mirroring)
+  bool Burnt = false;   // every colour charred
   uint32_t Seed = 1;
 
   TPt Map(float x, float y) const;

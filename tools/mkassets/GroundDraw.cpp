@@ -87,10 +87,14 @@ struct TShip {
     pts.push_back({0.015f * W, Water() - Deck * 0.4f});
     D.Poly(pts, Hull);
     // A darker lower hull and the boot topping at the waterline.
-    D.Poly({{0.04f * W, Water() - Deck * 0.35f}, {W - rake * 0.6f, Water() - Deck * 0.35f}, {W - rake, Water() + 1.5f},
+    D.Poly({{0.04f * W, Water() - Deck * 0.35f},
+            {W - rake * 0.6f, Water() - Deck * 0.35f},
+            {W - rake, Water() + 1.5f},
             {0.05f * W, Water() + 1.5f}},
            Dark(Hull, 0.82f));
-    D.Poly({{0.05f * W, Water() - 1.0f}, {W - rake * 0.92f, Water() - 1.0f}, {W - rake, Water() + 1.5f},
+    D.Poly({{0.05f * W, Water() - 1.0f},
+            {W - rake * 0.92f, Water() - 1.0f},
+            {W - rake, Water() + 1.5f},
             {0.05f * W, Water() + 1.5f}},
            Hex(0x6A2E28));
     // Deck edge highlight.
@@ -99,7 +103,8 @@ struct TShip {
       D.Line(x0, DeckY(x0) + 0.4f, x1, DeckY(x1) + 0.4f, 0.8f, Light(Hull, 0.3f));
     }
     // Bow wave.
-    D.Poly({{W - rake - 6, Water() + 1.5f}, {W - rake + 1, Water() - 1.5f}, {W - rake + 3, Water() + 1.5f}}, Hex(0xE8F0F4));
+    D.Poly({{W - rake - 6, Water() + 1.5f}, {W - rake + 1, Water() - 1.5f}, {W - rake + 3, Water() + 1.5f}},
+           Hex(0xE8F0F4));
   }
   void Block(float x0, float x1, float y0, float y1, TRGB c) {
     D.RectV(x0, y0, x1, y1, Light(c, 0.15f), Dark(c, 0.85f));
@@ -110,7 +115,9 @@ struct TShip {
   void Funnel(float x, float wid, float y0, float y1, TRGB c) {
     const float rake = (y1 - y0) * 0.2f;
     D.Poly({{x - wid / 2, y1}, {x + wid / 2, y1}, {x + wid / 2 - rake, y0}, {x - wid / 2 - rake, y0}}, c);
-    D.Poly({{x - wid / 2 - rake, y0}, {x + wid / 2 - rake, y0}, {x + wid / 2 - rake * 0.9f, y0 + 1.2f},
+    D.Poly({{x - wid / 2 - rake, y0},
+            {x + wid / 2 - rake, y0},
+            {x + wid / 2 - rake * 0.9f, y0 + 1.2f},
             {x - wid / 2 - rake * 0.9f, y0 + 1.2f}},
            Hex(0x202020));
   }
@@ -207,7 +214,8 @@ void Merchant(TDraw& d, float w, float h, TRGB hull, bool tanker) {
     s.Funnel(w * 0.5f, w * 0.06f, deck - h * 0.5f, deck - h * 0.32f, Hex(0x2C2C2C));
     s.Mast(w * 0.2f, deck - h * 0.42f, deck);
     s.Mast(w * 0.82f, deck - h * 0.42f, s.DeckY(w * 0.82f));
-    for (float x : {w * 0.12f, w * 0.26f, w * 0.76f}) d.Rect(x, deck - h * 0.08f, x + w * 0.06f, deck, Dark(hull, 0.8f));
+    for (float x : {w * 0.12f, w * 0.26f, w * 0.76f})
+      d.Rect(x, deck - h * 0.08f, x + w * 0.06f, deck, Dark(hull, 0.8f));
   }
 }
 
@@ -231,10 +239,10 @@ struct TTankSpec {
   TRGB Body;
   float HullLen = 0.9f, HullH = 0.16f, TrackH = 0.16f;
   float TurretX = 0.45f, TurretW = 0.36f, TurretH = 0.13f;
-  float Gun = 0.45f;       // barrel length as a fraction of the width
+  float Gun = 0.45f;  // barrel length as a fraction of the width
   float GunW = 1.2f;
-  bool Casemate = false;   // no turret: the gun sits in the hull front
-  bool Boxy = false;       // upright armour plates
+  bool Casemate = false;  // no turret: the gun sits in the hull front
+  bool Boxy = false;      // upright armour plates
   int Wheels = 5;
   uint32_t Camo = 0;
 };
@@ -244,7 +252,11 @@ void Tank(TDraw& d, float w, float h, const TTankSpec& t) {
   const float x0 = w * (1 - t.HullLen) / 2, x1 = w - x0;
   TRGB body = t.Body;
   // Tracks with road wheels.
-  d.Poly({{x0 + 1.5f, ground}, {x1 - 1.5f, ground}, {x1, trackTop + 1}, {x1 - 1, trackTop}, {x0 + 1, trackTop},
+  d.Poly({{x0 + 1.5f, ground},
+          {x1 - 1.5f, ground},
+          {x1, trackTop + 1},
+          {x1 - 1, trackTop},
+          {x0 + 1, trackTop},
           {x0, trackTop + 1.5f}},
          Hex(0x2C2C28));
   const float wr = h * t.TrackH * 0.38f;
@@ -255,8 +267,11 @@ void Tank(TDraw& d, float w, float h, const TTankSpec& t) {
   }
   // Hull with a sloped glacis.
   const float slope = t.Boxy ? 0.05f : 0.14f;
-  d.Poly({{x0 + 0.5f, trackTop + 0.5f}, {x1 + 0.5f, trackTop + 0.5f}, {x1 - w * slope, hullTop},
-          {x0 + w * 0.06f, hullTop}, {x0, trackTop - h * t.HullH * 0.4f}},
+  d.Poly({{x0 + 0.5f, trackTop + 0.5f},
+          {x1 + 0.5f, trackTop + 0.5f},
+          {x1 - w * slope, hullTop},
+          {x0 + w * 0.06f, hullTop},
+          {x0, trackTop - h * t.HullH * 0.4f}},
          body);
   d.Rect(x0 + w * 0.06f, hullTop, x1 - w * slope, hullTop + 0.9f, Light(body, 0.2f));
   d.Rect(x0 + 1, trackTop - 0.8f, x1 - 1, trackTop + 0.4f, Dark(body, 0.7f));
@@ -267,8 +282,10 @@ void Tank(TDraw& d, float w, float h, const TTankSpec& t) {
   d.Line(gx0, gunY, gx1, gunY, t.GunW, Dark(body, 0.75f));
   d.Rect(gx1 - 1.2f, gunY - t.GunW * 0.7f, gx1, gunY + t.GunW * 0.7f, Dark(body, 0.6f));
   if (t.Casemate) {
-    d.Poly({{x0 + w * 0.1f, hullTop + 0.5f}, {x1 - w * slope - 0.5f, hullTop + 0.5f},
-            {x1 - w * slope - 3, hullTop - h * 0.1f}, {x0 + w * 0.14f, hullTop - h * 0.1f}},
+    d.Poly({{x0 + w * 0.1f, hullTop + 0.5f},
+            {x1 - w * slope - 0.5f, hullTop + 0.5f},
+            {x1 - w * slope - 3, hullTop - h * 0.1f},
+            {x0 + w * 0.14f, hullTop - h * 0.1f}},
            Light(body, 0.05f));
   } else {
     const float tx0 = w * (t.TurretX - t.TurretW / 2), tx1 = w * (t.TurretX + t.TurretW / 2);
@@ -276,17 +293,26 @@ void Tank(TDraw& d, float w, float h, const TTankSpec& t) {
     if (t.Boxy)
       d.RectV(tx0, ty, tx1, hullTop + 0.3f, Light(body, 0.18f), Dark(body, 0.85f));
     else
-      d.Poly({{tx0, hullTop + 0.3f}, {tx1 + 0.5f, hullTop + 0.3f}, {tx1 - 1, ty + 0.8f}, {tx1 - 2.5f, ty},
-              {tx0 + 1.5f, ty}, {tx0 - 0.5f, ty + 1.5f}},
+      d.Poly({{tx0, hullTop + 0.3f},
+              {tx1 + 0.5f, hullTop + 0.3f},
+              {tx1 - 1, ty + 0.8f},
+              {tx1 - 2.5f, ty},
+              {tx0 + 1.5f, ty},
+              {tx0 - 0.5f, ty + 1.5f}},
              Light(body, 0.1f));
     d.Rect(w * t.TurretX - 1.5f, ty - 1.2f, w * t.TurretX + 1, ty, Dark(body, 0.8f));
   }
   if (t.Camo) {
     TRGB camo = Hex(t.Camo);
-    d.Poly({{x0 + w * 0.2f, trackTop}, {x0 + w * 0.34f, hullTop + 0.5f}, {x0 + w * 0.42f, hullTop + 1.5f},
+    d.Poly({{x0 + w * 0.2f, trackTop},
+            {x0 + w * 0.34f, hullTop + 0.5f},
+            {x0 + w * 0.42f, hullTop + 1.5f},
             {x0 + w * 0.3f, trackTop}},
            camo);
-    d.Poly({{x1 - w * 0.3f, trackTop}, {x1 - w * 0.22f, hullTop + 1}, {x1 - w * 0.14f, hullTop + 2}, {x1 - w * 0.2f, trackTop}},
+    d.Poly({{x1 - w * 0.3f, trackTop},
+            {x1 - w * 0.22f, hullTop + 1},
+            {x1 - w * 0.14f, hullTop + 2},
+            {x1 - w * 0.2f, trackTop}},
            camo);
   }
 }
@@ -296,12 +322,21 @@ void Truck(TDraw& d, float w, float h) {
   TRGB body = Hex(0x5E5E3A);
   d.Rect(w * 0.06f, g - h * 0.2f, w * 0.92f, g - wr * 1.1f, Dark(body, 0.8f));
   // Canvas-covered bed and the cab.
-  d.Poly({{w * 0.06f, g - h * 0.2f}, {w * 0.6f, g - h * 0.2f}, {w * 0.6f, g - h * 0.42f}, {w * 0.56f, g - h * 0.46f},
-          {w * 0.1f, g - h * 0.46f}, {w * 0.06f, g - h * 0.42f}},
+  d.Poly({{w * 0.06f, g - h * 0.2f},
+          {w * 0.6f, g - h * 0.2f},
+          {w * 0.6f, g - h * 0.42f},
+          {w * 0.56f, g - h * 0.46f},
+          {w * 0.1f, g - h * 0.46f},
+          {w * 0.06f, g - h * 0.42f}},
          Hex(0x7A7650));
-  for (float x = w * 0.16f; x < w * 0.58f; x += w * 0.14f) d.Line(x, g - h * 0.45f, x, g - h * 0.21f, 0.6f, Hex(0x5E5A3C));
-  d.Poly({{w * 0.63f, g - h * 0.2f}, {w * 0.93f, g - h * 0.2f}, {w * 0.94f, g - h * 0.28f}, {w * 0.82f, g - h * 0.3f},
-          {w * 0.78f, g - h * 0.42f}, {w * 0.63f, g - h * 0.42f}},
+  for (float x = w * 0.16f; x < w * 0.58f; x += w * 0.14f)
+    d.Line(x, g - h * 0.45f, x, g - h * 0.21f, 0.6f, Hex(0x5E5A3C));
+  d.Poly({{w * 0.63f, g - h * 0.2f},
+          {w * 0.93f, g - h * 0.2f},
+          {w * 0.94f, g - h * 0.28f},
+          {w * 0.82f, g - h * 0.3f},
+          {w * 0.78f, g - h * 0.42f},
+          {w * 0.63f, g - h * 0.42f}},
          body);
   d.Poly({{w * 0.7f, g - h * 0.39f}, {w * 0.77f, g - h * 0.39f}, {w * 0.8f, g - h * 0.3f}, {w * 0.7f, g - h * 0.3f}},
          Hex(0x8CA0B0));
@@ -312,15 +347,17 @@ void Truck(TDraw& d, float w, float h) {
 }
 
 void FieldGun(TDraw& d, float w, float h) {
-  const float g = h, wr = h * 0.13f;
+  const float g = h, wr = h * 0.16f;
   TRGB body = Hex(0x5A5E44);
-  d.Line(w * 0.08f, g - 1, w * 0.5f, g - wr * 1.2f, 1.4f, Dark(body, 0.8f));
-  d.Line(w * 0.45f, g - wr * 1.3f, w * 0.97f, g - h * 0.46f, 1.7f, Dark(body, 0.7f));
-  d.Rect(w * 0.38f, g - wr * 1.9f, w * 0.6f, g - wr * 1.0f, body);
-  d.Poly({{w * 0.55f, g - wr * 0.8f}, {w * 0.62f, g - wr * 0.8f}, {w * 0.66f, g - h * 0.42f}, {w * 0.6f, g - h * 0.44f}},
-         Light(body, 0.1f));
-  d.Ellipse(w * 0.46f, g - wr - 0.3f, wr, wr, Hex(0x2A2A26));
-  d.Ellipse(w * 0.46f, g - wr - 0.3f, wr * 0.35f, wr * 0.35f, Hex(0x6A6A58));
+  // Split trails to the rear, the barrel raised forward, a shield over the axle.
+  d.Line(w * 0.04f, g - 1.2f, w * 0.48f, g - wr * 1.3f, 2.0f, Dark(body, 0.8f));
+  d.Line(w * 0.42f, g - wr * 1.5f, w * 0.98f, g - h * 0.5f, 2.6f, Dark(body, 0.7f));
+  d.Rect(w * 0.9f, g - h * 0.52f, w * 0.99f, g - h * 0.45f, Dark(body, 0.55f));
+  d.RectV(w * 0.3f, g - wr * 2.3f, w * 0.62f, g - wr * 1.1f, Light(body, 0.1f), body);
+  d.Poly({{w * 0.5f, g - wr * 0.8f}, {w * 0.62f, g - wr * 0.8f}, {w * 0.68f, g - h * 0.5f}, {w * 0.56f, g - h * 0.54f}},
+         Light(body, 0.15f));
+  d.Ellipse(w * 0.45f, g - wr - 0.3f, wr, wr, Hex(0x2A2A26));
+  d.Ellipse(w * 0.45f, g - wr - 0.3f, wr * 0.4f, wr * 0.4f, Hex(0x6A6A58));
 }
 
 void Buoy(TDraw& d, float w, float h) {
@@ -402,8 +439,10 @@ void OfficeBlock(TDraw& d, float w, float h, uint32_t seed) {
   Windows(d, w * 0.1f, w * 0.9f, top + 2, g - 5, cols, rows - 1, Hex(0x2A3440), Dark(wall, 0.85f));
   d.Rect(w * 0.4f, g - 5, w * 0.6f, g, Hex(0x30343A));
   d.Rect(w * 0.03f, top - 1.5f, w * 0.97f, top + 0.5f, Dark(wall, 0.7f));
-  if (seed % 2 == 0) d.Rect(w * 0.6f, top - h * 0.08f, w * 0.8f, top - 1, Dark(wall, 0.75f));
-  else d.Line(w * 0.3f, top - 1, w * 0.3f, top - h * 0.14f, 0.8f, Hex(0x404040));
+  if (seed % 2 == 0)
+    d.Rect(w * 0.6f, top - h * 0.08f, w * 0.8f, top - 1, Dark(wall, 0.75f));
+  else
+    d.Line(w * 0.3f, top - 1, w * 0.3f, top - h * 0.14f, 0.8f, Hex(0x404040));
 }
 
 void Barracks(TDraw& d, float w, float h, bool tall) {
@@ -413,9 +452,11 @@ void Barracks(TDraw& d, float w, float h, bool tall) {
   for (float y = g - wall + 1.5f; y < g; y += 1.8f) d.Line(w * 0.04f, y, w * 0.96f, y, 0.35f, Dark(wood, 0.85f));
   Windows(d, w * 0.08f, w * 0.92f, g - wall * 0.9f, g - wall * (tall ? 0.55f : 0.4f), int(w / 8), 1, Hex(0x303A44),
           Hex(0xE8E4D8));
-  if (tall) Windows(d, w * 0.08f, w * 0.92f, g - wall * 0.48f, g - wall * 0.12f, int(w / 8), 1, Hex(0x303A44), Hex(0xE8E4D8));
-  d.Poly({{0.0f, g - wall + 0.5f}, {w, g - wall + 0.5f}, {w * 0.9f, g - wall - h * 0.2f}, {w * 0.1f, g - wall - h * 0.2f}},
-         roof);
+  if (tall)
+    Windows(d, w * 0.08f, w * 0.92f, g - wall * 0.48f, g - wall * 0.12f, int(w / 8), 1, Hex(0x303A44), Hex(0xE8E4D8));
+  d.Poly(
+      {{0.0f, g - wall + 0.5f}, {w, g - wall + 0.5f}, {w * 0.9f, g - wall - h * 0.2f}, {w * 0.1f, g - wall - h * 0.2f}},
+      roof);
 }
 
 void Headquarters(TDraw& d, float w, float h, bool large) {
@@ -535,18 +576,21 @@ void Tree(TDraw& d, float w, float h, bool pine, uint32_t seed) {
   if (pine) {
     for (int i = 0; i < 4; ++i) {
       float y1 = g - h * (0.18f + 0.19f * float(i)), y0 = y1 - h * 0.3f, hw = w * (0.42f - 0.08f * float(i));
-      d.Poly({{w * 0.5f - hw, y1}, {w * 0.5f + hw, y1}, {w * 0.51f, y0}}, Mix(Hex(0x1E4A2A), Hex(0x2E6A3A), float(i) / 4));
+      d.Poly({{w * 0.5f - hw, y1}, {w * 0.5f + hw, y1}, {w * 0.51f, y0}},
+             Mix(Hex(0x1E4A2A), Hex(0x2E6A3A), float(i) / 4));
     }
     return;
   }
   const struct {
     float X, Y, R;
-  } blobs[] = {{0.5f, 0.38f, 0.3f}, {0.3f, 0.5f, 0.22f}, {0.7f, 0.5f, 0.22f}, {0.42f, 0.24f, 0.2f}, {0.62f, 0.28f, 0.2f}};
+  } blobs[] = {
+      {0.5f, 0.38f, 0.3f}, {0.3f, 0.5f, 0.22f}, {0.7f, 0.5f, 0.22f}, {0.42f, 0.24f, 0.2f}, {0.62f, 0.28f, 0.2f}};
   for (const auto& b : blobs) {
     float j = Hash01(int(b.X * 10), int(seed), 5) * 0.04f;
     d.Ellipse(w * (b.X + j), h * b.Y, w * b.R, h * b.R * 0.9f, Hex(0x2E5A28));
   }
-  for (const auto& b : blobs) d.Ellipse(w * (b.X - 0.04f), h * (b.Y - 0.05f), w * b.R * 0.55f, h * b.R * 0.45f, Hex(0x4A7E34));
+  for (const auto& b : blobs)
+    d.Ellipse(w * (b.X - 0.04f), h * (b.Y - 0.05f), w * b.R * 0.55f, h * b.R * 0.45f, Hex(0x4A7E34));
 }
 
 }  // namespace

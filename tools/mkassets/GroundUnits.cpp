@@ -36,7 +36,7 @@ void Hole(TPaint& p, float cx, float cy, float r, uint32_t seed) {
 
 struct TFrameSpec {
   std::string Name;
-  float W, H;      // display size
+  float W, H;  // display size
   int PicWidth;
   uint32_t Seed;
 };
@@ -135,8 +135,7 @@ TDDDDSurface Wreck(const TFrameSpec& f, bool vehicle) {
         }
     pt.ErasePoly(JaggedTop(pw, top + (h - top) * 0.5f, (h - top) * 0.12f, f.Seed));
     for (int i = 0; i < 6; ++i)
-      d.Ellipse(f.W * (0.15f + 0.14f * float(i)), h - 1.5f, f.W * 0.1f, 2.5f + Hash01(i, 4, f.Seed) * 2,
-                Hex(0x4A423A));
+      d.Ellipse(f.W * (0.15f + 0.14f * float(i)), h - 1.5f, f.W * 0.1f, 2.5f + Hash01(i, 4, f.Seed) * 2, Hex(0x4A423A));
   }
   return Finish(pt);
 }
@@ -192,8 +191,7 @@ void MakeGroundUnitArt(const TForm1& f, TOutput& out) {
   });
   for (size_t j = 0; j < jobs.size(); ++j) {
     TDDDDSurface& sheet = jobs[j].Kind == 1 ? two : jobs[j].Kind == 2 ? three : eight;
-    for (size_t i = 0; i < frames[j].size(); ++i)
-      Paste(sheet, frames[j][i], int(i) * jobs[j].Spec.PicWidth, jobs[j].Y);
+    for (size_t i = 0; i < frames[j].size(); ++i) Paste(sheet, frames[j][i], int(i) * jobs[j].Spec.PicWidth, jobs[j].Y);
   }
   out.ArchiveBmp("GR_2pat.bmp", two);
   out.ArchiveBmp("GR_3pat.bmp", three);

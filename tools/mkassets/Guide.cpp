@@ -48,8 +48,8 @@ void Hud(TDDDDSurface& s) {
   Sprite(s, gauge, {0, 0, 32, 32}, 72, 24, 78, 14);
   Sprite(s, gauge, {0, 0, 32, 32}, 263, 9, 66, 14);
   auto digit = [&](int d, int x, int y) { Sprite(s, num, {16 * d, 0, 16 * d + 14, 14}, x, y, 14, 14); };
-  const int digits[][3] = {{6, 47, 42}, {2, 57, 42}, {7, 77, 42}, {0, 87, 42}, {2, 153, 42}, {2, 172, 42},
-                           {0, 280, 25}, {4, 290, 25}, {8, 300, 25}, {6, 310, 25}};
+  const int digits[][3] = {{6, 47, 42},  {2, 57, 42},  {7, 77, 42},  {0, 87, 42},  {2, 153, 42},
+                           {2, 172, 42}, {0, 280, 25}, {4, 290, 25}, {8, 300, 25}, {6, 310, 25}};
   for (const auto& d : digits) digit(d[0], d[1], d[2]);
   for (int i = 0; i < 13; ++i) {
     int seg = (i + 1) * 40 < 182 ? 0 : (i + 1) * 40 > 312 ? 2 : 1;
@@ -57,7 +57,8 @@ void Hud(TDDDDSurface& s) {
   }
   const int dots[][3] = {{0, 511, 40}, {1, 503, 37}, {1, 498, 44}, {2, 560, 30}, {2, 566, 33},
                          {3, 470, 55}, {4, 590, 55}, {4, 600, 55}, {7, 575, 24}};
-  for (const auto& d : dots) Sprite(s, num, {2 * (d[0] % 5), 32 + 2 * (d[0] / 5), 2 * (d[0] % 5) + 2, 34 + 2 * (d[0] / 5)}, d[1], d[2], 3, 3);
+  for (const auto& d : dots)
+    Sprite(s, num, {2 * (d[0] % 5), 32 + 2 * (d[0] / 5), 2 * (d[0] % 5) + 2, 34 + 2 * (d[0] / 5)}, d[1], d[2], 3, 3);
   Sprite(s, st, {0, 64, 108, 124}, 527, 56, 108, 60);
   TCanvas c(s);
   c.BrushStyle = TBrushStyle::Clear;
@@ -114,7 +115,7 @@ TDDDDSurface GuideInstruments() {
   Hud(s);
   Heading(s, "画面の見かた（１）　計器パネル", "ボタンを押すと次のページへ");
   Callout(s, 20, 112, {"耐久力ゲージ", "無くなると撃墜されます"}, 120, 16);
-  Callout(s, 20, 160, {"旋回力ゲージ", "回避ロールで減り、時間で回復"}, 110, 31);
+  Callout(s, 20, 160, {"ロールゲージ", "回避ロールで減り、時間で回復"}, 110, 31);
   Callout(s, 200, 112, {"燃料ゲージ", "飛行場・空母で補給できます"}, 290, 16);
   Callout(s, 20, 208, {"機銃の残弾数／装弾数", "爆弾の残数／搭載数（右）"}, 80, 55);
   Callout(s, 250, 290, {"速度計（km/h）と速度バー", "赤：失速域　緑：巡航　青：高速"}, 300, 52);
@@ -130,8 +131,7 @@ TDDDDSurface GuideBattlefield() {
   Sprite(s, PlaneFrame(0, 8), {0, 0, 32, 32}, 303, 230, 34, 34);
   Sprite(s, PlaneFrame(29, 8), {0, 0, 32, 32}, 150, 170, 35, 35);
   TDDDDSurface tagPlane(32, 16);
-  OutlinedText(tagPlane, 4, 1, "P-51", MakeFont(kLatinSans, 6, Hex(0xF4F0C0), true), Hex(0x202020), 1,
-               Hex(0xF4F0C0));
+  OutlinedText(tagPlane, 4, 1, "P-51", MakeFont(kLatinSans, 6, Hex(0xF4F0C0), true), Hex(0x202020), 1, Hex(0xF4F0C0));
   Paste(s, tagPlane, 152, 205, true);
   // The dotted gun sight from the nose to the screen edge.
   TCanvas c(s);

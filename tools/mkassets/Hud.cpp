@@ -19,8 +19,10 @@ void Plate(TDDDDSurface& s, int x0, int y0, int x1, int y1, TRGB fill) {
     for (int x = x0; x < x1; ++x) {
       float t = float(y - y0) / float(std::max(1, y1 - y0 - 1));
       TRGB c = Mix(Add(fill, {14, 16, 20}), fill, t);
-      if (y == y0 || x == x0) c = kPanelEdge;
-      else if (y == y1 - 1 || x == x1 - 1) c = Hex(0x0A0E14);
+      if (y == y0 || x == x0)
+        c = kPanelEdge;
+      else if (y == y1 - 1 || x == x1 - 1)
+        c = Hex(0x0A0E14);
       s.SetPixel(x, y, OpaquePixel(c));
     }
 }
@@ -29,10 +31,13 @@ void Trough(TDDDDSurface& s, int x0, int y0, int x1, int y1) {
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
       TRGB c = kTrough;
-      if (y == y0 || x == x0) c = Hex(0x05070A);
-      else if (y == y1 - 1 || x == x1 - 1) c = kPanelLight;
+      if (y == y0 || x == x0)
+        c = Hex(0x05070A);
+      else if (y == y1 - 1 || x == x1 - 1)
+        c = kPanelLight;
       // Tick marks every 10 pixels help read the gauges.
-      else if ((x - x0) % 10 == 0 && y > y1 - 4) c = Hex(0x2A3644);
+      else if ((x - x0) % 10 == 0 && y > y1 - 4)
+        c = Hex(0x2A3644);
       s.SetPixel(x, y, OpaquePixel(c));
     }
 }
@@ -54,7 +59,7 @@ TDDDDSurface HudPanel() {
   Trough(s, 144, 33, 182, 50);  // secondary weapons (153, 42) and (172, 42)
   Trough(s, 271, 17, 320, 32);  // speed digits (280, 25) .. (310, 25)
   Label(s, 5, 2, "耐久");
-  Label(s, 5, 17, "旋回");
+  Label(s, 5, 17, "ロール");
   Label(s, 214, 2, "燃料");
   Label(s, 236, 18, "速度");
   Label(s, 322, 19, "km/h", 7);
@@ -92,9 +97,8 @@ TDDDDSurface GaugeSheet() {
 void Digit(TDDDDSurface& s, int x, int y, const std::string& ch) {
   TFont f = MakeFont("DejaVu Sans Mono", 9, Hex(0xFFFFFF), true);
   TDDDDSurface cell(14, 14);
-  OutlinedText(cell, 1, -1, ch, f, Hex(0x101010), 1, [](int, int my) {
-    return Mix(Hex(0xFFF4C0), Hex(0xF0B030), Clamp01(float(my) / 13));
-  });
+  OutlinedText(cell, 1, -1, ch, f, Hex(0x101010), 1,
+               [](int, int my) { return Mix(Hex(0xFFF4C0), Hex(0xF0B030), Clamp01(float(my) / 13)); });
   Paste(s, cell, x, y, true);
 }
 
@@ -166,8 +170,10 @@ TDDDDSurface StatusSheet() {
   for (int y = 0; y < 60; ++y)
     for (int x = 0; x < 108; ++x) {
       TRGB c = Mix(Hex(0x1A2634), Hex(0x101820), float(y) / 59);
-      if (y == 0 || x == 0 || y == 59 || x == 107) c = kPanelEdge;
-      else if (y == 16) c = Hex(0x3A4E64);
+      if (y == 0 || x == 0 || y == 59 || x == 107)
+        c = kPanelEdge;
+      else if (y == 16)
+        c = Hex(0x3A4E64);
       s.SetPixel(x, oy + y, OpaquePixel(c));
     }
   TDDDDSurface top(108, 60);
@@ -184,11 +190,6 @@ TDDDDSurface StatusSheet() {
 }
 
 // ---- the small-shapes sheet ------------------------------------------------------
-
-// A chevron (>) of width w pointing right, at x.
-void Chevron(TPaint& p, float x, float cy, float w, float h, TRGB c) {
-  p.Poly({{x, cy - h}, {x + w * 0.45f, cy - h}, {x + w, cy}, {x + w * 0.45f, cy + h}, {x, cy + h}, {x + w * 0.55f, cy}}, c);
-}
 
 // An edge arrow: a diamond for little relative motion, else 1..3 chevrons
 // showing which way the aircraft drifts across the view.
@@ -209,8 +210,8 @@ void EdgeArrow(TDDDDSurface& sheet, int ox, int oy, int chevrons, int dir, bool 
     for (int i = 0; i < chevrons; ++i) {
       float x = 3 + float(i) * 7.5f + float(3 - chevrons) * 3.75f;
       std::vector<TPt> out{{x - 1.5f, 6}, {x + 5, 6}, {x + 12, 16}, {x + 5, 26}, {x - 1.5f, 26}, {x + 5.5f, 16}};
-      std::vector<TPt> in{{x + 0.5f, 8.5f}, {x + 4.2f, 8.5f}, {x + 9.5f, 16}, {x + 4.2f, 23.5f}, {x + 0.5f, 23.5f},
-                          {x + 5.5f, 16}};
+      std::vector<TPt> in{{x + 0.5f, 8.5f},  {x + 4.2f, 8.5f},  {x + 9.5f, 16},
+                          {x + 4.2f, 23.5f}, {x + 0.5f, 23.5f}, {x + 5.5f, 16}};
       poly(out, dark);
       poly(in, c);
     }
@@ -264,8 +265,8 @@ TDDDDSurface SmallShapes() {
   const struct {
     float R;
     uint32_t C;
-  } heads[8] = {{0, 0}, {1.0f, 0xFFFFF0}, {1.3f, 0xFF6040}, {1.6f, 0x70FF60}, {2.0f, 0xF0F0F0},
-                {2.2f, 0xB8B8B0}, {1.3f, 0xFF60FF}, {1.6f, 0xB0C0FF}};
+  } heads[8] = {{0, 0},           {1.0f, 0xFFFFF0}, {1.3f, 0xFF6040}, {1.6f, 0x70FF60},
+                {2.0f, 0xF0F0F0}, {2.2f, 0xB8B8B0}, {1.3f, 0xFF60FF}, {1.6f, 0xB0C0FF}};
   for (int f = 1; f < 8; ++f) {
     shots.Ellipse(8.0f * float(f) + 4, 4, heads[f].R + 0.6f, heads[f].R + 0.6f, Scale(Hex(heads[f].C), 0.45f));
     shots.Ellipse(8.0f * float(f) + 4, 4, heads[f].R, heads[f].R, Hex(heads[f].C));
@@ -284,8 +285,10 @@ TDDDDSurface SmallShapes() {
       float a = -1.3f + 2.6f * float(i) / 6, len = (3 + 9 * Hash01(i, g, 5)) * (0.4f + k * 0.8f);
       float x1 = cx + std::sin(a) * len * 0.8f, y1 = base - std::cos(a) * len;
       TRGB c = g == 0 ? Hex(0xFFF0B0) : Mix(Hex(0xC8B890), Hex(0x6A5A44), k);
-      if (g < 4) burst.Line(cx, base, x1, y1 + k * 4, 1.6f - k * 0.6f, c);
-      else burst.Ellipse(x1, y1 + 6, 1.6f, 1.2f, Hex(0x8A7A60));
+      if (g < 4)
+        burst.Line(cx, base, x1, y1 + k * 4, 1.6f - k * 0.6f, c);
+      else
+        burst.Ellipse(x1, y1 + 6, 1.6f, 1.2f, Hex(0x8A7A60));
     }
     if (g == 0) burst.Ellipse(cx, base - 2, 3, 2.5f, Hex(0xFFFFFF));
   }
@@ -325,9 +328,12 @@ TDDDDSurface SmallShapes() {
     for (int x = 0; x < 64; ++x) {
       TRGB c = Mix(Hex(0x223448), Hex(0x101A26), float(y) / 63);
       int edge = std::min({x, y, 63 - x, 63 - y});
-      if (edge == 0) c = Hex(0x0A0E14);
-      else if (edge == 1) c = Hex(0xA0B8CC);
-      else if (edge == 2) c = Hex(0x50667C);
+      if (edge == 0)
+        c = Hex(0x0A0E14);
+      else if (edge == 1)
+        c = Hex(0xA0B8CC);
+      else if (edge == 2)
+        c = Hex(0x50667C);
       s.SetPixel(x, 192 + y, OpaquePixel(c));
     }
 

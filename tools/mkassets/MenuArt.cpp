@@ -8,19 +8,39 @@
 
 namespace orv::gen {
 
-void MakeTitleArt(TOutput& out);   // Title.cpp
-void MakeGuideArt(TOutput& out);   // Guide.cpp
+void MakeTitleArt(TOutput& out);  // Title.cpp
+void MakeGuideArt(TOutput& out);  // Guide.cpp
 
 namespace {
 
 // What each item's picture says.
-const char* const kCaptions[kMenuPictureCount] = {
-    "メインメニュー", "ゲームモード選択", "リプレイ鑑賞", "オプション", "終了",
-    "キャンペーン", "ミッション選択", "追加ミッション", "チュートリアル", "空戦デモ観賞",
-    "ミッションパック", "画面の見かた", "機体データ閲覧", "半透明効果", "BGM",
-    "効果音量", "自動保存", "", "", "",
-    "搭乗機選択", "", "Wing-A 機体選択", "Wing-B 機体選択", "描画スキップ",
-    "イージーモード", "操作リバース"};
+const char* const kCaptions[kMenuPictureCount] = {"メインメニュー",
+                                                  "ゲームモード選択",
+                                                  "リプレイ鑑賞",
+                                                  "オプション",
+                                                  "終了",
+                                                  "キャンペーン",
+                                                  "ミッション選択",
+                                                  "追加ミッション",
+                                                  "チュートリアル",
+                                                  "空戦デモ観賞",
+                                                  "ミッションパック",
+                                                  "画面の見かた",
+                                                  "機体データ閲覧",
+                                                  "半透明効果",
+                                                  "BGM",
+                                                  "効果音量",
+                                                  "自動保存",
+                                                  "",
+                                                  "",
+                                                  "",
+                                                  "搭乗機選択",
+                                                  "",
+                                                  "Wing-A 機体選択",
+                                                  "Wing-B 機体選択",
+                                                  "描画スキップ",
+                                                  "イージーモード",
+                                                  "操作リバース"};
 
 TRGB Chrome(int my, int h) {
   float t = Clamp01(float(my) / float(h));
@@ -92,7 +112,7 @@ TDDDDSurface MenuTile() {
   for (int y = 0; y < 120; ++y)
     for (int x = 0; x < 128; ++x) {
       float n = ValueNoiseX(float(x) / 16, 0, 8, 3) * 0.5f + ValueNoiseX(float(y) / 15, 1, 8, 4) * 0.5f;
-      TRGB c = Mix(Hex(0x0C1420), Hex(0x141E2E), n);
+      TRGB c = Mix(Hex(0x0E1624), Hex(0x121C2A), n);
       // Thin diagonal lines, repeating with the tile.
       if ((x + y * 128 / 120) % 32 == 0) c = Hex(0x182436);
       s.SetPixel(x, y, OpaquePixel(c));
@@ -107,7 +127,9 @@ TDDDDSurface MenuTile() {
     std::vector<TPt> wing;
     for (int i = 0; i < 4; ++i) {
       float y = 52 + float(i) * 4;
-      wing = {{64 + side * 16.0f, y}, {64 + side * (44.0f - float(i) * 6), y + 1}, {64 + side * (42.0f - float(i) * 6), y + 3},
+      wing = {{64 + side * 16.0f, y},
+              {64 + side * (44.0f - float(i) * 6), y + 1},
+              {64 + side * (42.0f - float(i) * 6), y + 3},
               {64 + side * 16.0f, y + 3}};
       p.Poly(wing, mark);
     }
@@ -149,11 +171,11 @@ TDDDDSurface ChartPanel() {
     int X, Y;
     const char* Text;
   };
-  const TLab labels[] = {{58, 27, "速度"}, {185, 27, "高空"}, {218, 62, "加速"}, {225, 117, "旋回"}, {195, 180, "航続"},
-                         {95, 187, "火力"}, {43, 180, "爆装"}, {19, 112, "装甲"}, {25, 65, "整備"}, {8, 150, "総合評価"}};
+  const TLab labels[] = {{58, 27, "速度"},   {185, 27, "高空"},   {218, 62, "加速"}, {225, 117, "旋回"},
+                         {195, 180, "航続"}, {95, 187, "火力"},   {43, 180, "爆装"}, {19, 112, "装甲"},
+                         {25, 65, "整備"},   {8, 150, "総合評価"}};
   for (const TLab& l : labels)
-    OutlinedText(s, l.X, l.Y - 2, l.Text, MakeFont(kGothic, 8, Hex(0xD8E8F4), true), Hex(0x080C10), 1,
-                 Hex(0xD8E8F4));
+    OutlinedText(s, l.X, l.Y - 2, l.Text, MakeFont(kGothic, 8, Hex(0xD8E8F4), true), Hex(0x080C10), 1, Hex(0xD8E8F4));
   return s;
 }
 

@@ -21,8 +21,8 @@ void TModel::Add(const TSurf& s, bool twoSided, float alpha) {
   Pts.push_back(p);
 }
 
-void TModel::Body(TPart part, float x0, float x1,
-                  const std::function<void(float, float&, float&, float&)>& prof, float zc, int index) {
+void TModel::Body(TPart part, float x0, float x1, const std::function<void(float, float&, float&, float&)>& prof,
+                  float zc, int index) {
   const float len = x0 - x1;
   if (len <= 0) return;
   const int nu = std::max(2, int(std::ceil(len / Step)));
@@ -91,8 +91,8 @@ void TModel::Plate(const TPlate& p) {
       const float v = float(iv) / float(nv);
       // Half thickness of a plain aerofoil section.
       const float sv = std::sqrt(v);
-      const float th = p.Thick * c * 5.0f * (0.2969f * sv - 0.126f * v - 0.3516f * v * v + 0.2843f * v * v * v -
-                                              0.1015f * v * v * v * v);
+      const float th = p.Thick * c * 5.0f *
+                       (0.2969f * sv - 0.126f * v - 0.3516f * v * v + 0.2843f * v * v * v - 0.1015f * v * v * v * v);
       const float x = xle - v * c;
       for (int side = 0; side < sides; ++side) {
         const float zs = side == 0 ? 1.0f : -1.0f;

@@ -30,19 +30,19 @@ enum class TPart : uint8_t { Fuselage, Wing, Tail, Fin, Canopy, Nacelle, Spinner
 struct TSurf {
   TPart Part = TPart::Fuselage;
   TV3 P, N;
-  float U = 0;     // along the part: 0 front, 1 rear
-  float S = 0;     // plates: 0 root .. 1 tip; bodies: sine of the ring angle (1 top, -1 bottom)
-  float V = 0;     // plates: 0 leading edge .. 1 trailing edge
-  bool Top = true; // plates: upper surface; bodies: upper half
-  int Index = 0;   // which nacelle, boom or plate of its kind
+  float U = 0;                // along the part: 0 front, 1 rear
+  float S = 0;                // plates: 0 root .. 1 tip; bodies: sine of the ring angle (1 top, -1 bottom)
+  float V = 0;                // plates: 0 leading edge .. 1 trailing edge
+  bool Top = true;            // plates: upper surface; bodies: upper half
+  int Index = 0;              // which nacelle, boom or plate of its kind
   float Chord = 0, Semi = 0;  // plates: local chord and the semispan
 };
 
 struct TMPoint {
   TV3 P, N;
   TRGB C;
-  float Shine = 0;     // specular strength 0..1
-  float Alpha = 1;     // below 1: drawn blended after the solid points (propeller discs)
+  float Shine = 0;  // specular strength 0..1
+  float Alpha = 1;  // below 1: drawn blended after the solid points (propeller discs)
   bool TwoSided = false;
   bool Unlit = false;  // keeps its colour whatever the light (propeller discs)
 };
@@ -51,11 +51,11 @@ struct TPlate {
   TPart Part = TPart::Wing;
   float XRootLE = 0;  // x of the leading edge at the root
   float RootChord = 1, TipChord = 0.5f;
-  float Semi = 5;         // semispan (plates) or height (fins)
-  float Sweep = 0;        // backward shift of the leading edge per unit of span
-  float Base = 0;         // y of the root (plates) or of the fin's foot
-  float Dihedral = 0;     // rise per unit of span
-  float GullS = 0;        // inner part up to this span fraction rises by GullDihedral
+  float Semi = 5;      // semispan (plates) or height (fins)
+  float Sweep = 0;     // backward shift of the leading edge per unit of span
+  float Base = 0;      // y of the root (plates) or of the fin's foot
+  float Dihedral = 0;  // rise per unit of span
+  float GullS = 0;     // inner part up to this span fraction rises by GullDihedral
   float GullDihedral = 0;
   float Thick = 0.12f;    // thickness / chord
   float Elliptic = 0;     // 0 straight taper, 1 elliptical planform

@@ -44,13 +44,20 @@ TChord ParseChord(const std::string& s) {
   if (i < s.size() && s[i] == '#') c.Root = (c.Root + 1) % 12, ++i;
   if (i < s.size() && s[i] == 'b') c.Root = (c.Root + 11) % 12, ++i;
   std::string kind = s.substr(i);
-  if (kind == "m") c.Intervals = {0, 3, 7};
-  else if (kind == "7") c.Intervals = {0, 4, 7, 10};
-  else if (kind == "m7") c.Intervals = {0, 3, 7, 10};
-  else if (kind == "maj7") c.Intervals = {0, 4, 7, 11};
-  else if (kind == "dim") c.Intervals = {0, 3, 6};
-  else if (kind == "sus") c.Intervals = {0, 5, 7};
-  else c.Intervals = {0, 4, 7};
+  if (kind == "m")
+    c.Intervals = {0, 3, 7};
+  else if (kind == "7")
+    c.Intervals = {0, 4, 7, 10};
+  else if (kind == "m7")
+    c.Intervals = {0, 3, 7, 10};
+  else if (kind == "maj7")
+    c.Intervals = {0, 4, 7, 11};
+  else if (kind == "dim")
+    c.Intervals = {0, 3, 6};
+  else if (kind == "sus")
+    c.Intervals = {0, 5, 7};
+  else
+    c.Intervals = {0, 4, 7};
   return c;
 }
 
@@ -88,8 +95,10 @@ std::vector<std::pair<int, int>> ParseMelody(const std::string& text, int tonic,
       continue;
     }
     int alter = 0;
-    if (deg.back() == '#') alter = 1, deg.pop_back();
-    else if (deg.back() == 'b') alter = -1, deg.pop_back();
+    if (deg.back() == '#')
+      alter = 1, deg.pop_back();
+    else if (deg.back() == 'b')
+      alter = -1, deg.pop_back();
     int d = std::stoi(deg) - 1;
     int oct = d >= 0 ? d / 7 : -((-d + 6) / 7);
     int step = d - oct * 7;
@@ -131,7 +140,8 @@ void Bass(TTrack& t, int bar, const TChord& c, int base, int vel, int style) {
 }
 void Arpeggio(TTrack& t, int bar, const TChord& c, int base, int vel) {
   const int order[8] = {0, 1, 2, 3, 4, 3, 2, 1};
-  for (int i = 0; i < 8; ++i) t.Add(bar * kBar + i * kEighth, kEighth * 2, ChordTone(c, order[i], base), vel - (i % 2) * 10);
+  for (int i = 0; i < 8; ++i)
+    t.Add(bar * kBar + i * kEighth, kEighth * 2, ChordTone(c, order[i], base), vel - (i % 2) * 10);
 }
 void Ostinato(TTrack& t, int bar, const TChord& c, int base, int vel) {
   const int r = ChordTone(c, 0, base);
@@ -266,10 +276,12 @@ TTrack Track(const char* name, int ch, int program, int volume, int pan, int rev
 std::vector<uint8_t> MenuTheme() {
   const int tonic = 62;  // D
   const std::vector<TChord> a = Chords("D Bm G A D F#m G A"), b = Chords("Bm G D A Bm G Em A7");
-  const std::string melA = "1:3 2:1 3:2 5:2 | 6:4 5:2 3:2 | 4:3 5:1 6:2 4:2 | 5:6 r:2 | "
-                           "8:3 7:1 6:2 5:2 | 3:2 5:2 7:4 | 6:3 5:1 4:2 6:2 | 5:8";
-  const std::string melB = "3:2 6:2 8:3 7:1 | 6:4 4:4 | 5:3 3:1 1:2 3:2 | 2:6 r:2 | "
-                           "3:2 6:2 8:2 10:2 | 9:4 8:2 6:2 | 6:3 4:1 2:2 4:2 | 5:4 7:2 9:2";
+  const std::string melA =
+      "1:3 2:1 3:2 5:2 | 6:4 5:2 3:2 | 4:3 5:1 6:2 4:2 | 5:6 r:2 | "
+      "8:3 7:1 6:2 5:2 | 3:2 5:2 7:4 | 6:3 5:1 4:2 6:2 | 5:8";
+  const std::string melB =
+      "3:2 6:2 8:3 7:1 | 6:4 4:4 | 5:3 3:1 1:2 3:2 | 2:6 r:2 | "
+      "3:2 6:2 8:2 10:2 | 9:4 8:2 6:2 | 6:3 4:1 2:2 4:2 | 5:4 7:2 9:2";
   TTrack horn = Track("Horn", 0, 60, 100, 60, 60), strings = Track("Strings", 1, 48, 88, 70, 70),
          harp = Track("Harp", 2, 46, 80, 40, 60), bass = Track("Contrabass", 3, 43, 90, 64, 50),
          timp = Track("Timpani", 4, 47, 80, 64, 50), flute = Track("Flute", 5, 73, 80, 84, 70);
@@ -278,8 +290,10 @@ std::vector<uint8_t> MenuTheme() {
   for (int s = 0; s < 4; ++s) {
     const std::vector<TChord>& ch = s % 2 ? b : a;
     const int bar0 = s * 8;
-    if (s < 2) PutMelody(horn, bar0, forms[s], tonic, false, 86);
-    else PutMelody(flute, bar0, forms[s], tonic, false, 82, 12);
+    if (s < 2)
+      PutMelody(horn, bar0, forms[s], tonic, false, 86);
+    else
+      PutMelody(flute, bar0, forms[s], tonic, false, 82, 12);
     if (s >= 2) PutMelody(horn, bar0, forms[s], tonic, false, 62, -12);
     for (int i = 0; i < 8; ++i) {
       Pad(strings, bar0 + i, ch[size_t(i)], 57, s == 0 ? 58 : 70);
@@ -297,10 +311,12 @@ std::vector<uint8_t> BattleDrive() {
   const int tonic = 64;  // E
   const std::vector<TChord> a = Chords("Em Em C D Em Am B7 B7"), b = Chords("C D Em Em Am Bm C B7"),
                             c = Chords("Am Em Am Em C D B7 B7");
-  const std::string melA = "5:2 5:1 5:1 8:4 | 7:2 6:2 5:2 3:2 | 3:3 5:1 6:4 | 4:2 2:2 7:4 | "
-                           "5:2 8:2 10:3 9:1 | 8:2 6:2 4:4 | 2:2 7#:2 5:4 | 5:6 r:2";
-  const std::string melB = "3:2 5:2 6:4 | 4:2 6:2 7:4 | 8:3 7:1 5:4 | 3:4 r:4 | "
-                           "4:3 6:1 8:4 | 7:3 5:1 2:4 | 3:2 5:2 6:2 8:2 | 7#:8";
+  const std::string melA =
+      "5:2 5:1 5:1 8:4 | 7:2 6:2 5:2 3:2 | 3:3 5:1 6:4 | 4:2 2:2 7:4 | "
+      "5:2 8:2 10:3 9:1 | 8:2 6:2 4:4 | 2:2 7#:2 5:4 | 5:6 r:2";
+  const std::string melB =
+      "3:2 5:2 6:4 | 4:2 6:2 7:4 | 8:3 7:1 5:4 | 3:4 r:4 | "
+      "4:3 6:1 8:4 | 7:3 5:1 2:4 | 3:2 5:2 6:2 8:2 | 7#:8";
   TTrack lead = Track("Trumpet", 0, 56, 100, 64, 40), brass = Track("Brass", 1, 61, 90, 50, 40),
          str = Track("Strings", 2, 48, 92, 76, 50), bass = Track("Bass", 3, 33, 96, 64, 20),
          timp = Track("Timpani", 4, 47, 86, 64, 40), drums = Track("Drums", 9, 0, 96, 64, 30),
@@ -312,8 +328,8 @@ std::vector<uint8_t> BattleDrive() {
     int Layers;  // 1 melody, 2 brass, 4 drums
   };
   const std::string none;
-  const TSec form[6] = {{&a, &melA, 1}, {&a, &melA, 1 | 2 | 4}, {&b, &melB, 1 | 4}, {&a, &melA, 1 | 2 | 4},
-                        {&c, &none, 2 | 4},   {&b, &melB, 1 | 2 | 4}};
+  const TSec form[6] = {{&a, &melA, 1},         {&a, &melA, 1 | 2 | 4}, {&b, &melB, 1 | 4},
+                        {&a, &melA, 1 | 2 | 4}, {&c, &none, 2 | 4},     {&b, &melB, 1 | 2 | 4}};
   for (int s = 0; s < 6; ++s) {
     const int bar0 = s * 8;
     if ((form[s].Layers & 1) && !form[s].Mel->empty()) PutMelody(lead, bar0, *form[s].Mel, tonic, true, 92);
@@ -335,10 +351,12 @@ std::vector<uint8_t> BattleDrive() {
 std::vector<uint8_t> BattleMarch() {
   const int tonic = 58;  // B flat
   const std::vector<TChord> a = Chords("Bb F Gm Eb Bb Eb F Bb"), b = Chords("Eb Bb F Gm Eb Bb Cm F7");
-  const std::string melA = "1:2 3:1 5:1 8:4 | 7:2 5:2 2:4 | 3:2 6:2 5:2 3:2 | 4:6 r:2 | "
-                           "5:2 8:1 7:1 6:2 5:2 | 6:3 5:1 4:4 | 2:2 5:2 7:2 9:2 | 8:6 r:2";
-  const std::string melB = "6:2 8:2 10:4 | 8:2 5:2 3:4 | 7:2 9:2 9:2 7:2 | 6:4 3:4 | "
-                           "4:2 6:2 8:3 6:1 | 5:2 3:2 1:4 | 2:2 4:2 6:2 8:2 | 7:4 5:4";
+  const std::string melA =
+      "1:2 3:1 5:1 8:4 | 7:2 5:2 2:4 | 3:2 6:2 5:2 3:2 | 4:6 r:2 | "
+      "5:2 8:1 7:1 6:2 5:2 | 6:3 5:1 4:4 | 2:2 5:2 7:2 9:2 | 8:6 r:2";
+  const std::string melB =
+      "6:2 8:2 10:4 | 8:2 5:2 3:4 | 7:2 9:2 9:2 7:2 | 6:4 3:4 | "
+      "4:2 6:2 8:3 6:1 | 5:2 3:2 1:4 | 2:2 4:2 6:2 8:2 | 7:4 5:4";
   TTrack tpt = Track("Trumpets", 0, 56, 100, 60, 40), tbn = Track("Trombones", 1, 57, 88, 44, 40),
          str = Track("Strings", 2, 48, 86, 80, 50), bass = Track("Tuba", 3, 58, 92, 64, 30),
          drums = Track("Drums", 9, 0, 92, 64, 30), timp = Track("Timpani", 4, 47, 84, 64, 40),

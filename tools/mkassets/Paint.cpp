@@ -268,8 +268,7 @@ TDDDDSurface TextMask(const std::string& utf8, const TFont& font, int pad) {
   return m;
 }
 
-void StampMask(TDDDDSurface& dst, const TDDDDSurface& mask, int x, int y,
-               const std::function<TRGB(int, int)>& shade) {
+void StampMask(TDDDDSurface& dst, const TDDDDSurface& mask, int x, int y, const std::function<TRGB(int, int)>& shade) {
   for (int my = 0; my < mask.Height(); ++my)
     for (int mx = 0; mx < mask.Width(); ++mx) {
       float a = float(mask.Pixel(mx, my) & 0xFF) / 255.0f;

@@ -115,10 +115,14 @@ TDDDDSurface Runway() {
     for (int x = 0; x < 256; ++x) {
       float n = Fbm(float(x) / 6, float(y) / 3, 2, 51);
       TRGB c = Mix(Hex(0x5E605C), Hex(0x74766E), n);
-      if (y < 3 || y > 28) c = Mix(Hex(0x4E7030), Hex(0x628A3A), n);  // grass verges
-      else if (y == 3 || y == 28) c = Hex(0xD8D8CC);                  // edge lines
-      else if (y >= 15 && y <= 16 && (x / 12) % 2 == 0 && x > 24 && x < 232) c = Hex(0xE8E8DC);
-      else if ((x < 18 || x > 237) && (y % 5) < 3 && y > 5 && y < 26) c = Hex(0xE0E0D4);  // thresholds
+      if (y < 3 || y > 28)
+        c = Mix(Hex(0x4E7030), Hex(0x628A3A), n);  // grass verges
+      else if (y == 3 || y == 28)
+        c = Hex(0xD8D8CC);  // edge lines
+      else if (y >= 15 && y <= 16 && (x / 12) % 2 == 0 && x > 24 && x < 232)
+        c = Hex(0xE8E8DC);
+      else if ((x < 18 || x > 237) && (y % 5) < 3 && y > 5 && y < 26)
+        c = Hex(0xE0E0D4);  // thresholds
       s.SetPixel(x, y, OpaquePixel(c));
     }
   return s;
@@ -226,7 +230,7 @@ float SilhouetteHeight(int k, float x, float& tone) {
       float h = 8;
       int b = int(x / 22);
       if (Hash01(b, 0, 83) > 0.35f) h = 10 + 10 * Hash01(b, 1, 83);
-      if (std::fmod(x, 47) < 2) h = 34;                                  // crane towers
+      if (std::fmod(x, 47) < 2) h = 34;  // crane towers
       if (std::fmod(x, 47) >= 2 && std::fmod(x, 47) < 16 && std::fabs(std::fmod(x, 47) - 9) < 7) h = std::max(h, 0.0f);
       tone = 0.1f;
       return h * ends;
@@ -291,10 +295,10 @@ TDDDDSurface SkinPicture(int index) { return Skin(index); }
 TDDDDSurface SkyPicture(int index) { return Sky(kSkies[index & 3]); }
 
 void MakeTerrainArt(TOutput& out) {
-  static const char* const kSkinFiles[12] = {
-      "bmp/Sk_Sea.bmp",        "bmp/Sk_Land.bmp",      "bmp/Sk_Island.bmp",    "bmp/Sk_bay.bmp",
-      "bmp/sk_city.bmp",       "bmp/sk_sand.bmp",      "bmp/sk_landtosea.bmp", "bmp/Sk_minicity.bmp",
-      "bmp/Sk_minisand.bmp",   "bmp/Sk_citytoland.bmp", "bmp/Sk_sandtoland.bmp", "bmp/Sk_miniisle.bmp"};
+  static const char* const kSkinFiles[12] = {"bmp/Sk_Sea.bmp",        "bmp/Sk_Land.bmp",       "bmp/Sk_Island.bmp",
+                                             "bmp/Sk_bay.bmp",        "bmp/sk_city.bmp",       "bmp/sk_sand.bmp",
+                                             "bmp/sk_landtosea.bmp",  "bmp/Sk_minicity.bmp",   "bmp/Sk_minisand.bmp",
+                                             "bmp/Sk_citytoland.bmp", "bmp/Sk_sandtoland.bmp", "bmp/Sk_miniisle.bmp"};
   std::array<TDDDDSurface, 12> skins;
   ParallelFor(12, [&](int i) { skins[size_t(i)] = Skin(i); });
   for (int i = 0; i < 12; ++i) out.FileBmp(kSkinFiles[i], skins[size_t(i)]);

@@ -81,9 +81,8 @@ TDDDDSurface DialogArt() {
   for (int y = 184; y < 225; ++y)
     for (int x = 0; x < 238; ++x) s.SetPixel(x, y, OpaquePixel(Scale(FromPixel(s.Pixel(x, y)), 0.35f)));
   TFont f = MakeFont(kLatinSerif, 20, Hex(0xFFFFFF), true, true);
-  OutlinedText(s, 10, 8, "Orvanta", f, Hex(0x2A1A08), 2, [](int, int my) {
-    return Mix(Hex(0xFFF8E0), Hex(0xD8A050), Clamp01(float(my) / 30));
-  });
+  OutlinedText(s, 10, 8, "Orvanta", f, Hex(0x2A1A08), 2,
+               [](int, int my) { return Mix(Hex(0xFFF8E0), Hex(0xD8A050), Clamp01(float(my) / 30)); });
   OutlinedText(s, 12, 36, "画面モードを選んでください", MakeFont(kGothic, 9, Hex(0xFFFFFF), true), Hex(0x101418), 1,
                Hex(0xF0F0F0));
   return s;
@@ -94,8 +93,10 @@ TDDDDSurface DialogArt() {
 void MakeTitleArt(TOutput& out) {
   TDDDDSurface title, dialog;
   ParallelFor(2, [&](int i) {
-    if (i == 0) title = TitlePicture();
-    else dialog = DialogArt();
+    if (i == 0)
+      title = TitlePicture();
+    else
+      dialog = DialogArt();
   });
   out.ArchiveBmp("title070.bmp", title);
   out.FileBmp("bmp/dialog.bmp", dialog);

@@ -98,16 +98,31 @@ int RunSheets(const TSheetsOptions& o) {
   f.LoadBitmapFile(guide3, "bmp\\Qrefer3.bmp");
   f.LoadBitmapFile(dialog, "bmp\\dialog.bmp");
 
-  std::vector<TSheet> sheets = {
-      {"plane", &f.PlaneSheet1},      {"plane2", &f.PlaneSheet2},      {"bomber", &f.BomberSheet},
-      {"dust", &f.DustSheet},         {"smoke", &f.SmokePic},          {"planelogo", &f.PortraitSheet},
-      {"orvgram3", &f.DiagramPic},    {"orvnmlogo", &f.NumberSheet},   {"title070", &f.TitlePic},
-      {"orvlogo1", &f.MenuTile},      {"oplogo", &f.MenuPicSheet},     {"bom3", &f.EffectSheet},
-      {"GR_2pat", &f.GR2Sheet},       {"GR_3pat", &f.GR3Sheet},        {"GR_8pat", &f.GR8Sheet},
-      {"orvparam2", &f.HudPanel},     {"orvgauge", &f.GaugeFrame},     {"backsisak", &f.SilhouetteSheet},
-      {"status", &f.StatusFrame},     {"airport", &f.AirportTex},      {"minikumo2", &f.CloudTex[0]},
-      {"minikumo1", &f.CloudTex[1]},  {"Qrefer2", &guide2},            {"Qrefer3", &guide3},
-      {"dialog", &dialog}};
+  std::vector<TSheet> sheets = {{"plane", &f.PlaneSheet1},
+                                {"plane2", &f.PlaneSheet2},
+                                {"bomber", &f.BomberSheet},
+                                {"dust", &f.DustSheet},
+                                {"smoke", &f.SmokePic},
+                                {"planelogo", &f.PortraitSheet},
+                                {"orvgram3", &f.DiagramPic},
+                                {"orvnmlogo", &f.NumberSheet},
+                                {"title070", &f.TitlePic},
+                                {"orvlogo1", &f.MenuTile},
+                                {"oplogo", &f.MenuPicSheet},
+                                {"bom3", &f.EffectSheet},
+                                {"GR_2pat", &f.GR2Sheet},
+                                {"GR_3pat", &f.GR3Sheet},
+                                {"GR_8pat", &f.GR8Sheet},
+                                {"orvparam2", &f.HudPanel},
+                                {"orvgauge", &f.GaugeFrame},
+                                {"backsisak", &f.SilhouetteSheet},
+                                {"status", &f.StatusFrame},
+                                {"airport", &f.AirportTex},
+                                {"minikumo2", &f.CloudTex[0]},
+                                {"minikumo1", &f.CloudTex[1]},
+                                {"Qrefer2", &guide2},
+                                {"Qrefer3", &guide3},
+                                {"dialog", &dialog}};
   for (int i = 0; i < 12; ++i) {
     std::string file = f.SkinFiles[size_t(i)];
     std::string base = file.substr(file.find_last_of("\\/") + 1);
