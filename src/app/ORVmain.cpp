@@ -61,7 +61,8 @@ void TForm1::ProcessMessages() { Dev.Display->ProcessMessages(*this); }
 
 void TForm1::RunFrame() {
   // The 3-D target is the back buffer itself, so one clear serves both.
-  BackBuffer.Fill(0);
+  if (DrawPixels) BackBuffer.Fill(0);
+  D3D.SetTarget(DrawPixels ? &BackBuffer : nullptr);
   PaceFrame();
 
   switch (GameState) {
@@ -74,7 +75,7 @@ void TForm1::RunFrame() {
     default: break;
   }
 
-  if (!BG.Empty()) BG.Draw(BackBuffer);
+  if (DrawPixels && !BG.Empty()) BG.Draw(BackBuffer);
 
   switch (GameState) {
     case gsMenu: DrawMenuState(); break;
@@ -87,20 +88,23 @@ void TForm1::RunFrame() {
     default: break;
   }
 
-  Sprite.Draw(BackBuffer);
+  if (DrawPixels) Sprite.Draw(BackBuffer);
   DrawSmoke();
   if (BattleOver == 1) DrawResultScreen();
-  DrawStatus();
-
-  switch (GameState) {
-    case gsTitle: DrawTitleText(kVersionText); break;
-    case gsMenu: DrawMenuOverlays(); break;
-    case gsBattle: DrawBattleOverlays(); break;
-    default: break;
+  // The text overlays draw no random numbers, so leaving them out keeps the
+  // generator's sequence.
+  if (DrawPixels) {
+    DrawStatus();
+    switch (GameState) {
+      case gsTitle: DrawTitleText(kVersionText); break;
+      case gsMenu: DrawMenuOverlays(); break;
+      case gsBattle: DrawBattleOverlays(); break;
+      default: break;
+    }
   }
 
   PresentedThisFrame = FrameSkip != 0 && FrameCount % FrameSkip == 0;
-  if (PresentedThisFrame) PresentBackBuffer();
+  if (PresentedThisFrame && DrawPixels) PresentBackBuffer();
 }
 
 void TForm1::StartTransition(const std::string& musicName, int32_t nextState, uint8_t musicAtStart) {

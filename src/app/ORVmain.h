@@ -100,6 +100,9 @@ class TForm1 : public IEventSink {
   int32_t TitleTick = 0;
   // Set by RunFrame: whether this frame's back buffer was presented.
   bool PresentedThisFrame = false;
+  // Off (tools only): frames do all their work, random draws of the drawing
+  // code included, but no pixel is drawn or presented.
+  bool DrawPixels = true;
   void RunFrame();
   void StartTransition(const std::string& musicName, int32_t nextState, uint8_t musicAtStart);
   void RunTransition(uint8_t musicAtStart);

@@ -143,15 +143,15 @@ TDDDDSurface Wreck(const TFrameSpec& f, bool vehicle) {
 }  // namespace
 
 TDDDDSurface SurfaceUnitPicture(const std::string& name, int w, int h) {
-  TFrameSpec spec{name, float(w), float(h), w, 1};
-  return Intact(spec, false);
+  TFrameSpec fs{name, float(w), float(h), w, 1};
+  return Intact(fs, false);
 }
 
 void MakeGroundUnitArt(const TForm1& f, TOutput& out) {
   TDDDDSurface two(192, 1200), three(640, 960), eight(320, 128);
   struct TJob {
     int Kind, Y;
-    TFrameSpec Spec;
+    TFrameSpec Frame;
   };
   std::vector<TJob> jobs;
   int y1 = 0, y2 = 0, y7 = 0;
@@ -160,9 +160,9 @@ void MakeGroundUnitArt(const TForm1& f, TOutput& out) {
     if (t.GraphicKind != 1 && t.GraphicKind != 2 && t.GraphicKind != 7) continue;
     if (t.PicWidth <= 0 || t.Height <= 0) continue;
     int& y = t.GraphicKind == 1 ? y1 : t.GraphicKind == 2 ? y2 : y7;
-    TFrameSpec spec{t.Name, float(t.Width > 0 ? t.Width : t.PicWidth), float(t.Height), t.PicWidth,
+    TFrameSpec fs{t.Name, float(t.Width > 0 ? t.Width : t.PicWidth), float(t.Height), t.PicWidth,
                     uint32_t(row) * 7919u};
-    jobs.push_back({t.GraphicKind, y, spec});
+    jobs.push_back({t.GraphicKind, y, fs});
     y += t.Height;
   }
   if (y1 > two.Height() || y2 > three.Height() || y7 > eight.Height())
@@ -174,24 +174,24 @@ void MakeGroundUnitArt(const TForm1& f, TOutput& out) {
     std::vector<TDDDDSurface>& fr = frames[size_t(j)];
     switch (job.Kind) {
       case 1:
-        fr.push_back(Wreck(job.Spec, false));
-        fr.push_back(Intact(job.Spec, false));
+        fr.push_back(Wreck(job.Frame, false));
+        fr.push_back(Intact(job.Frame, false));
         break;
       case 2:
-        fr.push_back(Wreck(job.Spec, !IsVessel(job.Spec.Name)));
-        fr.push_back(Intact(job.Spec, false));
-        fr.push_back(Intact(job.Spec, true));
+        fr.push_back(Wreck(job.Frame, !IsVessel(job.Frame.Name)));
+        fr.push_back(Intact(job.Frame, false));
+        fr.push_back(Intact(job.Frame, true));
         break;
       default:
-        fr.push_back(Gun(job.Spec, 40, true));
+        fr.push_back(Gun(job.Frame, 40, true));
         // Frames 1..7: the barrel from low on the left, through upright, to low on the right.
-        for (int i = 1; i <= 7; ++i) fr.push_back(Gun(job.Spec, float(i - 4) * 26.0f, false));
+        for (int i = 1; i <= 7; ++i) fr.push_back(Gun(job.Frame, float(i - 4) * 26.0f, false));
         break;
     }
   });
   for (size_t j = 0; j < jobs.size(); ++j) {
     TDDDDSurface& sheet = jobs[j].Kind == 1 ? two : jobs[j].Kind == 2 ? three : eight;
-    for (size_t i = 0; i < frames[j].size(); ++i) Paste(sheet, frames[j][i], int(i) * jobs[j].Spec.PicWidth, jobs[j].Y);
+    for (size_t i = 0; i < frames[j].size(); ++i) Paste(sheet, frames[j][i], int(i) * jobs[j].Frame.PicWidth, jobs[j].Y);
   }
   out.ArchiveBmp("GR_2pat.bmp", two);
   out.ArchiveBmp("GR_3pat.bmp", three);

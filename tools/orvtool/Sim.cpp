@@ -267,7 +267,9 @@ std::string PrepareSimBattle(TToolGame& g, const TSimOptions& o) {
   if (!InRange(o.Mission, 0, kMissions - 1)) return "the mission number must be 0..999";
   f.ProgramDir = f.Dev.System->ProgramDir();
   f.InitGameTables();
-  if (o.Draw) f.LoadStartupAssets();
+  // Shapes are defined as in the game: the battle reads their sizes.
+  f.LoadStartupAssets();
+  f.DrawPixels = o.Draw;
   f.BuildCatalogue();
   f.MissionErrors.clear();
   if (o.Mission == 899) {
@@ -285,17 +287,11 @@ std::string PrepareSimBattle(TToolGame& g, const TSimOptions& o) {
   f.PlayerAutopilot = o.Autopilot;
   g.H.TakeReports();
 
-  // Battle set-up and the wipe into the battle. Drawing frames are the real
-  // game frames; without drawing the battle logic runs alone.
+  // Battle set-up and the wipe into the battle, as real game frames.
   f.GameState = gsBattleSetup;
-  if (o.Draw) {
-    for (int n = 0; n < 1000 && f.GameState != gsBattle; ++n) {
-      g.H.ProcessMessages(f);
-      f.RunFrame();
-    }
-  } else {
-    f.BattleSetupState();
-    f.GameState = gsBattle;
+  for (int n = 0; n < 1000 && f.GameState != gsBattle; ++n) {
+    g.H.ProcessMessages(f);
+    f.RunFrame();
   }
   return f.GameState == gsBattle ? std::string() : "the battle did not start";
 }
@@ -322,12 +318,7 @@ json RunSim(TToolGame& g, const TSimOptions& o, std::ostream* trace) {
       break;
     }
     const int tickBefore = f.ResultTick;
-    if (o.Draw) {
-      f.RunFrame();  // one whole game frame: pacing, battle, drawing, result screen
-    } else {
-      f.BattleFrame();
-      if (f.BattleOver == 1 && o.ResultScreen) f.DrawResultScreen();
-    }
+    f.RunFrame();  // one whole game frame: pacing, battle, drawing, result screen
     if (f.BattleOver == 1 && o.ResultScreen && f.ResultTick == tickBefore) ++toolResultTick;
     if (overFrame < 0 && f.BattleOver == 1) overFrame = n;
     if (trace) *trace << TraceRecord(f, n).dump() << "\n";
@@ -503,8 +494,7 @@ void AddSimCommand(CLI::App& app) {
   sim->add_option("--side2", c->O.Side2, "free battle side 2: TYPE[:COUNT[:SKILL[:random]]]");
   sim->add_flag("--demo", c->O.Demo, "free battle: the player flies the first aircraft of side 1");
   sim->add_flag("--draw", c->O.Draw,
-                "run whole game frames, drawing included (the drawing draws random numbers too, so the "
-                "battle then follows the game's own random sequence; much slower)");
+                "draw the pixels of every frame as well (slower; the battle is the same either way)");
   sim->add_flag("--check", c->O.CheckInvariants, "check the battle tables after every frame; stop at the first fault");
   sim->add_flag("--sweep", c->Sweep,
                 "run every mission with a builder, idle and on the autopilot, with --check; "

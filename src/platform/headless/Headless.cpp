@@ -58,18 +58,18 @@ void THeadless::ProcessMessages(IEventSink& sink) {
 std::string THeadless::LoadWave(int slot, const std::string& path) {
   WaveMs_.erase(slot);
   std::string file = LocateDeviceFile(Dir_, path);
-  SDL_AudioSpec spec;
+  SDL_AudioSpec fmt;
   Uint8* buf = nullptr;
   Uint32 len = 0;
   SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-  if (rw == nullptr || SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len) == nullptr) {
+  if (rw == nullptr || SDL_LoadWAV_RW(rw, 1, &fmt, &buf, &len) == nullptr) {
     std::string report = WaveLoadReport(path);
     Report(report);
     return report;
   }
   SDL_FreeWAV(buf);
-  int64_t frameBytes = int64_t(SDL_AUDIO_BITSIZE(spec.format) / 8) * std::max<int>(spec.channels, 1);
-  int64_t bytesPerSec = frameBytes * std::max(spec.freq, 1);
+  int64_t frameBytes = int64_t(SDL_AUDIO_BITSIZE(fmt.format) / 8) * std::max<int>(fmt.channels, 1);
+  int64_t bytesPerSec = frameBytes * std::max(fmt.freq, 1);
   // Rounded up so that even a very short wave occupies its channel for a moment.
   WaveMs_[slot] = int((int64_t(len) * 1000 + bytesPerSec - 1) / std::max<int64_t>(bytesPerSec, 1));
   return "";

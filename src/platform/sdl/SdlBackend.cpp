@@ -442,11 +442,11 @@ std::string TSdlBackend::Impl::LoadWave(int slot, const std::string& path) {
     chunk = Mix_LoadWAV(file.c_str());
   } else {
     // No device to convert for: still check the file, so a broken one is reported all the same.
-    SDL_AudioSpec spec;
+    SDL_AudioSpec fmt;
     Uint8* buf = nullptr;
     Uint32 len = 0;
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    bool ok = rw != nullptr && SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len) != nullptr;
+    bool ok = rw != nullptr && SDL_LoadWAV_RW(rw, 1, &fmt, &buf, &len) != nullptr;
     if (ok) {
       SDL_FreeWAV(buf);
       Waves[slot] = nullptr;
