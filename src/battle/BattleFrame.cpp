@@ -195,37 +195,12 @@ void TForm1::PilotStep(int32_t i) {
 
 void TForm1::FinishExplosion(int32_t i) {
   TAct& a = Act[size_t(i)];
-  const TFig& t = TypeOf(Fig, a.FigIndex);
   if (InRange(a.Camp, 0, kCamps - 1)) ++Camp[size_t(a.Camp)].UnitsDestroyed;
   CheckOutcome();
 
   a.Mode = amGone;
   a.Wreck = 1;
-  Sprite.Reg(300 + i).Visible = false;
-  Sprite.Reg(1500 + i).Visible = false;
-
-  TDDDDSprReg& body = Sprite.Reg(i);
-  if (t.Category == fcFighter || t.Category == fcBomber) {
-    body.Visible = false;
-  } else {
-    switch (t.GraphicKind) {
-      case 1:
-        body.Shape = 1700 + 2 * a.PicRow;
-        body.Frame = 0;
-        break;
-      case 2:
-        body.Shape = 1800 + 3 * a.PicRow;
-        body.Frame = 0;
-        break;
-      case 7:
-        body.Shape = 1920 + 8 * a.PicRow;
-        body.Frame = 0;
-        break;
-      default: break;
-    }
-    body.Z = t.Layer - 1;
-  }
-  Sprite.Reg(600 + i).Visible = false;  // radar dot
+  SetWreckFrame(i);  // wreck picture, or hidden for an aircraft; tag, radar dot and arrow hidden
   if (i == 0) BattleOver = 1;
 }
 

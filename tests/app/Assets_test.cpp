@@ -209,6 +209,32 @@ TEST(AssetStartup, BuiltFolderStartsCleanly) {
   for (const char* piece : {"bgm1", "bgm2", "bgm3", "bgm4"}) EXPECT_TRUE(g.H.HasPiece(piece)) << piece;
 }
 
+// Every shape registered at start-up, menu set-up and battle set-up shows
+// something: some pixel of its rectangle differs from the transparent colour
+// (black where the surface has none). The one-pixel cells are colours.
+TEST(AssetStartup, EveryRegisteredShapeShowsAPicture) {
+  tool::TWorkDir work;
+  ASSERT_EQ(work.Make(kGame, ""), "");
+  TTestGame g(work.Path(), false);
+  ASSERT_TRUE(g.F.DDDD1Init());
+  g.F.CreateMenuAssets();
+  g.F.MenuSetupShapes();
+  g.F.CreateBattleAssets();
+  int defined = 0;
+  for (int n = 0; n < kSpriteShapes; ++n) {
+    const TSpriteShape& sh = g.F.Sprite.Shape(n);
+    if (!sh.Surface) continue;
+    ++defined;
+    if (sh.Rect.Width() == 1 && sh.Rect.Height() == 1) continue;
+    const uint32_t clear = sh.Surface->HasColorKey ? sh.Surface->ColorKey : 0;
+    bool painted = false;
+    for (int y = sh.Rect.Top; y < sh.Rect.Bottom && !painted; ++y)
+      for (int x = sh.Rect.Left; x < sh.Rect.Right && !painted; ++x) painted = sh.Surface->Pixel(x, y) != clear;
+    EXPECT_TRUE(painted) << "shape " << n << " at (" << sh.Rect.Left << ", " << sh.Rect.Top << ")";
+  }
+  EXPECT_GT(defined, 1400);  // aircraft, bombers, surface units, small shapes, HUD, portraits
+}
+
 // ---- the generated files --------------------------------------------------------
 
 struct TSize {
@@ -223,7 +249,7 @@ TEST(GeneratedFiles, PicturesParseAtTheirSizes) {
       {"title070.bmp", {640, 480}},   {"orvlogo1.bmp", {128, 120}}, {"orvparam2.bmp", {640, 64}},
       {"orvgauge.bmp", {256, 256}},   {"orvnmlogo.bmp", {176, 40}}, {"oplogo.bmp", {400, 1200}},
       {"planelogo.bmp", {1920, 960}}, {"orvgram3.bmp", {280, 200}}, {"bomber.bmp", {640, 192}},
-      {"GR_2pat.bmp", {192, 1200}},   {"GR_3pat.bmp", {640, 960}},  {"GR_8pat.bmp", {320, 128}},
+      {"GR_2pat.bmp", {384, 1200}},   {"GR_3pat.bmp", {640, 960}},  {"GR_8pat.bmp", {320, 128}},
       {"backsisak.bmp", {432, 336}},  {"bom3.bmp", {96, 32}},       {"status.bmp", {128, 128}},
       {"Sora0a.bmp", {16, 960}},      {"Sora1a.bmp", {16, 960}},    {"Sora2.bmp", {16, 960}},
       {"Sora3.bmp", {16, 960}}};

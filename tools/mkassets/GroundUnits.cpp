@@ -148,7 +148,9 @@ TDDDDSurface SurfaceUnitPicture(const std::string& name, int w, int h) {
 }
 
 void MakeGroundUnitArt(const TForm1& f, TOutput& out) {
-  TDDDDSurface two(192, 1200), three(640, 960), eight(320, 128);
+  // The airfield's intact frame starts at x 192 (its frames are 192 wide), so
+  // the two-frame sheet is twice that wide; the loader takes the file's size.
+  TDDDDSurface two(384, 1200), three(640, 960), eight(320, 128);
   struct TJob {
     int Kind, Y;
     TFrameSpec Frame;

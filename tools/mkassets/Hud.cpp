@@ -265,9 +265,9 @@ TDDDDSurface SmallShapes() {
   const struct {
     float R;
     uint32_t C;
-  } heads[8] = {{0, 0},           {1.0f, 0xFFFFF0}, {1.3f, 0xFF6040}, {1.6f, 0x70FF60},
+  } heads[8] = {{0.8f, 0xC8C8C0}, {1.0f, 0xFFFFF0}, {1.3f, 0xFF6040}, {1.6f, 0x70FF60},
                 {2.0f, 0xF0F0F0}, {2.2f, 0xB8B8B0}, {1.3f, 0xFF60FF}, {1.6f, 0xB0C0FF}};
-  for (int f = 1; f < 8; ++f) {
+  for (int f = 0; f < 8; ++f) {
     shots.Ellipse(8.0f * float(f) + 4, 4, heads[f].R + 0.6f, heads[f].R + 0.6f, Scale(Hex(heads[f].C), 0.45f));
     shots.Ellipse(8.0f * float(f) + 4, 4, heads[f].R, heads[f].R, Hex(heads[f].C));
   }
