@@ -7,7 +7,7 @@
 #include <map>
 #include <sstream>
 
-#include "orvtool/Tool.h"
+#include "orvtool/MissionSetup.h"
 #include "platform/Files.h"
 
 namespace orv::tool {
@@ -136,17 +136,11 @@ int RunCheck(const TCheckOptions& o) {
     return 2;
   }
   TWorkDir work;
-  std::string e = work.Make(o.Dir.empty() ? DefaultGameDir() : o.Dir, "");
-  if (!e.empty()) {
+  std::unique_ptr<TToolGame> g;
+  if (std::string e = OpenWorkGame(work, o.Dir, 0, g); !e.empty()) {
     std::cerr << "orvtool check: " << e << "\n";
     return 2;
   }
-  auto g = std::make_unique<TToolGame>(work.Path());
-  g->F.ProgramDir = work.Path();
-  g->F.SeedFixed = true;
-  g->F.FixedSeed = 0;
-  g->F.Randomize();
-  g->F.InitGameTables();
 
   TDumpOptions d;
   d.Subject = "mission";

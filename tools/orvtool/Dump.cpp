@@ -4,24 +4,18 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
-#include "orvtool/Tool.h"
+#include "orvtool/MissionSetup.h"
 
 namespace orv::tool {
 
 namespace {
 int RunDump(const TDumpOptions& o, const std::string& dir) {
   TWorkDir work;
-  std::string e = work.Make(dir.empty() ? DefaultGameDir() : dir, "");
-  if (!e.empty()) {
+  std::unique_ptr<TToolGame> g;
+  if (std::string e = OpenWorkGame(work, dir, o.Seed, g); !e.empty()) {
     std::cerr << "orvtool dump: " << e << "\n";
     return 2;
   }
-  auto g = std::make_unique<TToolGame>(work.Path());
-  g->F.ProgramDir = work.Path();
-  g->F.SeedFixed = true;
-  g->F.FixedSeed = o.Seed;
-  g->F.Randomize();
-  g->F.InitGameTables();
   nlohmann::json j;
   const std::string& s = o.Subject;
   if (s == "weapons" || s == "types" || s == "hitmatrix" || s == "catalogue") j = DumpTables(g->F, s);

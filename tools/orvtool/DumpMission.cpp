@@ -2,8 +2,7 @@
 // of aircraft on their bases, with the records it leaves behind.
 #include <filesystem>
 
-#include "orvtool/Tool.h"
-#include "platform/Files.h"
+#include "orvtool/MissionSetup.h"
 
 namespace orv::tool {
 
@@ -12,29 +11,9 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-template <typename S>
-json MemberNames(S s, const char* const* names) {
-  json j = json::array();
-  for (int m = 0; m < S::Count; ++m)
-    if ((s.Bits() >> m) & 1u) j.push_back(names[m]);
-  return j;
-}
-
-json Indices(const TActorSet& s) {
-  json j = json::array();
-  for (int k = 0; k < kActors; ++k)
-    if (s.Has(k)) j.push_back(k);
-  return j;
-}
-
-json FlagNames(int16_t flags) {
-  json j = json::array();
-  if (flags & ExerciseCamps) j.push_back("ExerciseCamps");
-  if (flags & PlaneSelectable) j.push_back("PlaneSelectable");
-  if (flags & ScriptedEvents) j.push_back("ScriptedEvents");
-  if (flags & Training) j.push_back("Training");
-  return j;
-}
+constexpr std::pair<uint32_t, const char*> kMissionFlagNames[] = {
+    {ExerciseCamps, "ExerciseCamps"}, {PlaneSelectable, "PlaneSelectable"}, {ScriptedEvents, "ScriptedEvents"},
+    {Training, "Training"}};
 
 const char* ModeName(int32_t mode) {
   switch (mode) {
@@ -59,7 +38,7 @@ json MissionJson(const TMissionData& m, int n) {
           {"MapWidth", m.MapWidth},
           {"SkyIndex", m.SkyIndex},
           {"MissionFlags", m.MissionFlags},
-          {"Flags", FlagNames(m.MissionFlags)},
+          {"Flags", NamesOfBits(uint32_t(m.MissionFlags), kMissionFlagNames)},
           {"Rank", m.Rank},
           {"Reward", m.Reward},
           {"MissionType", m.MissionType},
@@ -69,62 +48,12 @@ json MissionJson(const TMissionData& m, int n) {
           {"Author", m.Author}};
 }
 
-json CampJson(const TCamp& c) {
-  json waves = json::array();
-  for (int w = 1; w <= IMin(c.WaveCount, 9); ++w)
-    waves.push_back({{"Wave", w}, {"Time", c.Waves[size_t(w - 1)].Time}, {"Comment", c.Waves[size_t(w - 1)].Comment}});
-  return {
-      {"Name", c.Name},
-      {"Color", c.Color},
-      {"Factors", MemberNames(c.Factors, kCampFactorNames)},
-      {"EscFactors", MemberNames(c.EscFactors, kCampEscFactorNames)},
-      {"WaveCount", c.WaveCount},
-      {"NextWave", c.NextWave},
-      {"Waves", waves},
-      {"FightersCommitted", c.FightersCommitted},
-      {"FightersPresent", c.FightersPresent},
-      {"FightersFree", c.FightersFree},
-      {"FightersEscaped", c.FightersEscaped},
-      {"BombersCommitted", c.BombersCommitted},
-      {"BombersPresent", c.BombersPresent},
-      {"BombersFree", c.BombersFree},
-      {"BombersEscaped", c.BombersEscaped},
-      {"SurfaceCommitted", c.SurfaceCommitted},
-      {"SurfacePresent", c.SurfacePresent},
-      {"SurfaceEscaped", c.SurfaceEscaped},
-      {"VehiclesCommitted", c.VehiclesCommitted},
-      {"VehiclesPresent", c.VehiclesPresent},
-      {"VehiclesEscaped", c.VehiclesEscaped},
-      {"ShipsCommitted", c.ShipsCommitted},
-      {"ShipsPresent", c.ShipsPresent},
-      {"ShipsEscaped", c.ShipsEscaped},
-      {"HeadsCommitted", c.HeadsCommitted},
-      {"HeadsPresent", c.HeadsPresent},
-      {"HeadsEscaped", c.HeadsEscaped},
-      {"TargetsEscaped", c.TargetsEscaped},
-      {"UnitsTotal", c.UnitsTotal},
-      {"UnitsDestroyed", c.UnitsDestroyed},
-      {"FighterQuota", c.FighterQuota},
-      {"BomberQuota", c.BomberQuota},
-      {"EnemyFighters", Indices(c.EnemyFighters)},
-      {"EnemyBombers", Indices(c.EnemyBombers)},
-      {"EnemySurface", Indices(c.EnemySurface)},
-      {"EnemyVehicles", Indices(c.EnemyVehicles)},
-      {"EnemyShips", Indices(c.EnemyShips)},
-      {"EnemyHeads", Indices(c.EnemyHeads)},
-      {"EnemyEmbarked", Indices(c.EnemyEmbarked)},
-      {"EnemyHeld", Indices(c.EnemyHeld)},
-      {"EnemyTargets", Indices(c.EnemyTargets)},
-  };
-}
-
 json ActorJson(const TForm1& f, int k) {
   const TAct& a = f.Act[size_t(k)];
-  const std::string type = InRange(a.FigIndex, 0, kFigRows - 1) ? f.Fig[size_t(a.FigIndex)].Name : "";
   return {{"Index", k},
           {"Name", a.Name},
           {"FigIndex", a.FigIndex},
-          {"Type", type},
+          {"Type", FigName(f, a.FigIndex)},
           {"Mode", a.Mode},
           {"ModeName", ModeName(a.Mode)},
           {"Deployed", f.DeployedSet.Has(k)},
@@ -147,33 +76,12 @@ json ActorJson(const TForm1& f, int k) {
           {"ZoneLeft", a.ZoneLeft},
           {"ZoneRight", a.ZoneRight},
           {"Base", a.Base},
-          {"Aboard", Indices(a.Aboard)},
+          {"Aboard", ActorIndices(a.Aboard)},
           {"AIClass", a.AIClass},
           {"PicRow", a.PicRow},
           {"ArrowFlag", a.ArrowFlag},
           {"RollCost", a.RollCost},
           {"Quirk", a.Quirk}};
-}
-
-// Puts the mission file alone into the work folder's Append folder and
-// selects it as mission 899. Returns "" or a message.
-std::string SelectFile(TForm1& f, const std::string& apm) {
-  std::error_code ec;
-  if (!fs::is_regular_file(apm, ec)) return "cannot read the mission file " + apm;
-  const fs::path folder = ResolvePath(f.ProgramDir, "Append");
-  fs::create_directories(folder, ec);
-  for (const std::string& old : ListFiles(folder.string(), "*.apm")) fs::remove(folder / old, ec);
-  std::string name = fs::path(apm).filename().string();
-  if (name.size() < 4 || !SameTextIgnoreCase(name.substr(name.size() - 4), ".apm")) name += ".apm";
-  fs::copy_file(apm, folder / name, fs::copy_options::overwrite_existing, ec);
-  if (ec) return "cannot copy " + apm + ": " + ec.message();
-  f.ScanAppendFolder();
-  for (int row = 1; row < kAppendRows; ++row)
-    if (f.AppendList[size_t(row)].Exists && f.AppendList[size_t(row)].FileName == name) {
-      f.SelectAppendFile(row);
-      return {};
-    }
-  return "the mission file was not listed: " + name;
 }
 
 }  // namespace
@@ -185,7 +93,7 @@ json DumpMission(TToolGame& g, const TDumpOptions& o) {
 
   int n = 0;
   if (!o.Apm.empty()) {
-    const std::string e = SelectFile(f, o.Apm);
+    const std::string e = SelectMissionFile(f, o.Apm);
     if (!e.empty()) return {{"error", e}};
     n = 899;
   } else {
@@ -201,22 +109,9 @@ json DumpMission(TToolGame& g, const TDumpOptions& o) {
 
   // The player's aircraft: picked for missions that let the player choose,
   // otherwise the mission's own.
-  const TMissionData& m = f.MissionData[size_t(n)];
-  const bool choose = (m.MissionFlags & PlaneSelectable) || n == 999;
-  const std::string plane = choose && !o.Plane.empty() ? o.Plane : m.DfPlane;
-  if (!plane.empty()) {
-    const int row = f.FindFig(plane);
-    if (row < 0) return {{"error", "unknown aircraft type \"" + plane + "\""}};
-    f.PlayerFig = row;
-  }
-  if (n == 999 && f.PlaneSel[0] == 0 && f.PlaneSel[1] == 0) {
-    // The free battle as the picker would leave it: eight against eight in
-    // formation at the middle skill.
-    f.PlaneSel[0] = f.PlaneSel[1] = 8;
-    f.PlaneSel[10] = f.PlaneSel[11] = 0;
-    f.PlaneSel[20] = f.PlaneSel[21] = 2;
-    f.Side2Fig = f.FindFig(f.PlayerFig == f.FindFig("F6F3") ? "ZERO21" : "F6F3");
-  }
+  if (std::string e = ChoosePlayerFig(f, n, o.Plane); !e.empty()) return {{"error", e}};
+  // The free battle as the picker would leave it, unless a line-up is chosen.
+  if (n == 999 && f.PlaneSel[0] == 0 && f.PlaneSel[1] == 0) SetFreeBattleLineUp(f);
   if (o.Easy >= 0) f.EasyMode = o.Easy;
 
   // The battle set-up state as far as the seating of aircraft; the music

@@ -1,21 +1,13 @@
 // orvtool dump weapons | types | hitmatrix | catalogue: the start-up tables as JSON.
 #include <utility>
 
-#include "orvtool/Tool.h"
+#include "orvtool/MissionSetup.h"
 
 namespace orv::tool {
 
 namespace {
 
 using nlohmann::json;
-
-template <size_t N>
-json NamesOfBits(uint32_t bits, const std::pair<uint32_t, const char*> (&names)[N]) {
-  json out = json::array();
-  for (const auto& [bit, name] : names)
-    if (bits & bit) out.push_back(name);
-  return out;
-}
 
 constexpr std::pair<uint32_t, const char*> kTraitNames[] = {
     {kTraitAttacker, "attacker"},     {kTraitVehicle, "vehicle"},     {kTraitShip, "ship"},

@@ -7,8 +7,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "orvtool/Tool.h"
-#include "platform/Files.h"
+#include "orvtool/MissionSetup.h"
 
 namespace orv::tool {
 
@@ -28,72 +27,28 @@ std::string Hex(int32_t colour) {
   return buf;
 }
 
-json CampTallies(const TCamp& c) {
-  return {{"Name", c.Name},
-          {"FightersCommitted", c.FightersCommitted},
-          {"FightersPresent", c.FightersPresent},
-          {"FightersFree", c.FightersFree},
-          {"FightersEscaped", c.FightersEscaped},
-          {"BombersCommitted", c.BombersCommitted},
-          {"BombersPresent", c.BombersPresent},
-          {"BombersFree", c.BombersFree},
-          {"BombersEscaped", c.BombersEscaped},
-          {"SurfaceCommitted", c.SurfaceCommitted},
-          {"SurfacePresent", c.SurfacePresent},
-          {"SurfaceEscaped", c.SurfaceEscaped},
-          {"VehiclesCommitted", c.VehiclesCommitted},
-          {"VehiclesPresent", c.VehiclesPresent},
-          {"VehiclesEscaped", c.VehiclesEscaped},
-          {"ShipsCommitted", c.ShipsCommitted},
-          {"ShipsPresent", c.ShipsPresent},
-          {"ShipsEscaped", c.ShipsEscaped},
-          {"HeadsCommitted", c.HeadsCommitted},
-          {"HeadsPresent", c.HeadsPresent},
-          {"HeadsEscaped", c.HeadsEscaped},
-          {"TargetsEscaped", c.TargetsEscaped},
-          {"UnitsTotal", c.UnitsTotal},
-          {"UnitsDestroyed", c.UnitsDestroyed},
-          {"FighterQuota", c.FighterQuota},
-          {"BomberQuota", c.BomberQuota},
-          {"NextWave", c.NextWave}};
+// The player's position, motion, damage and stores, as both the summary and
+// the trace give them.
+json PlayerFlight(const TAct& a) {
+  return {{"X", a.X},   {"Y", a.Y},       {"VX", a.VX},     {"VY", a.VY},         {"Speed", a.Speed},
+          {"HP", a.HP}, {"Mode", a.Mode}, {"Fuel", a.Fuel}, {"Rounds", a.Rounds}, {"SubCount", a.SubCount}};
 }
 
 json PlayerState(const TForm1& f) {
   const TAct& a = f.Act[0];
-  const std::string type = InRange(a.FigIndex, 0, kFigRows - 1) ? f.Fig[size_t(a.FigIndex)].Name : "";
-  return {{"Type", type},
-          {"Camp", a.Camp},
-          {"Mode", a.Mode},
-          {"X", a.X},
-          {"Y", a.Y},
-          {"VX", a.VX},
-          {"VY", a.VY},
-          {"Speed", a.Speed},
-          {"HP", a.HP},
-          {"MaxHP", a.MaxHP},
-          {"Fuel", a.Fuel},
-          {"Rounds", a.Rounds},
-          {"SubCount", a.SubCount},
-          {"RollPower", a.RollPower},
-          {"Facing", a.Facing}};
+  json j = PlayerFlight(a);
+  j.update(json{{"Type", FigName(f, a.FigIndex)},
+                {"Camp", a.Camp},
+                {"MaxHP", a.MaxHP},
+                {"RollPower", a.RollPower},
+                {"Facing", a.Facing}});
+  return j;
 }
 
 json TraceRecord(const TForm1& f, int frame) {
-  const TAct& a = f.Act[0];
-  return {{"frame", frame},
-          {"FrameCount", f.FrameCount},
-          {"X", a.X},
-          {"Y", a.Y},
-          {"VX", a.VX},
-          {"VY", a.VY},
-          {"Speed", a.Speed},
-          {"HP", a.HP},
-          {"Mode", a.Mode},
-          {"Fuel", a.Fuel},
-          {"Rounds", a.Rounds},
-          {"SubCount", a.SubCount},
-          {"Outcome", f.Outcome},
-          {"BattleOver", f.BattleOver}};
+  json j = PlayerFlight(f.Act[0]);
+  j.update(json{{"frame", frame}, {"FrameCount", f.FrameCount}, {"Outcome", f.Outcome}, {"BattleOver", f.BattleOver}});
+  return j;
 }
 
 json MessageLogJson(const TForm1& f) {
@@ -145,44 +100,12 @@ std::string ParseSide(TForm1& f, const std::string& spec, int side) {
   return {};
 }
 
-// Puts the mission file alone into the game folder's Append folder and
-// selects it as mission 899.
-std::string SelectMissionFile(TForm1& f, const std::string& apm) {
-  std::error_code ec;
-  if (!fs::is_regular_file(apm, ec)) return "cannot read the mission file " + apm;
-  const fs::path folder = ResolvePath(f.ProgramDir, "Append");
-  fs::create_directories(folder, ec);
-  for (const std::string& old : ListFiles(folder.string(), "*.apm")) fs::remove(folder / old, ec);
-  std::string name = fs::path(apm).filename().string();
-  if (name.size() < 4 || !SameTextIgnoreCase(name.substr(name.size() - 4), ".apm")) name += ".apm";
-  fs::copy_file(apm, folder / name, fs::copy_options::overwrite_existing, ec);
-  if (ec) return "cannot copy " + apm + ": " + ec.message();
-  f.ScanAppendFolder();
-  for (int row = 1; row < kAppendRows; ++row)
-    if (f.AppendList[size_t(row)].Exists && f.AppendList[size_t(row)].FileName == name) {
-      f.SelectAppendFile(row);
-      return {};
-    }
-  return "the mission file was not listed: " + name;
-}
-
 // The menu's choices for the mission: the player's aircraft and, for the
 // free battle, the two sides as the plane picker leaves them.
 std::string ChooseForMission(TForm1& f, const TSimOptions& o) {
-  const TMissionData& m = f.MissionData[size_t(o.Mission)];
-  const bool selectable = (m.MissionFlags & PlaneSelectable) || o.Mission == 999;
-  const std::string plane = selectable && !o.Plane.empty() ? o.Plane : m.DfPlane;
-  if (!plane.empty()) {
-    const int row = f.FindFig(plane);
-    if (row < 0) return "unknown aircraft type \"" + plane + "\"";
-    f.PlayerFig = row;
-  }
+  if (std::string e = ChoosePlayerFig(f, o.Mission, o.Plane); !e.empty()) return e;
   if (o.Mission == 999) {
-    // Eight against eight in formation at the middle skill, as the picker starts.
-    f.PlaneSel[0] = f.PlaneSel[1] = 8;
-    f.PlaneSel[10] = f.PlaneSel[11] = 0;
-    f.PlaneSel[20] = f.PlaneSel[21] = 2;
-    f.Side2Fig = f.FindFig(f.PlayerFig == f.FindFig("F6F3") ? "ZERO21" : "F6F3");
+    SetFreeBattleLineUp(f);
     if (!o.Side1.empty()) {
       std::string e = ParseSide(f, o.Side1, 0);
       if (!e.empty()) return e;
