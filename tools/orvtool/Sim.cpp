@@ -67,9 +67,9 @@ json MessageLogJson(const TForm1& f) {
 }
 
 // TYPE[:COUNT[:SKILL[:random]]] of a free-battle side.
-std::string ParseSide(TForm1& f, const std::string& spec, int side) {
+std::string ParseSide(TForm1& f, const std::string& sideText, int side) {
   std::vector<std::string> parts;
-  std::stringstream ss(spec);
+  std::stringstream ss(sideText);
   for (std::string p; std::getline(ss, p, ':');) parts.push_back(p);
   if (parts.empty() || parts.size() > 4 || parts[0].empty())
     return "--side" + std::to_string(side + 1) + ": TYPE[:COUNT[:SKILL[:random]]] expected";
