@@ -19,6 +19,7 @@
 #include "platform/Sprite.h"
 #include "platform/Surface.h"
 #include "ui/MenuItems.h"
+#include "ui/MenuState.h"
 #include "battle/Shot.h"
 #include "ui/SceneRecords.h"
 
@@ -379,12 +380,83 @@ class TForm1 : public IEventSink {
   int32_t SpeedBarSegments() const;
 
   // ---- menu choices read by the mission builders (ui/Menu.cpp) ----
+  // [0], [1] aircraft counts of the two demo sides; [10], [11] their start
+  // placement (0 formation, 1 random); [20], [21] their skill 0..4; [30] the chosen mission.
   std::array<int32_t, 32> PlaneSel{};
+  int32_t& ChosenMission = PlaneSel[30];
   int32_t PlayerFig = 0;  // unit type chosen for the player
   int32_t Side2Fig = 0;   // unit type of the second demo side
   uint8_t DemoVariant = 0;
   int32_t Launch = 0;
   int32_t LaunchTimer = 0;
+
+  // ---- the menu page machine (ui/Menu.cpp, ui/MenuPlanes.cpp) ----
+  TMenuI Menu;
+  int32_t ExitChoice = 0;
+  uint8_t PreviewOn = 0;  // the aircraft chart is drawn this frame
+  int32_t PickCat = 0, PickIdx = 0, PickFig = 0;
+  int32_t SavedPickCat = 0, SavedPickIdx = 0;  // remembered for the next visit of an aircraft page
+  int32_t ListPage = 0;  // page of a list, or side of the demo picker
+  int32_t RollAnim = 0;
+  std::array<int32_t, 11> Ratings{};  // RatePlane's ten ratings (0 unused)
+  // Previous input samples: x, y and the five buttons.
+  int32_t PrevX = 0, PrevY = 0;
+  std::array<int32_t, 5> PrevButtons{};
+  TMenuInput MenuEdges;  // the edges of the current menu frame
+  // After a redraw the menu ignores its input for a few frames (a short pause
+  // that keeps the window responsive).
+  static constexpr int32_t kMenuPauseFrames = 6;  // 90 ms at 60 frames a second, rounded up
+  int32_t MenuPause = 0;
+  void MenuFrame();
+  // Reads the input and returns the frame's edges (step 3 to 5 of a menu frame).
+  TMenuInput ReadMenuEdges();
+  void RunMenuPage(const TMenuInput& in);
+  void SwitchPage(int32_t page);  // Drawn := 0 and the new page built without input
+  void PageMain(const TMenuInput& in);
+  void PageGameMode(const TMenuInput& in);
+  void PageOptions(const TMenuInput& in);
+  void PageExit(const TMenuInput& in);
+  void PageUserMissions(const TMenuInput& in);
+  void PageTutorials(const TMenuInput& in);
+  void PageDemo(const TMenuInput& in);
+  void PagePacks(const TMenuInput& in);
+  void PageGuide(const TMenuInput& in);
+  void PagePlaneData(const TMenuInput& in);
+  void PagePlaneChoice(const TMenuInput& in);
+  void DrawMenuLayout();
+  void DrawLayoutList();
+  void DrawLayoutExit();
+  void DrawLayoutPlane();
+  void DrawLayoutGuide();
+  void DrawLayoutUserList();
+  void ShowMenuTitle();
+  void HideMenuSprites();
+  void DrawMenuLines();
+  void DrawMenuFooter();
+  void BrowsePlanes(const TMenuInput& in);
+  void RatePlane(int32_t t);
+  void DrawPlaneChart();
+  // The catalogue entry of a category and position (kCatalogueEnd past the end).
+  int32_t CatalogueEntry(int32_t cat, int32_t idx) const;
+  int32_t CatalogueCount(int32_t cat) const;
+  void ShowPlaneCounter();
+  void ShowRestriction();  // register 3219 by the chosen mission's rank
+  void ShowPlaneGrade();   // register 3215 by the shown type's grade
+  // The chosen mission's record (mission 0 when ChosenMission is no mission).
+  const TMissionData& ChosenMissionData() const;
+  // Control alone held on the keyboard (the shift state of the last input read).
+  bool ControlAlone() const;
+  void LaunchMission();  // Launch 1, LaunchTimer 115, engine sound
+
+  // ---- briefing (ui/Briefing.cpp) ----
+  TBrief Brief;
+  static constexpr const char* kRankLetters[10] = {"E", "D", "C", "C+", "B", "B+", "A", "A+", "S", "--"};
+  void LoadBriefing(const std::string& code);
+  void Briefing(const TMenuInput& in);  // page 50
+  void DrawBriefingHeader();
+
+  // ---- result screen (ui/Results.cpp) ----
+  TResultValues ComputeResults() const;
 
   // ---- built-in mission builders (missions/mission1.cpp, mission2.cpp, TutoMis.cpp, TestMis.cpp) ----
   void TEST0();

@@ -2,7 +2,103 @@
 
 namespace orv {
 
-void TForm1::DrawResultScreen() {}
+TResultValues TForm1::ComputeResults() const {
+  TResultValues r;
+  const TMissionData& m = MissionData[size_t(InRange(MissionNo, 0, kMissions - 1) ? MissionNo : 0)];
+  r.Exercise = (m.MissionFlags & ExerciseCamps) != 0;
+  for (int c = 0; c < 2; ++c) {
+    const TCamp& k = Camp[size_t(c + 1)];
+    TResultCamp& o = r.Camps[size_t(c)];
+    o.AircraftCommitted = k.FightersCommitted + k.BombersCommitted;
+    o.AircraftBack = k.FightersPresent + k.FightersEscaped + k.BombersPresent + k.BombersEscaped;
+    o.SurfaceCommitted = k.SurfaceCommitted;
+    o.SurfaceLeft = k.SurfacePresent + k.SurfaceEscaped;
+    o.VehiclesDestroyed = k.VehiclesCommitted - k.VehiclesPresent - k.VehiclesEscaped;
+    o.ShipsSunk = k.ShipsCommitted - k.ShipsPresent - k.ShipsEscaped;
+  }
+  r.BaseReward = Outcome == 1 ? m.Reward : 0;
+  r.KillBonus = 100 * SoloKills + 50 * SharedKills;
+  r.GroundBonus = 2 * Combat.SurfaceDamage;
+  r.LossPenalty = -50 * (r.Camps[0].AircraftCommitted - r.Camps[0].AircraftBack);
+  r.FriendlyFirePenalty = -4 * Combat.FriendlyDamage;
+  r.Total = r.BaseReward + r.KillBonus + r.GroundBonus + r.LossPenalty + r.FriendlyFirePenalty;
+  const TAct& p = Act[0];
+  // Every aircraft type has hit points; a zero is guarded all the same.
+  r.DamageRate = p.MaxHP != 0 ? (p.MaxHP - p.HP) * 100 / p.MaxHP : 0;
+  r.Title = r.Exercise ? "空戦終了" : Outcome == 1 ? "任務成功" : "任務失敗";
+  return r;
+}
+
+void TForm1::DrawResultScreen() {
+  TAct& p = Act[0];
+  p.StickX = 0;
+  p.StickY = 0;
+  // The enemy stops choosing the player as a target.
+  if (InRange(3 - p.Camp, 0, kCamps - 1)) Camp[size_t(3 - p.Camp)].EnemyFighters.Exclude(0);
+
+  const TResultValues r = ComputeResults();
+  const int left = 200;
+  const int top = r.Exercise ? 130 : 60;
+  auto num = [](int32_t v) { return std::to_string(v); };
+
+  if (DrawPixels) {
+    TCanvas c(BackBuffer);
+    c.BrushStyle = TBrushStyle::Clear;
+    auto font = [](int size, bool bold, uint8_t red, uint8_t green, uint8_t blue) {
+      TFont f;  // the canvas's default face
+      f.Size = size;
+      f.Bold = bold;
+      f.Color = TColor(red) | TColor(green) << 8 | TColor(blue) << 16;
+      return f;
+    };
+    auto line = [&](int effect, int x, int y, const TFont& f, const std::string& text) {
+      DrawTextFx(effect, x, y, c, 0, f, text);
+    };
+    const TResultCamp& own = r.Camps[0];
+    const TResultCamp& foe = r.Camps[1];
+    line(2, 230, top, font(24, false, 255, 255, 255), r.Title);
+    line(6, left + 20, top + 50, font(14, true, 192, 220, 192), "自機被害率：" + num(r.DamageRate) + "％");
+    line(6, 160, top + 75, font(14, true, 255, 255, 0), "単独撃墜数：" + num(SoloKills));
+    line(6, 330, top + 75, font(14, true, 255, 255, 0), "共同撃墜数：" + num(SharedKills));
+    const std::string ownName = r.Exercise ? "Wing-A" : "自軍機";
+    const std::string foeName = r.Exercise ? "Wing-B" : "敵軍機";
+    line(6, left - 10, top + 100, font(12, true, 0, 255, 255),
+         ownName + "：生還" + num(own.AircraftBack) + "機　未帰還" + num(own.AircraftCommitted - own.AircraftBack) + "機");
+    line(6, left - 10, top + 125, font(12, true, 255, 0, 0),
+         foeName + "：生還" + num(foe.AircraftBack) + "機　未帰還" + num(foe.AircraftCommitted - foe.AircraftBack) + "機");
+    if (!r.Exercise) {
+      const TFont green = font(12, true, 192, 220, 192);
+      line(6, left - 10, top + 150, green,
+           "自軍地上物･艦船被害数：" + num(own.SurfaceCommitted - own.SurfaceLeft) + "／" + num(own.SurfaceCommitted));
+      if (own.SurfaceCommitted > 0)
+        line(0, left - 10, top + 170, green,
+             "（うち車両破壊" + num(own.VehiclesDestroyed) + "　艦船沈没" + num(own.ShipsSunk) + "）");
+      line(6, left - 10, top + 195, green,
+           "敵軍地上物･艦船被害数：" + num(foe.SurfaceCommitted - foe.SurfaceLeft) + "／" + num(foe.SurfaceCommitted));
+      if (foe.SurfaceCommitted > 0)
+        line(0, left - 10, top + 215, green,
+             "（うち車両破壊" + num(foe.VehiclesDestroyed) + "　艦船沈没" + num(foe.ShipsSunk) + "）");
+      line(6, left + 30, top + 240, font(11, true, 255, 255, 0), "任務成功報酬：" + num(r.BaseReward));
+      const TFont cyan = font(10, true, 0, 255, 255);
+      const TFont red = font(10, true, 255, 0, 0);
+      line(6, left - 10, top + 260, cyan, "ボーナス");
+      line(0, left - 10, top + 275, cyan, "敵機撃墜:" + num(r.KillBonus));
+      line(0, left - 10, top + 290, cyan, "対地攻撃:" + num(r.GroundBonus));
+      line(6, left + 130, top + 260, red, "ペナルティ");
+      line(0, left + 130, top + 275, red, "友軍機損失:" + num(r.LossPenalty));
+      line(0, left + 130, top + 290, red, "誤爆・誤射:" + num(r.FriendlyFirePenalty));
+      line(6, left + 20, top + 310, font(12, true, 255, 255, 0), "獲得報酬合計：" + num(r.Total) + "Cr");
+    }
+    // Blinks with a period of 40 frames.
+    if ((FrameCount / 20) % 2 == 0)
+      line(0, left + 20, 460 - top, font(12, true, 255, 255, 255), "ボタンを押してください");
+  }
+
+  ++ResultTick;
+  Dev.Input->Poll();
+  // The first 90 frames ignore the button, so one held as the battle ended does not skip the screen.
+  if (ResultTick > 1200 || (ResultTick > 90 && Dev.Input->State().Buttons[0])) GameState = gsBattleExit;
+}
 
 void TForm1::ClearResultCounters() {
   SoloKills = 0;
