@@ -1,12 +1,507 @@
+// The menu page machine: edge-triggered input, one handler per page, and the
+// page layouts drawn from the menu pictures and text lines.
+#include <algorithm>
+
 #include "app/ORVmain.h"
 
 namespace orv {
 
-// The menu pages are not built yet: the menu only keeps its clock.
-void TForm1::MenuHandler() { ++FrameCount; }
-void TForm1::DrawMenuState() {}
-void TForm1::DrawMenuOverlays() {}
-void TForm1::MenuSetupShapes() {}
-void TForm1::MenuFirstPage() {}
+namespace {
+
+constexpr int kCursorReg = 0;
+constexpr int kTitleReg = 3200;
+constexpr int kRowReg = 3201;
+constexpr int kStripReg = 3211;
+constexpr int kMarkerReg = 3221;
+
+constexpr const char* kChooseMission = "　　　ミッションを選択してください";
+
+TRect Cell(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
+
+void Show(TDDDDSprReg& r, int shape, int x, int y, int w, int h) {
+  r.Shape = shape;
+  r.Frame = 0;
+  r.X = x;
+  r.Y = y;
+  r.SetDisplaySize(w, h);
+  r.Visible = true;
+}
+
+}  // namespace
+
+// ---- set-up and the frame ----
+
+void TForm1::MenuSetupShapes() {
+  for (int i = 0; i < kMenuPictureCount; ++i) {
+    const TMenuS& m = MenuItems[size_t(i)];
+    Sprite.DefineShape(2530 + i, &MenuPicSheet, Cell(0, kMenuRowHeight * m.PicRow, m.PicWidth, kMenuRowHeight));
+  }
+  TDDDDSprReg& c = Sprite.Reg(kCursorReg);
+  c.Z = 0;
+  Show(c, 2510, 195, 120, 32, 32);
+  Menu.Page = mpMain;
+  Menu.Drawn = 0;
+}
+
+void TForm1::MenuFirstPage() {
+  RunMenuPage(TMenuInput{});
+  DrawMenuLayout();
+  Launch = 0;
+}
+
+void TForm1::MenuHandler() { MenuFrame(); }
+
+bool TForm1::ControlAlone() const { return Dev.Input->State().Ctrl; }
+
+const TMissionData& TForm1::ChosenMissionData() const {
+  return MissionData[size_t(InRange(ChosenMission, 0, kMissions - 1) ? ChosenMission : 0)];
+}
+
+TMenuInput TForm1::ReadMenuEdges() {
+  TMenuInput in;
+  Dev.Input->SetDeadZone(33);
+  // A redraw is followed by a short pause in which the input is not read at
+  // all: what changes meanwhile counts once the pause is over.
+  if (MenuPause > 0) {
+    --MenuPause;
+    return in;
+  }
+  if (LaunchTimer < 1) Dev.Input->Poll();
+  const TInputState& s = Dev.Input->State();
+  auto edge = [](int32_t now, int32_t& prev) {
+    if (now == prev) return 0;
+    prev = now;
+    return now;
+  };
+  in.X = edge(s.X, PrevX);
+  in.Y = edge(s.Y, PrevY);
+  for (int b = 0; b < 5; ++b) in.B[size_t(b)] = edge(s.Buttons[b] ? 1 : 0, PrevButtons[size_t(b)]);
+  if (in.B[1] == 1) in.B[0] = 0;  // cancel wins over confirm
+  return in;
+}
+
+void TForm1::MenuFrame() {
+  Menu.TextX = 220;
+  Menu.TextY = 120;
+  Menu.TextStep = 30;
+  Menu.TextPage = 0;
+  PreviewOn = 0;
+  if (Menu.Page != mpGuide) BG.SetScroll(BG.ScrollX() + 1, BG.ScrollY() + 1);
+
+  const TMenuInput in = ReadMenuEdges();
+  MenuEdges = in;
+  if (in.Y != 0 && InRange(Menu.Cursor + in.Y, 0, Menu.Count - 1)) {
+    Menu.Cursor += in.Y;
+    AssignWav(30, 0, false, false);
+  }
+  Sprite.Reg(kCursorReg).Y = 120 + 30 * Menu.Cursor;
+  const int32_t item = InRange(Menu.Cursor, 0, 9) ? Menu.Items[size_t(Menu.Cursor)] : 0;
+  for (int i = 0; i < 4; ++i)
+    Menu.Footer[size_t(i)] = InRange(item, 0, kMenuItemCount - 1) ? MenuItems[size_t(item)].Help[size_t(i)] : "";
+
+  RunMenuPage(in);
+
+  if (Menu.Drawn == 0) {
+    if (in.B[1] == 1) AssignWav(32, 0, false, false);
+    if (in.B[0] == 1) AssignWav(31, 0, false, false);
+    MenuPause = kMenuPauseFrames;
+    DrawMenuLayout();
+  }
+  if (Launch > 0 && LaunchTimer < 1) {
+    for (int r = 3200; r <= 3230; ++r) Sprite.Reg(r).Visible = false;
+    LaunchTimer = 0;
+    HideMenuSprites();
+    if (Launch == 1) GameState = gsBattleSetup;
+  }
+  --LaunchTimer;
+  ++FrameCount;
+}
+
+void TForm1::RunMenuPage(const TMenuInput& in) {
+  switch (Menu.Page) {
+    case mpMain: PageMain(in); break;
+    case mpGameMode: PageGameMode(in); break;
+    case mpOptions: PageOptions(in); break;
+    case mpExit: PageExit(in); break;
+    case mpUserMissions: PageUserMissions(in); break;
+    case mpTutorials: PageTutorials(in); break;
+    case mpDemo: PageDemo(in); break;
+    case mpPacks: PagePacks(in); break;
+    case mpGuide: PageGuide(in); break;
+    case mpPlaneData: PagePlaneData(in); break;
+    case mpPlaneChoice: PagePlaneChoice(in); break;
+    case mpBriefing: Briefing(in); break;
+    default: break;
+  }
+}
+
+void TForm1::SwitchPage(int32_t page) {
+  Menu.Drawn = 0;
+  Menu.Page = page;
+  RunMenuPage(TMenuInput{});
+}
+
+void TForm1::LaunchMission() {
+  Launch = 1;
+  LaunchTimer = 115;
+  AssignWav(35, 0, false, false);
+}
+
+// ---- the pages ----
+
+namespace {
+void SetRows(TMenuI& m, int32_t title, uint8_t layout, std::initializer_list<int32_t> items) {
+  m.TitleId = title;
+  m.Layout = layout;
+  m.Count = int32_t(items.size());
+  int i = 0;
+  for (int32_t t : items) m.Items[size_t(i++)] = t;
+}
+
+void SetTextRows(TMenuI& m, int32_t title, uint8_t layout, int32_t count) {
+  m.TitleId = title;
+  m.Layout = layout;
+  m.Count = count;
+  for (int i = 0; i <= 6; ++i) m.Items[size_t(i)] = 0;
+  m.TextPage = 1;
+}
+}  // namespace
+
+void TForm1::PageMain(const TMenuInput& in) {
+  SetRows(Menu, 0, mlList, {1, 2, 11, 12, 3, 4});
+  if (in.B[0] != 1) return;
+  const int32_t item = Menu.Items[size_t(std::clamp(Menu.Cursor, 0, 9))];
+  if (!MenuItems[size_t(item)].Enabled) return;
+  switch (item) {
+    case 1: SwitchPage(mpGameMode); break;
+    case 3: SwitchPage(mpOptions); break;
+    case 4: SwitchPage(mpExit); break;
+    case 11: SwitchPage(mpGuide); break;
+    case 12:
+      ChosenMission = 0;
+      SwitchPage(mpPlaneData);
+      break;
+    default: break;
+  }
+}
+
+void TForm1::PageGameMode(const TMenuInput& in) {
+  SetRows(Menu, 1, mlList, {5, 6, 7, 8, 9, 10});
+  ListPage = 0;
+  if (in.B[1] == 1) {
+    SwitchPage(mpMain);
+    return;
+  }
+  if (in.B[0] != 1) return;
+  const int32_t item = Menu.Items[size_t(std::clamp(Menu.Cursor, 0, 9))];
+  if (!MenuItems[size_t(item)].Enabled) return;
+  switch (item) {
+    case 7: SwitchPage(mpUserMissions); break;
+    case 8: SwitchPage(mpTutorials); break;
+    case 9:
+      ChosenMission = 999;
+      SwitchPage(mpDemo);
+      break;
+    case 10: SwitchPage(mpPacks); break;
+    default: break;
+  }
+}
+
+void TForm1::PageOptions(const TMenuInput& in) {
+  SetRows(Menu, 3, mlList, {13, 14, 15, 24, 25, 26});
+  auto setting = [this](int32_t item) -> std::pair<int32_t*, int32_t> {
+    switch (item) {
+      case 13: return {&ABLEND, 1};
+      case 14: return {&BGMVol, 1};
+      case 15: return {&SeVol, 3};
+      case 24: return {&Force60Loop, 1};
+      case 25: return {&EasyMode, 1};
+      case 26: return {&RevControl, 1};
+      default: return {nullptr, 0};
+    }
+  };
+  const int32_t oldBgm = BGMVol;
+  if (in.X != 0 && InRange(Menu.Cursor, 0, 5)) {
+    auto [value, top] = setting(Menu.Items[size_t(Menu.Cursor)]);
+    if (value && InRange(*value + in.X, 0, top)) {
+      *value += in.X;
+      AssignWav(30, 0, false, false);
+    }
+  }
+  for (int r = 0; r <= 5; ++r) {
+    auto [value, top] = setting(Menu.Items[size_t(r)]);
+    TDDDDSprReg& m = Sprite.Reg(kMarkerReg + r);
+    m.X = Menu.Items[size_t(10 + r)] + 40 * (value ? *value : 0);
+    m.Y = 122 + 30 * r;
+  }
+  if (BGMVol != oldBgm) {
+    if (BGMVol == 0)
+      Dev.Music->Play(CurrentBgm);
+    else
+      Dev.Music->Stop(true);
+  }
+  if (in.B[1] == 1) SwitchPage(mpMain);
+}
+
+void TForm1::PageExit(const TMenuInput& in) {
+  Menu.TitleId = 4;
+  Menu.Layout = mlExit;
+  Menu.Count = 0;
+  Menu.Footer[0].clear();
+  if (in.X != 0 && InRange(ExitChoice + in.X, 0, 1)) {
+    ExitChoice += in.X;
+    AssignWav(30, 0, false, false);
+    Sprite.Reg(kMarkerReg).X = Menu.Items[10] + 70 * ExitChoice;
+  }
+  if (in.B[0] == 1 && ExitChoice == 0) {
+    Dev.Music->Stop(true);
+    WriteOptions();
+    Terminated = true;
+    return;
+  }
+  if (in.B[1] == 1 || in.B[0] == 1) SwitchPage(mpMain);
+}
+
+void TForm1::PageUserMissions(const TMenuInput& in) {
+  SetTextRows(Menu, 7, mlUserList, 8);
+  Menu.Footer[0] = kChooseMission;
+  Menu.Lines[0] = "<次のミッション一覧>(" + std::to_string(ListPage + 1) + "/7)";
+  for (int i = 1; i <= 7; ++i) {
+    const TAppend& a = AppendList[size_t(7 * ListPage + i)];
+    Menu.Lines[size_t(i)] = a.FileName + ":" + a.Name;
+  }
+  if (in.B[1] == 1) {
+    ListPage = 0;
+    SwitchPage(mpGameMode);
+    return;
+  }
+  if (in.B[0] != 1) return;
+  if (Menu.Cursor == 0) {
+    ListPage = (ListPage + 1) % 7;
+    SwitchPage(mpUserMissions);
+    return;
+  }
+  const int32_t row = 7 * ListPage + Menu.Cursor;
+  if (!InRange(row, 1, kAppendRows - 1) || AppendList[size_t(row)].Exists != 1) return;
+  ChosenMission = 899;
+  SelectAppendFile(row);
+  ListPage = 0;
+  SwitchPage(mpBriefing);
+}
+
+void TForm1::PageTutorials(const TMenuInput& in) {
+  static constexpr const char* kTutorials[7] = {
+      "ﾁｭｰﾄﾘｱﾙ①～操縦・着陸訓練", "ﾁｭｰﾄﾘｱﾙ②～模擬空戦",     "ﾁｭｰﾄﾘｱﾙ③～爆撃訓練",      "ﾁｭｰﾄﾘｱﾙ④～離脱実戦",
+      "ﾁｭｰﾄﾘｱﾙ⑤～対戦闘機空戦I",  "ﾁｭｰﾄﾘｱﾙ⑥～対爆撃機空戦", "ﾁｭｰﾄﾘｱﾙ⑦～対戦闘機空戦II"};
+  SetTextRows(Menu, 8, mlList, 7);
+  Menu.Footer[0] = kChooseMission;
+  for (int i = 0; i < 7; ++i) Menu.Lines[size_t(i)] = kTutorials[i];
+  if (in.B[1] == 1) {
+    SwitchPage(mpGameMode);
+    return;
+  }
+  if (in.B[0] != 1) return;
+  ChosenMission = Menu.Cursor;
+  SwitchPage(mpBriefing);
+}
+
+void TForm1::PagePacks(const TMenuInput& in) {
+  struct TPack {
+    const char* Hint;
+    int32_t Count;
+    const char* Head;
+    std::array<const char*, 6> Rows;
+  };
+  static const TPack kPacks[3] = {
+      {"　　＜日本サイドの史実ミッションです＞",
+       7,
+       "＜次のミッションパック＞",
+       {"真珠湾奇襲作戦", "ガダルカナル上陸作戦", "南太平洋海戦", "トラック島防空戦", "「瑞鶴」なおも交戦中",
+        "本土防空作戦"}},
+      {"　＜米・英・独サイドの史実ミッションです＞",
+       6,
+       "＜次のミッションパック＞",
+       {"ダンケルク撤退作戦", "バトル･オブ･ブリテン", "ミッドウェイ海戦", "呉軍港強襲作戦", "最後のルフトバッフェ",
+        nullptr}},
+      {"　　　＜仮想ミッションです＞",
+       4,
+       "＜最初のミッションパック＞",
+       {"全艦、レイテ湾に突入せよ!", "本土防空作戦一九四五一〇", "九十九里浜の死闘", nullptr, nullptr, nullptr}},
+  };
+  const TPack& p = kPacks[std::clamp(ListPage, 0, 2)];
+  SetTextRows(Menu, 10, mlList, p.Count);
+  Menu.Footer[0] = " ";
+  Menu.Footer[2] = p.Hint;
+  Menu.Footer[3] = kChooseMission;
+  Menu.Lines[0] = p.Head;
+  for (int i = 0; i < 6; ++i) Menu.Lines[size_t(i + 1)] = p.Rows[size_t(i)] ? p.Rows[size_t(i)] : "";
+  if (in.B[1] == 1) {
+    ListPage = 0;
+    SwitchPage(mpGameMode);
+    return;
+  }
+  if (in.B[0] != 1) return;
+  if (Menu.Cursor == 0) {
+    ListPage = (ListPage + 1) % 3;
+    SwitchPage(mpPacks);
+    return;
+  }
+  ChosenMission = 6 * ListPage + Menu.Cursor + 899;
+  ListPage = 0;
+  SwitchPage(mpBriefing);
+}
+
+void TForm1::PageGuide(const TMenuInput& in) {
+  Menu.TitleId = 11;
+  Menu.Layout = mlGuide;
+  Menu.Count = 0;
+  Menu.TextPage = 1;
+  Menu.Footer[0].clear();
+  if (in.B[0] != 1) return;
+  ++Menu.Cursor;
+  if (Menu.Cursor < 2) AssignWav(31, 0, false, false);
+  if (Menu.Cursor == 1) LoadBitmapFile(WorkSurface, "bmp\\Qrefer3.bmp");
+  if (Menu.Cursor >= 2) {
+    Menu.TextPage = 0;
+    SwitchPage(mpMain);
+    BG.Create(5, 4, 128, 120);
+    BG.DefineChip(0, &MenuTile, 0, 0, false);
+  }
+}
+
+// ---- layouts ----
+
+void TForm1::DrawMenuLayout() {
+  switch (Menu.Layout) {
+    case mlList:
+    case mlText: DrawLayoutList(); break;
+    case mlExit: DrawLayoutExit(); break;
+    case mlPlane: DrawLayoutPlane(); break;
+    case mlGuide: DrawLayoutGuide(); break;
+    case mlUserList: DrawLayoutUserList(); break;
+    default: break;
+  }
+}
+
+void TForm1::HideMenuSprites() {
+  for (int r = 3201; r <= 3229; ++r) Sprite.Reg(r).Visible = false;
+  RollAnim = 0;
+  Menu.Drawn = 1;
+}
+
+void TForm1::ShowMenuTitle() {
+  const int32_t id = std::clamp(Menu.TitleId, 0, kMenuPictureCount - 1);
+  const TMenuS& t = MenuItems[size_t(id)];
+  TDDDDSprReg& r = Sprite.Reg(kTitleReg);
+  r.Z = 0;
+  Show(r, 2530 + t.PicRow, 320 - t.PicWidth / 2, 40, t.PicWidth, kMenuRowHeight);
+}
+
+void TForm1::DrawLayoutList() {
+  HideMenuSprites();
+  DemoVariant = 0;
+  Menu.Cursor = 0;
+  Show(Sprite.Reg(kCursorReg), 2510, 195, 120 + 30 * Menu.Cursor, 32, 32);
+  for (std::string& l : Menu.Lines) l.clear();
+  for (std::string& l : Menu.Footer) l.clear();
+  ShowMenuTitle();
+  for (int i = 0; i <= 9; ++i) {
+    if (i >= Menu.Count) Sprite.Reg(kRowReg + i).Visible = false;
+    const int32_t t = Menu.Items[size_t(i)];
+    if (InRange(t, 0, kMenuItemCount - 1) && MenuItems[size_t(t)].ValueKind == 0) {
+      Sprite.Reg(kStripReg + i).Visible = false;
+      Sprite.Reg(kMarkerReg + i).Visible = false;
+    }
+  }
+  if (Menu.TextPage) return;
+  for (int i = 0; i < std::min(Menu.Count, 10); ++i) {
+    const int32_t t = Menu.Items[size_t(i)];
+    if (!InRange(t, 0, kMenuPictureCount - 1)) continue;
+    const TMenuS& m = MenuItems[size_t(t)];
+    const int w = 2 * m.PicWidth / 3;
+    TDDDDSprReg& row = Sprite.Reg(kRowReg + i);
+    row.Z = 0;
+    Show(row, 2530 + m.PicRow, 220, 120 + 30 * i, w, 26);
+    const int k = m.ValueKind;
+    if (k > 0) {
+      Menu.Items[size_t(10 + i)] = w + 260;
+      const TMenuS& strip = MenuItems[size_t(kMenuStripBase + k)];
+      TDDDDSprReg& s = Sprite.Reg(kStripReg + i);
+      s.Z = 0;
+      Show(s, 2530 + strip.PicRow, Menu.Items[size_t(10 + i)], 120 + 30 * i, strip.PicWidth / 2, 26);
+      TDDDDSprReg& mk = Sprite.Reg(kMarkerReg + i);
+      mk.Z = 0;
+      Show(mk, 2511, Menu.Items[size_t(10 + i)], 122 + 30 * i, 30, 20);
+    }
+  }
+}
+
+void TForm1::DrawLayoutExit() {
+  HideMenuSprites();
+  ExitChoice = 0;
+  ShowMenuTitle();
+  const TMenuS& strip = MenuItems[kMenuExitStrip];
+  TDDDDSprReg& s = Sprite.Reg(kRowReg);
+  s.Z = 0;
+  Show(s, 2530 + strip.PicRow, 255, 210, strip.PicWidth, kMenuRowHeight);
+  TDDDDSprReg& mk = Sprite.Reg(kMarkerReg);
+  mk.Z = 0;
+  Show(mk, 2511, 255, 210, 60, 20);
+  Sprite.Reg(kCursorReg).Visible = false;
+  Menu.Items[10] = 255;
+}
+
+void TForm1::DrawLayoutGuide() {
+  HideMenuSprites();
+  Sprite.Reg(kCursorReg).Visible = false;
+  Sprite.Reg(kTitleReg).Visible = false;
+  Menu.Cursor = 0;
+  for (std::string& l : Menu.Lines) l.clear();
+  for (std::string& l : Menu.Footer) l.clear();
+  LoadBitmapFile(WorkSurface, "bmp\\Qrefer2.bmp");
+  BG.Create(1, 1, 640, 480);
+  BG.DefineChip(0, &WorkSurface, 0, 0, false);
+  BG.SetScroll(0, 0);
+}
+
+void TForm1::DrawLayoutUserList() {
+  ScanAppendFolder();
+  DrawLayoutList();
+}
+
+// ---- text of the page ----
+
+void TForm1::DrawMenuLines() {
+  TCanvas c(BackBuffer);
+  c.BrushStyle = TBrushStyle::Clear;
+  TFont f;
+  f.Name = "ＭＳ ゴシック";
+  f.Size = 13;
+  f.Color = 0xFFFFFF;
+  for (int i = 0; i <= 12; ++i)
+    if (!Menu.Lines[size_t(i)].empty())
+      DrawTextFx(2, Menu.TextX, Menu.TextY + i * Menu.TextStep, c, 0, f, Menu.Lines[size_t(i)]);
+}
+
+void TForm1::DrawMenuFooter() {
+  TCanvas c(BackBuffer);
+  c.BrushStyle = TBrushStyle::Clear;
+  TFont f;
+  f.Name = "ＭＳ ゴシック";
+  f.Size = 10;
+  f.Color = 0x00FFFF;  // yellow
+  for (int i = 0; i < 7; ++i)
+    if (!Menu.Footer[size_t(i)].empty()) DrawTextFx(2, 165, 365 + 14 * i, c, 0, f, Menu.Footer[size_t(i)]);
+}
+
+void TForm1::DrawMenuState() {
+  if (PreviewOn == 1) DrawPlaneChart();
+}
+
+void TForm1::DrawMenuOverlays() {
+  if (Menu.Layout == mlText) DrawBriefingHeader();
+  if (!Menu.Lines[0].empty()) DrawMenuLines();
+  if (!Menu.Footer[0].empty()) DrawMenuFooter();
+}
 
 }  // namespace orv

@@ -57,9 +57,9 @@ constexpr int kBriefLines = 100;
 
 struct TBrief {
   int32_t LineCount = 0;
-  int32_t Scroll = 0;  // first shown line minus 1
+  int32_t Scroll = 0;                               // first shown line minus 1
   std::array<std::string, kBriefLines> BriefLines;  // UTF-8; line 0 is the section header
-  std::string Section;                               // CP932 bytes being split
+  std::string Section;                              // CP932 bytes being split
 };
 
 // Splits a CP932 section into briefing lines ("#" starts a line, at most 61

@@ -63,9 +63,11 @@ void TForm1::DrawResultScreen() {
     const std::string ownName = r.Exercise ? "Wing-A" : "自軍機";
     const std::string foeName = r.Exercise ? "Wing-B" : "敵軍機";
     line(6, left - 10, top + 100, font(12, true, 0, 255, 255),
-         ownName + "：生還" + num(own.AircraftBack) + "機　未帰還" + num(own.AircraftCommitted - own.AircraftBack) + "機");
+         ownName + "：生還" + num(own.AircraftBack) + "機　未帰還" + num(own.AircraftCommitted - own.AircraftBack) +
+             "機");
     line(6, left - 10, top + 125, font(12, true, 255, 0, 0),
-         foeName + "：生還" + num(foe.AircraftBack) + "機　未帰還" + num(foe.AircraftCommitted - foe.AircraftBack) + "機");
+         foeName + "：生還" + num(foe.AircraftBack) + "機　未帰還" + num(foe.AircraftCommitted - foe.AircraftBack) +
+             "機");
     if (!r.Exercise) {
       const TFont green = font(12, true, 192, 220, 192);
       line(6, left - 10, top + 150, green,
