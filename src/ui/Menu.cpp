@@ -34,6 +34,7 @@ void Show(TDDDDSprReg& r, int shape, int x, int y, int w, int h) {
 void TForm1::MenuSetupShapes() {
   for (int i = 0; i < kMenuPictureCount; ++i) {
     const TMenuS& m = MenuItems[size_t(i)];
+    if (m.PicWidth <= 0) continue;  // the briefing's empty title has no picture
     Sprite.DefineShape(2530 + i, &MenuPicSheet, Cell(0, kMenuRowHeight * m.PicRow, m.PicWidth, kMenuRowHeight));
   }
   TDDDDSprReg& c = Sprite.Reg(kCursorReg);
