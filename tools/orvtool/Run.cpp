@@ -3,24 +3,19 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
 
 #include "orvtool/Tool.h"
+#include "platform/Ini.h"
 
 namespace orv::tool {
 
 namespace {
-
-struct TRunOptions {
-  uint32_t Seed = 0;
-  bool SeedGiven = false;
-  int Frames = 200;
-  std::string Input, Dialog = "window", Trace, Dir, Work;
-  std::vector<std::string> Shots;
-};
 
 nlohmann::json FrameRecord(int n, TToolGame& g, std::vector<std::string> reports) {
   nlohmann::json j;
@@ -34,6 +29,7 @@ nlohmann::json FrameRecord(int n, TToolGame& g, std::vector<std::string> reports
   j["TagsOn"] = g.F.TagsOn;
   j["DebugOverlay"] = g.F.DebugOverlay;
   j["DisplayMode"] = g.F.DisplayMode;
+  j["MissionNo"] = g.F.MissionNo;
   nlohmann::json sounds = nlohmann::json::array();
   for (const TSoundCall& s : g.H.TakeSounds())
     sounds.push_back({{"slot", s.Slot}, {"pan", s.Pan}, {"volume", s.Volume}, {"channel", s.Channel}});
@@ -54,80 +50,202 @@ nlohmann::json BattleRecord(const TForm1& f, int64_t& messagesSeen) {
   const int64_t first = std::max(messagesSeen, f.MessagesLogged - TForm1::kMessageLogSize);
   for (int64_t i = first; i < f.MessagesLogged; ++i) {
     const auto& e = f.MessageLog[size_t(i % TForm1::kMessageLogSize)];
-    posted.push_back({{"text", std::string(e.Text.data())}, {"color", e.Color}, {"blink", e.Blink},
+    posted.push_back({{"text", std::string(e.Text.data())},
+                      {"color", e.Color},
+                      {"blink", e.Blink},
                       {"line", e.Announcement ? "announcement" : "list"}});
   }
   messagesSeen = f.MessagesLogged;
-  return {{"X", a.X},           {"Y", a.Y},
-          {"VX", a.VX},         {"VY", a.VY},
-          {"Speed", a.Speed},   {"HP", a.HP},
-          {"Mode", a.Mode},     {"Fuel", a.Fuel},
-          {"Rounds", a.Rounds}, {"SubCount", a.SubCount},
-          {"Outcome", f.Outcome}, {"BattleOver", f.BattleOver},
-          {"ResultTick", f.ResultTick}, {"MissionNo", f.MissionNo},
+  nlohmann::json camps = nlohmann::json::array();
+  for (int c : {1, 2}) {
+    const TCamp& k = f.Camp[size_t(c)];
+    camps.push_back({{"FightersCommitted", k.FightersCommitted},
+                     {"FightersPresent", k.FightersPresent},
+                     {"BombersCommitted", k.BombersCommitted},
+                     {"BombersPresent", k.BombersPresent},
+                     {"SurfaceCommitted", k.SurfaceCommitted},
+                     {"SurfacePresent", k.SurfacePresent}});
+  }
+  return {{"FigIndex", a.FigIndex},
+          {"Camp", a.Camp},
+          {"X", a.X},
+          {"Y", a.Y},
+          {"VX", a.VX},
+          {"VY", a.VY},
+          {"Speed", a.Speed},
+          {"HP", a.HP},
+          {"Mode", a.Mode},
+          {"Fuel", a.Fuel},
+          {"Rounds", a.Rounds},
+          {"SubCount", a.SubCount},
+          {"Outcome", f.Outcome},
+          {"BattleOver", f.BattleOver},
+          {"ResultTick", f.ResultTick},
+          {"MissionNo", f.MissionNo},
+          {"Camps", camps},
           {"messages", posted}};
 }
 
-int RunGame(const TRunOptions& o) {
+// The menu page machine while the menu runs.
+nlohmann::json MenuRecord(const TForm1& f) {
+  const TMenuI& m = f.Menu;
+  return {{"Page", m.Page},
+          {"Cursor", m.Cursor},
+          {"Count", m.Count},
+          {"Layout", m.Layout},
+          {"TitleId", m.TitleId},
+          {"Drawn", m.Drawn},
+          {"MenuPause", f.MenuPause},
+          {"ExitChoice", f.ExitChoice},
+          {"ListPage", f.ListPage},
+          {"ChosenMission", f.ChosenMission},
+          {"PlayerFig", f.PlayerFig},
+          {"Side2Fig", f.Side2Fig},
+          {"PickCat", f.PickCat},
+          {"PickIdx", f.PickIdx},
+          {"PickFig", f.PickFig},
+          {"Launch", f.Launch},
+          {"LaunchTimer", f.LaunchTimer},
+          {"DemoVariant", f.DemoVariant},
+          {"PlaneSel", f.PlaneSel},
+          {"Lines", m.Lines},
+          {"Footer", m.Footer}};
+}
+
+// What the result screen shows while the battle is over.
+nlohmann::json ResultRecord(const TForm1& f) {
+  const TResultValues r = f.ComputeResults();
+  nlohmann::json camps = nlohmann::json::array();
+  for (const TResultCamp& c : r.Camps)
+    camps.push_back({{"AircraftCommitted", c.AircraftCommitted},
+                     {"AircraftBack", c.AircraftBack},
+                     {"SurfaceCommitted", c.SurfaceCommitted},
+                     {"SurfaceLeft", c.SurfaceLeft},
+                     {"VehiclesDestroyed", c.VehiclesDestroyed},
+                     {"ShipsSunk", c.ShipsSunk}});
+  return {{"ResultTick", f.ResultTick},
+          {"Title", r.Title},
+          {"Exercise", r.Exercise},
+          {"DamageRate", r.DamageRate},
+          {"SoloKills", f.SoloKills},
+          {"SharedKills", f.SharedKills},
+          {"BaseReward", r.BaseReward},
+          {"KillBonus", r.KillBonus},
+          {"GroundBonus", r.GroundBonus},
+          {"LossPenalty", r.LossPenalty},
+          {"FriendlyFirePenalty", r.FriendlyFirePenalty},
+          {"Total", r.Total},
+          {"Camps", camps}};
+}
+
+// Writes the options into the game folder's options file, where the game reads them.
+std::string WriteOptionItems(TToolGame& g, const std::vector<std::pair<std::string, int>>& items) {
+  g.F.ProgramDir = g.H.ProgramDir();  // as start-up sets it
+  TIniFile ini(g.F.OptionsPath());
+  for (const auto& [key, value] : items) {
+    std::string e = ini.WriteInteger("OPTION", key, value);
+    if (!e.empty()) return e;
+  }
+  return {};
+}
+
+}  // namespace
+
+const std::vector<std::string>& OptionKeys() {
+  static const std::vector<std::string> keys = {"ABLEND",   "SeVol",      "BGMVol",      "AutoRec",    "Force60Loop",
+                                                "EasyMode", "RevControl", "NoFrameSkip", "FSkipThresh"};
+  return keys;
+}
+
+std::string ParseOptionItems(const std::vector<std::string>& items, std::vector<std::pair<std::string, int>>& out) {
+  auto trim = [](std::string t) {
+    const char* ws = " \t";
+    t.erase(0, t.find_first_not_of(ws));
+    t.erase(t.find_last_not_of(ws) + 1);
+    return t;
+  };
+  auto lower = [](std::string t) {
+    for (char& ch : t) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    return t;
+  };
+  for (const std::string& list : items) {
+    std::stringstream parts(list);
+    std::string item;
+    while (std::getline(parts, item, ',')) {
+      item = trim(item);
+      const auto eq = item.find('=');
+      if (eq == std::string::npos) return "--options wants KEY=VALUE, not \"" + item + "\"";
+      const std::string key = trim(item.substr(0, eq)), text = trim(item.substr(eq + 1));
+      // Key names of the options file ignore letter case, as the game reads them.
+      auto known = std::find_if(OptionKeys().begin(), OptionKeys().end(),
+                                [&](const std::string& k) { return lower(k) == lower(key); });
+      if (known == OptionKeys().end()) {
+        std::string all;
+        for (const std::string& k : OptionKeys()) all += (all.empty() ? "" : " ") + k;
+        return "unknown option key \"" + key + "\" (keys: " + all + ")";
+      }
+      int value = 0;
+      const char* first = text.data();
+      const char* last = first + text.size();
+      if (first != last && *first == '+') ++first;
+      auto [end, ec] = std::from_chars(first, last, value);
+      if (text.empty() || ec != std::errc() || end != last)
+        return "option " + *known + " wants a decimal integer, not \"" + text + "\"";
+      out.emplace_back(*known, value);
+    }
+  }
+  return {};
+}
+
+TRunResult RunGame(const TRunOptions& o, const TFrameSink& onFrame, std::ostream& err) {
+  TRunResult result;
+  auto fail = [&](const std::string& message) {
+    err << "orvtool run: " << message << "\n";
+    result.Status = 2;
+    return result;
+  };
   std::vector<TInputRange> script;
   if (!o.Input.empty()) {
     std::ifstream in(o.Input, std::ios::binary);
-    if (!in) {
-      std::cerr << "orvtool run: cannot read " << o.Input << "\n";
-      return 2;
-    }
+    if (!in) return fail("cannot read " + o.Input);
     std::stringstream ss;
     ss << in.rdbuf();
     std::string e = ParseInputScript(ss.str(), script);
-    if (!e.empty()) {
-      std::cerr << "orvtool run: " << o.Input << ": " << e << "\n";
-      return 2;
-    }
+    if (!e.empty()) return fail(o.Input + ": " + e);
   }
   std::multimap<int, std::string> shots;
   for (const std::string& s : o.Shots) {
     auto colon = s.find(':');
     char* end = nullptr;
     long f = colon == std::string::npos ? -1 : std::strtol(s.c_str(), &end, 10);
-    if (colon == std::string::npos || end != s.c_str() + colon || f < 0 || colon + 1 >= s.size()) {
-      std::cerr << "orvtool run: --shot wants FRAME:FILE.png, not \"" << s << "\"\n";
-      return 2;
-    }
+    if (colon == std::string::npos || end != s.c_str() + colon || f < 0 || colon + 1 >= s.size())
+      return fail("--shot wants FRAME:FILE.png, not \"" + s + "\"");
     shots.emplace(int(f), s.substr(colon + 1));
   }
+  std::vector<std::pair<std::string, int>> options;
+  if (std::string e = ParseOptionItems(o.Options, options); !e.empty()) return fail(e);
   int answer = o.Dialog == "fullscreen" ? 6 : o.Dialog == "close" ? 2 : 7;
 
-  // Shot and trace paths are taken relative to where the tool was started.
+  // Shot paths are taken relative to where the tool was started.
   std::error_code ec;
   std::string startDir = std::filesystem::current_path(ec).string() + "/";
   auto outPath = [&](const std::string& p) { return p.empty() || p[0] == '/' ? p : startDir + p; };
 
   TWorkDir work;
   std::string e = work.Make(o.Dir.empty() ? DefaultGameDir() : o.Dir, o.Work);
-  if (!e.empty()) {
-    std::cerr << "orvtool run: " << e << "\n";
-    return 2;
-  }
-  // The game reads its brief file from the working folder.
-  if (chdir(work.Path().c_str()) != 0) {
-    std::cerr << "orvtool run: cannot enter " << work.Path() << "\n";
-    return 2;
-  }
-  std::ofstream trace;
-  if (!o.Trace.empty()) {
-    trace.open(outPath(o.Trace), std::ios::binary);
-    if (!trace) {
-      std::cerr << "orvtool run: cannot write " << o.Trace << "\n";
-      return 2;
-    }
-  }
-
+  if (!e.empty()) return fail(e);
   auto g = std::make_unique<TToolGame>(work.Path());
+  // Only the copy's options file is changed, before the game reads it.
+  if (!options.empty())
+    if (std::string we = WriteOptionItems(*g, options); !we.empty()) return fail(we);
+  // The game reads its brief file from the working folder.
+  if (chdir(work.Path().c_str()) != 0) return fail("cannot enter " + work.Path());
+
   g->H.SetDialogAnswer(answer);
   g->F.SeedFixed = o.SeedGiven;
   g->F.FixedSeed = o.Seed;
   bool started = g->F.DDDD1Init();
-  nlohmann::json summary;
+  nlohmann::json& summary = result.Summary;
   summary["startupReports"] = g->H.TakeReports();
   nlohmann::json boxes = nlohmann::json::array();
   for (const auto& b : g->H.MessageBoxes()) boxes.push_back({{"caption", b.Caption}, {"text", b.Text}});
@@ -147,46 +265,91 @@ int RunGame(const TRunOptions& o) {
       g->F.RunFrame();
       std::vector<std::string> reports = g->H.TakeReports();
       const auto& all = g->H.MessageBoxes();
-      for (; boxesSeen < all.size(); ++boxesSeen) reports.push_back(all[boxesSeen].Caption + ": " + all[boxesSeen].Text);
-      if (trace) {
+      for (; boxesSeen < all.size(); ++boxesSeen)
+        reports.push_back(all[boxesSeen].Caption + ": " + all[boxesSeen].Text);
+      if (onFrame) {
         nlohmann::json record = FrameRecord(n, *g, reports);
         if (g->F.GameState == gsBattle) record["battle"] = BattleRecord(g->F, messagesSeen);
-        trace << record.dump() << "\n";
+        if (g->F.GameState == gsMenu) record["menu"] = MenuRecord(g->F);
+        if (g->F.BattleOver == 1) record["result"] = ResultRecord(g->F);
+        onFrame(record, g->F);
       }
       auto [lo, hi] = shots.equal_range(n);
       for (auto it = lo; it != hi; ++it) {
-        std::string err = WritePng(g->F.BackBuffer, outPath(it->second));
-        if (!err.empty()) std::cerr << "orvtool run: " << err << "\n";
+        std::string werr = WritePng(g->F.BackBuffer, outPath(it->second));
+        if (!werr.empty()) err << "orvtool run: " << werr << "\n";
       }
     }
   }
   summary["frames"] = n;
   summary["GameState"] = StateName(g->F.GameState);
+  summary["MissionNo"] = g->F.MissionNo;
+  if (g->F.Terminated) summary["terminated"] = true;
   summary["presents"] = g->H.Presents();
   summary["workDir"] = o.Work.empty() ? "" : work.Path();
-  std::cout << summary.dump(2) << "\n";
   if (chdir(startDir.c_str()) != 0) {
   }
-  return started ? 0 : 1;
+  result.Status = started ? 0 : 1;
+  return result;
 }
+
+namespace {
+
+const char* const kRunHelp = R"(start the game headless and run it frame by frame
+
+Input script (--input): one line per range of frames, "FROM[-TO] TOKEN...", or
+"+D[-E] TOKEN..." for D (to E) frames after the last frame of the line before;
+frames count from 0 after start-up; "#" starts a comment. Tokens held for the
+range: up down left right z x c a s space escape ctrl; pressed once at its first
+frame: F1 F2 F3 F4 F5. The menu reacts to changes: a held button counts once, so
+release it for a frame before pressing again; and it ignores all input for 6
+frames after each page is drawn. Example, title then the game mode page:
+  30 z
+  +150 z)";
 
 }  // namespace
 
 void AddRunCommand(CLI::App& app) {
   auto o = std::make_shared<TRunOptions>();
-  CLI::App* run = app.add_subcommand("run", "start the game headless and run it frame by frame");
-  run->add_option_function<uint32_t>("--seed", [o](uint32_t s) { o->Seed = s; o->SeedGiven = true; },
-                                     "random seed (default: from the virtual clock)");
+  auto tracePath = std::make_shared<std::string>();
+  CLI::App* run = app.add_subcommand("run", kRunHelp);
+  run->add_option_function<uint32_t>(
+      "--seed",
+      [o](uint32_t s) {
+        o->Seed = s;
+        o->SeedGiven = true;
+      },
+      "random seed (default: from the virtual clock)");
   run->add_option("--frames", o->Frames, "frames to run after start-up")->capture_default_str();
-  run->add_option("--input", o->Input, "input script: lines 'FROM[-TO] TOKEN...'");
+  run->add_option("--input", o->Input, "input script: lines 'FROM[-TO] TOKEN...' or '+D[-E] TOKEN...'");
   run->add_option("--dialog", o->Dialog, "answer of the screen-mode dialog")
       ->check(CLI::IsMember({"window", "fullscreen", "close"}))
       ->capture_default_str();
   run->add_option("--shot", o->Shots, "FRAME:FILE.png, a screenshot of the back buffer after that frame");
-  run->add_option("--trace", o->Trace, "write one JSON object per frame to this file");
+  run->add_option("--trace", *tracePath, "write one JSON object per frame to this file");
+  run->add_option("--options", o->Options,
+                  "KEY=VALUE[,KEY=VALUE...]: set keys of [OPTION] in the copy's Options.orv before start "
+                  "(ABLEND SeVol BGMVol AutoRec Force60Loop EasyMode RevControl NoFrameSkip FSkipThresh)");
   run->add_option("--dir", o->Dir, "game folder (default: the built one)");
   run->add_option("--work", o->Work, "run in this copy of the game folder and keep it");
-  run->callback([o] { throw CLI::RuntimeError(RunGame(*o)); });
+  run->callback([o, tracePath] {
+    std::ofstream trace;
+    if (!tracePath->empty()) {
+      trace.open(*tracePath, std::ios::binary);
+      if (!trace) {
+        std::cerr << "orvtool run: cannot write " << *tracePath << "\n";
+        throw CLI::RuntimeError(2);
+      }
+    }
+    TFrameSink onFrame;
+    if (trace.is_open())
+      onFrame = [&trace](const nlohmann::json& j, const TForm1&) {
+        trace << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+      };
+    TRunResult r = RunGame(*o, onFrame, std::cerr);
+    if (r.Status != 2) std::cout << r.Summary.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    throw CLI::RuntimeError(r.Status);
+  });
 }
 
 }  // namespace orv::tool

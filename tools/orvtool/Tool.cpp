@@ -3,6 +3,8 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -29,6 +31,16 @@ std::string TWorkDir::Make(const std::string& gameDir, const std::string& named)
   std::error_code ec;
   if (!fs::is_directory(gameDir, ec)) return "game folder not found: " + gameDir;
   if (!named.empty()) {
+    // The copy and the game folder must not overlap, so the game never writes into its own folder.
+    auto full = [&](const std::string& p) {
+      fs::path f = fs::weakly_canonical(fs::absolute(p, ec), ec);
+      return f.filename().empty() ? f.parent_path() : f;
+    };
+    const fs::path game = full(gameDir), copy = full(named);
+    if (std::mismatch(game.begin(), game.end(), copy.begin(), copy.end()).first == game.end())
+      return "the work folder " + named + " lies in the game folder " + gameDir;
+    if (std::mismatch(copy.begin(), copy.end(), game.begin(), game.end()).first == copy.end())
+      return "the game folder " + gameDir + " lies in the work folder " + named;
     Path_ = named;
     Keep_ = true;
     fs::create_directories(Path_, ec);
@@ -54,6 +66,9 @@ TWorkDir::~TWorkDir() {
 }
 
 namespace {
+// Far beyond any run, and safe from overflow.
+constexpr long kMaxScriptFrame = 100000000;
+
 bool ApplyToken(const std::string& t, TInputState& s, std::vector<int>& keys) {
   static const std::pair<const char*, int> fkeys[] = {
       {"F1", VK_F1}, {"F2", VK_F2}, {"F3", VK_F3}, {"F4", VK_F4}, {"F5", VK_F5}};
@@ -62,17 +77,28 @@ bool ApplyToken(const std::string& t, TInputState& s, std::vector<int>& keys) {
       keys.push_back(code);
       return true;
     }
-  if (t == "up") s.Y = -1;
-  else if (t == "down") s.Y = 1;
-  else if (t == "left") s.X = -1;
-  else if (t == "right") s.X = 1;
-  else if (t == "z" || t == "space") s.Buttons[0] = true;
-  else if (t == "x" || t == "escape") s.Buttons[1] = true;
-  else if (t == "c") s.Buttons[2] = true;
-  else if (t == "a") s.Buttons[3] = true;
-  else if (t == "s") s.Buttons[4] = true;
-  else if (t == "ctrl") s.Ctrl = true;
-  else return false;
+  if (t == "up")
+    s.Y = -1;
+  else if (t == "down")
+    s.Y = 1;
+  else if (t == "left")
+    s.X = -1;
+  else if (t == "right")
+    s.X = 1;
+  else if (t == "z" || t == "space")
+    s.Buttons[0] = true;
+  else if (t == "x" || t == "escape")
+    s.Buttons[1] = true;
+  else if (t == "c")
+    s.Buttons[2] = true;
+  else if (t == "a")
+    s.Buttons[3] = true;
+  else if (t == "s")
+    s.Buttons[4] = true;
+  else if (t == "ctrl")
+    s.Ctrl = true;
+  else
+    return false;
   return true;
 }
 }  // namespace
@@ -90,19 +116,23 @@ std::string ParseInputScript(const std::string& text, std::vector<TInputRange>& 
     std::string range;
     if (!(words >> range)) continue;
     TInputRange r;
+    // "+D[-E]": counted from the last frame of the line before.
+    const bool relative = range[0] == '+';
+    const long base = relative ? (out.empty() ? 0 : out.back().To) : 0;
+    const char* digits = range.c_str() + (relative ? 1 : 0);
     char* end = nullptr;
-    long from = std::strtol(range.c_str(), &end, 10);
+    long from = std::isdigit(static_cast<unsigned char>(*digits)) ? std::strtol(digits, &end, 10) : 0;
     long to = from;
-    if (end == range.c_str()) return "line " + std::to_string(no) + ": a frame number is expected, not \"" + range + "\"";
+    if (end == nullptr) return "line " + std::to_string(no) + ": a frame number is expected, not \"" + range + "\"";
     if (*end == '-') {
       const char* p = end + 1;
-      to = std::strtol(p, &end, 10);
-      if (end == p) return "line " + std::to_string(no) + ": bad frame range \"" + range + "\"";
+      to = std::isdigit(static_cast<unsigned char>(*p)) ? std::strtol(p, &end, 10) : -1;
+      if (to < 0) return "line " + std::to_string(no) + ": bad frame range \"" + range + "\"";
     }
-    if (*end != '\0' || from < 0 || to < from)
+    if (*end != '\0' || to < from || base + to > kMaxScriptFrame)
       return "line " + std::to_string(no) + ": bad frame range \"" + range + "\"";
-    r.From = int(from);
-    r.To = int(to);
+    r.From = int(base + from);
+    r.To = int(base + to);
     std::string tok;
     while (words >> tok)
       if (!ApplyToken(tok, r.Held, r.Keys)) return "line " + std::to_string(no) + ": unknown input \"" + tok + "\"";

@@ -1,11 +1,11 @@
 // Shared pieces of the orvtool subcommands.
 #pragma once
+#include <functional>
 #include <iosfwd>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/ORVmain.h"
 #include "platform/headless/Headless.h"
@@ -41,6 +41,8 @@ struct TToolGame {
 };
 
 // One scripted input line: frames FROM..TO hold the state; keys pressed at FROM.
+// A line may also start "+D" or "+D-E": D (to E) frames after the last frame of
+// the line before.
 struct TInputRange {
   int From = 0, To = 0;
   TInputState Held;
@@ -57,6 +59,31 @@ std::string WritePng(const TDDDDSurface& s, const std::string& path);
 const char* StateName(int32_t state);
 
 void AddRunCommand(CLI::App& app);
+
+// "orvtool run" (Run.cpp): the real game, start-up included, in a copy of the game folder.
+struct TRunOptions {
+  uint32_t Seed = 0;
+  bool SeedGiven = false;
+  int Frames = 200;
+  std::string Input, Dialog = "window", Dir, Work;
+  std::vector<std::string> Shots;    // FRAME:FILE.png
+  std::vector<std::string> Options;  // KEY=VALUE items, each may hold several separated by commas
+};
+// The keys of the options file's section [OPTION], spelt as the game writes them.
+const std::vector<std::string>& OptionKeys();
+// KEY=VALUE items (comma-separated lists allowed) as (key in the game's
+// spelling, value) pairs; keys are matched without regard to letter case.
+// Returns "" or a message naming the first bad item.
+std::string ParseOptionItems(const std::vector<std::string>& items, std::vector<std::pair<std::string, int>>& out);
+struct TRunResult {
+  int Status = 0;  // exit status: 0 ran, 1 the game did not start, 2 bad arguments or files
+  nlohmann::json Summary;
+};
+// Called after every frame with its trace record and the game.
+using TFrameSink = std::function<void(const nlohmann::json& record, const TForm1& game)>;
+// Runs the game as "orvtool run" does; onFrame (when set) gets every frame.
+// Messages about bad arguments go to err.
+TRunResult RunGame(const TRunOptions& o, const TFrameSink& onFrame, std::ostream& err);
 void AddDumpCommand(CLI::App& app);
 void AddSimCommand(CLI::App& app);    // Sim.cpp
 void AddBenchCommand(CLI::App& app);  // Bench.cpp
@@ -65,12 +92,12 @@ void AddBenchCommand(CLI::App& app);  // Bench.cpp
 struct TSimOptions {
   int Mission = 0;
   uint32_t Seed = 0;
-  int Frames = -1;  // battle frames; -1: three minutes, or an hour with UntilOver
+  int Frames = -1;                       // battle frames; -1: three minutes, or an hour with UntilOver
   std::string Plane, Apm, Side1, Side2;  // sides: TYPE[:COUNT[:SKILL[:random]]]
   std::vector<TInputRange> Input;        // frame 0 is the first battle frame
   bool Autopilot = false, UntilOver = false, Demo = false;
-  bool Draw = false;            // true: whole game frames (drawing too, as the game runs them)
-  bool ResultScreen = true;     // false: the battle runs on, the result screen never closes it
+  bool Draw = false;         // true: whole game frames (drawing too, as the game runs them)
+  bool ResultScreen = true;  // false: the battle runs on, the result screen never closes it
   bool CheckInvariants = false;
 };
 // Battle set-up of the options' mission in g (whose devices' folder is the
@@ -92,7 +119,7 @@ struct TBenchScene {
   TSimOptions Options;
 };
 const std::vector<TBenchScene>& BenchScenes();
-void AddCheckCommand(CLI::App& app);  // Check.cpp
+void AddCheckCommand(CLI::App& app);   // Check.cpp
 void AddSheetsCommand(CLI::App& app);  // Sheets.cpp
 
 // Options of "dump" that some subjects read.
