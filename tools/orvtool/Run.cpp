@@ -109,7 +109,15 @@ nlohmann::json MenuRecord(const TForm1& f) {
           {"DemoVariant", f.DemoVariant},
           {"PlaneSel", f.PlaneSel},
           {"Lines", m.Lines},
-          {"Footer", m.Footer}};
+          {"Footer", m.Footer},
+          {"Brief", {{"Scroll", f.Brief.Scroll}, {"LineCount", f.Brief.LineCount}}},
+          {"Options",
+           {{"ABLEND", f.ABLEND},
+            {"BGMVol", f.BGMVol},
+            {"SeVol", f.SeVol},
+            {"Force60Loop", f.Force60Loop},
+            {"EasyMode", f.EasyMode},
+            {"RevControl", f.RevControl}}}};
 }
 
 // What the result screen shows while the battle is over.
@@ -222,6 +230,7 @@ TRunResult RunGame(const TRunOptions& o, const TFrameSink& onFrame, std::ostream
       return fail("--shot wants FRAME:FILE.png, not \"" + s + "\"");
     shots.emplace(int(f), s.substr(colon + 1));
   }
+  if (!o.Draw && !shots.empty()) return fail("--shot needs the frames drawn (leave out --no-draw)");
   std::vector<std::pair<std::string, int>> options;
   if (std::string e = ParseOptionItems(o.Options, options); !e.empty()) return fail(e);
   int answer = o.Dialog == "fullscreen" ? 6 : o.Dialog == "close" ? 2 : 7;
@@ -245,6 +254,7 @@ TRunResult RunGame(const TRunOptions& o, const TFrameSink& onFrame, std::ostream
   g->F.SeedFixed = o.SeedGiven;
   g->F.FixedSeed = o.Seed;
   bool started = g->F.DDDD1Init();
+  g->F.DrawPixels = o.Draw;
   nlohmann::json& summary = result.Summary;
   summary["startupReports"] = g->H.TakeReports();
   nlohmann::json boxes = nlohmann::json::array();
@@ -326,6 +336,9 @@ void AddRunCommand(CLI::App& app) {
       ->check(CLI::IsMember({"window", "fullscreen", "close"}))
       ->capture_default_str();
   run->add_option("--shot", o->Shots, "FRAME:FILE.png, a screenshot of the back buffer after that frame");
+  run->add_flag_function(
+      "--no-draw", [o](int64_t) { o->Draw = false; },
+      "run every frame's work without drawing its pixels: much faster, the same game; no --shot");
   run->add_option("--trace", *tracePath, "write one JSON object per frame to this file");
   run->add_option("--options", o->Options,
                   "KEY=VALUE[,KEY=VALUE...]: set keys of [OPTION] in the copy's Options.orv before start "

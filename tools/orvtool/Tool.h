@@ -65,6 +65,7 @@ struct TRunOptions {
   uint32_t Seed = 0;
   bool SeedGiven = false;
   int Frames = 200;
+  bool Draw = true;  // false: every frame's work without its pixels (much faster, nothing presented)
   std::string Input, Dialog = "window", Dir, Work;
   std::vector<std::string> Shots;    // FRAME:FILE.png
   std::vector<std::string> Options;  // KEY=VALUE items, each may hold several separated by commas
