@@ -51,7 +51,7 @@ class IDisplay {
 struct TInputState {
   int X = 0, Y = 0;  // -1, 0, +1
   bool Buttons[5] = {false, false, false, false, false};
-  bool Ctrl = false;
+  bool Ctrl = false;  // the control key alone (no Shift or Alt with it)
 };
 
 class IInput {

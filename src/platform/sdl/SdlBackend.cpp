@@ -98,11 +98,15 @@ struct TSdlBackend::Impl : IDisplay, IInput, ISound, IMusic, ISystem, IDialogs {
   TInputState State_;
   int DeadZone_ = 5;
 
-  struct Channel { int Slot = -1; int Pan = 0; int Volume = 0; };
+  struct Channel {
+    int Slot = -1;
+    int Pan = 0;
+    int Volume = 0;
+  };
   std::array<Channel, kChannels> Channels{};
-  std::map<int, Mix_Chunk*> Waves;  // a loaded slot; nullptr when there is no audio device
+  std::map<int, Mix_Chunk*> Waves;           // a loaded slot; nullptr when there is no audio device
   std::map<std::string, Mix_Music*> Pieces;  // by lower-case name
-  Mix_Music* Pending = nullptr;  // asked for during a fade-out
+  Mix_Music* Pending = nullptr;              // asked for during a fade-out
 
   int Cursor = 0;
   std::string BaseDir;
@@ -342,7 +346,8 @@ void TSdlBackend::Impl::ProcessMessages(IEventSink& sink) {
         break;
       case SDL_KEYDOWN: {
         // Keys left over from the dialog's window are not the game's.
-        if (e.key.repeat != 0 || (Win != nullptr && e.key.windowID != 0 && e.key.windowID != SDL_GetWindowID(Win))) break;
+        if (e.key.repeat != 0 || (Win != nullptr && e.key.windowID != 0 && e.key.windowID != SDL_GetWindowID(Win)))
+          break;
         int vk = VirtualKey(e.key.keysym.sym);
         if (IsGameWindowKey(vk)) sink.FormKeyDown(vk, (e.key.keysym.mod & KMOD_CTRL) != 0);
         break;
@@ -412,7 +417,10 @@ void TSdlBackend::Impl::Poll() {
     bool right = k[SDL_SCANCODE_RIGHT] || k[SDL_SCANCODE_KP_6] || k[SDL_SCANCODE_KP_9] || k[SDL_SCANCODE_KP_3];
     key.X = int(right) - int(left);  // both held cancel out
     key.Y = int(down) - int(up);
-    key.Ctrl = k[SDL_SCANCODE_LCTRL] || k[SDL_SCANCODE_RCTRL];
+    // The menus act on the control key alone; with Shift or Alt it does not count.
+    const bool shiftOrAlt =
+        k[SDL_SCANCODE_LSHIFT] || k[SDL_SCANCODE_RSHIFT] || k[SDL_SCANCODE_LALT] || k[SDL_SCANCODE_RALT];
+    key.Ctrl = (k[SDL_SCANCODE_LCTRL] || k[SDL_SCANCODE_RCTRL]) && !shiftOrAlt;
   }
 
   State_.X = key.X != 0 ? key.X : joy.X;
@@ -597,8 +605,8 @@ std::string TSdlBackend::Impl::ProgramDir() {
 int TSdlBackend::Impl::ShowModal(IModalForm& form) {
   if (!VideoOk) return 2;
   int w = std::max(form.ClientWidth(), 1), h = std::max(form.ClientHeight(), 1);
-  SDL_Window* dlg = SDL_CreateWindow(form.Caption().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                     SDL_WINDOW_SHOWN);
+  SDL_Window* dlg =
+      SDL_CreateWindow(form.Caption().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
   if (dlg == nullptr) {
     Report(std::string("SDL_CreateWindow: ") + SDL_GetError());
     return 2;
@@ -636,7 +644,8 @@ int TSdlBackend::Impl::ShowModal(IModalForm& form) {
           if (e.window.windowID == dlgId && e.window.event == SDL_WINDOWEVENT_CLOSE) result = 2;
           break;
         case SDL_MOUSEBUTTONDOWN:
-          if (e.button.windowID == dlgId && e.button.button == SDL_BUTTON_LEFT) result = form.MouseDown(e.button.x, e.button.y);
+          if (e.button.windowID == dlgId && e.button.button == SDL_BUTTON_LEFT)
+            result = form.MouseDown(e.button.x, e.button.y);
           break;
         case SDL_KEYDOWN:
           if (e.key.windowID == dlgId) {
