@@ -1,0 +1,243 @@
+// The result screen: the reward terms and tallies of a finished battle, when
+// the screen closes, and what it does to the player's aircraft meanwhile.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "GameFixture.h"
+
+namespace orv {
+namespace {
+
+using test::TTestGame;
+
+constexpr int kMission = 904;
+
+struct ResultTest : ::testing::Test {
+  TTestGame g;
+  TForm1& F = g.F;
+  void SetUp() override {
+    F.MissionNo = kMission;
+    F.MissionData[kMission] = TMissionData{};
+    F.Act[0].Camp = 1;
+    F.Act[0].MaxHP = 200;
+    F.Act[0].HP = 200;
+    F.BattleOver = 1;
+    F.GameState = gsBattle;
+  }
+};
+
+// ---- reward terms ----
+
+TEST_F(ResultTest, RewardTermsAndTitle) {
+  struct Case {
+    const char* Name;
+    std::array<int32_t, 3> Mission;  // flags, outcome, reward
+    std::array<int32_t, 6> Player;   // solo kills, shared kills, surface damage, friendly damage, HP, MaxHP
+    std::array<int32_t, 6> Own;      // fighters committed, present, escaped; bombers committed, present, escaped
+    const char* Title;
+    std::array<int32_t, 7> Want;  // base, kill bonus, ground bonus, loss, friendly fire, total, damage rate
+  };
+  const Case cases[] = {
+      {"lost, with a negative total",
+       {0, 2, 3000},
+       {1, 1, 10, 30, 50, 200},
+       {4, 1, 1, 2, 0, 1},
+       "任務失敗",
+       {0, 150, 20, -150, -120, -100, 75}},
+      {"not decided counts as not won", {0, 0, 3000}, {0, 0, 0, 0, 200, 200}, {}, "任務失敗", {0, 0, 0, 0, 0, 0, 0}},
+      {"any outcome but 1 is not won",
+       {0, 3, 3000},
+       {0, 2, 0, 0, 100, 200},
+       {2, 2, 0, 0, 0, 0},
+       "任務失敗",
+       {0, 100, 0, 0, 0, 100, 50}},
+      {"won: the mission's reward",
+       {0, 1, 3000},
+       {2, 1, 7, 0, 200, 200},
+       {4, 4, 0, 0, 0, 0},
+       "任務成功",
+       {3000, 250, 14, 0, 0, 3264, 0}},
+      {"won with losses and friendly fire",
+       {0, 1, 1500},
+       {0, 0, 0, 5, 199, 300},
+       {3, 1, 0, 1, 1, 0},
+       "任務成功",
+       {1500, 0, 0, -100, -20, 1380, 33}},
+      {"exercise: its own title whatever the outcome",
+       {ExerciseCamps, 2, 800},
+       {1, 0, 0, 0, 200, 200},
+       {2, 1, 1, 0, 0, 0},
+       "空戦終了",
+       {0, 100, 0, 0, 0, 100, 0}},
+      {"exercise won", {ExerciseCamps, 1, 800}, {0, 0, 0, 0, 200, 200}, {}, "空戦終了", {800, 0, 0, 0, 0, 800, 0}},
+      {"negative hit points: damage rate above 100",
+       {0, 2, 3000},
+       {0, 0, 0, 0, -30, 200},
+       {1, 0, 0, 0, 0, 0},
+       "任務失敗",
+       {0, 0, 0, -50, 0, -50, 115}},
+  };
+  for (const Case& c : cases) {
+    F.MissionData[kMission].MissionFlags = int16_t(c.Mission[0]);
+    F.Outcome = c.Mission[1];
+    F.MissionData[kMission].Reward = c.Mission[2];
+    F.SoloKills = c.Player[0];
+    F.SharedKills = c.Player[1];
+    F.Combat.SurfaceDamage = c.Player[2];
+    F.Combat.FriendlyDamage = c.Player[3];
+    F.Act[0].HP = c.Player[4];
+    F.Act[0].MaxHP = c.Player[5];
+    TCamp& own = F.Camp[1];
+    own = TCamp{};
+    own.FightersCommitted = c.Own[0];
+    own.FightersPresent = c.Own[1];
+    own.FightersEscaped = c.Own[2];
+    own.BombersCommitted = c.Own[3];
+    own.BombersPresent = c.Own[4];
+    own.BombersEscaped = c.Own[5];
+    // The enemy's losses cost the player nothing.
+    F.Camp[2] = TCamp{};
+    F.Camp[2].FightersCommitted = 9;
+    const TResultValues r = F.ComputeResults();
+    EXPECT_EQ(r.Exercise, (c.Mission[0] & ExerciseCamps) != 0) << c.Name;
+    EXPECT_EQ(r.Title, c.Title) << c.Name;
+    const std::array<int32_t, 7> got = {r.BaseReward,          r.KillBonus, r.GroundBonus, r.LossPenalty,
+                                        r.FriendlyFirePenalty, r.Total,     r.DamageRate};
+    const char* terms[7] = {"base", "kill bonus", "ground bonus", "loss", "friendly fire", "total", "damage rate"};
+    for (size_t i = 0; i < 7; ++i) EXPECT_EQ(got[i], c.Want[i]) << c.Name << ": " << terms[i];
+  }
+}
+
+TEST_F(ResultTest, CampTalliesOfBothSides) {
+  TCamp& foe = F.Camp[2];
+  foe.FightersCommitted = 10;
+  foe.FightersPresent = 2;
+  foe.FightersEscaped = 1;
+  foe.BombersCommitted = 5;
+  foe.BombersPresent = 1;
+  foe.SurfaceCommitted = 8;
+  foe.SurfacePresent = 3;
+  foe.SurfaceEscaped = 1;
+  foe.VehiclesCommitted = 5;
+  foe.VehiclesPresent = 2;
+  foe.VehiclesEscaped = 1;
+  foe.ShipsCommitted = 3;
+  foe.ShipsPresent = 1;
+  TCamp& own = F.Camp[1];
+  own.BombersCommitted = 2;
+  own.BombersEscaped = 2;
+  own.ShipsCommitted = 1;
+  own.ShipsEscaped = 1;
+  const TResultValues r = F.ComputeResults();
+  const TResultCamp& o = r.Camps[0];
+  EXPECT_EQ(o.AircraftCommitted, 2);
+  EXPECT_EQ(o.AircraftBack, 2);
+  EXPECT_EQ(o.SurfaceCommitted, 0);
+  EXPECT_EQ(o.SurfaceLeft, 0);
+  EXPECT_EQ(o.ShipsSunk, 0);
+  const TResultCamp& e = r.Camps[1];
+  EXPECT_EQ(e.AircraftCommitted, 15);
+  EXPECT_EQ(e.AircraftBack, 4);
+  EXPECT_EQ(e.SurfaceCommitted, 8);
+  EXPECT_EQ(e.SurfaceLeft, 4);
+  EXPECT_EQ(e.VehiclesDestroyed, 2);
+  EXPECT_EQ(e.ShipsSunk, 2);
+  EXPECT_EQ(r.LossPenalty, 0) << "only the own camp's losses are a penalty";
+}
+
+// ---- closing the screen ----
+
+TInputState Confirm() {
+  TInputState s;
+  s.Buttons[0] = true;
+  return s;
+}
+
+TEST_F(ResultTest, ConfirmHeldIsIgnoredForTheFirst90Frames) {
+  F.DrawPixels = false;
+  g.H.SetHeld(Confirm());
+  for (int i = 1; i <= 90; ++i) {
+    F.DrawResultScreen();
+    ASSERT_EQ(F.GameState, gsBattle) << "frame " << i;
+  }
+  EXPECT_EQ(F.ResultTick, 90);
+  F.DrawResultScreen();
+  EXPECT_EQ(F.GameState, gsBattleExit);
+}
+
+TEST_F(ResultTest, ScreenClosesByItselfAfter1200Frames) {
+  F.DrawPixels = false;
+  // A press released within the first 90 frames does not count later.
+  for (int i = 1; i <= 1200; ++i) {
+    g.H.SetHeld(i < 50 ? Confirm() : TInputState{});
+    F.DrawResultScreen();
+    ASSERT_EQ(F.GameState, gsBattle) << "frame " << i;
+  }
+  F.DrawResultScreen();
+  EXPECT_EQ(F.GameState, gsBattleExit);
+}
+
+TEST_F(ResultTest, PlayerLeavesTheOpposingCampsTargetsAndItsStickIsCentred) {
+  F.DrawPixels = false;
+  for (int32_t camp : {1, 2}) {
+    const int32_t foe = 3 - camp;
+    F.Act[0].Camp = camp;
+    F.Act[0].StickX = 1;
+    F.Act[0].StickY = -1;
+    for (int32_t c : {1, 2}) {
+      F.Camp[size_t(c)].EnemyFighters.Clear();
+      F.Camp[size_t(c)].EnemyFighters.Include(0);
+      F.Camp[size_t(c)].EnemyFighters.Include(5);
+    }
+    F.DrawResultScreen();
+    EXPECT_FALSE(F.Camp[size_t(foe)].EnemyFighters.Has(0)) << camp;
+    EXPECT_TRUE(F.Camp[size_t(foe)].EnemyFighters.Has(5)) << camp;
+    EXPECT_TRUE(F.Camp[size_t(camp)].EnemyFighters.Has(0)) << camp << ": the own camp is left alone";
+    EXPECT_EQ(F.Act[0].StickX, 0);
+    EXPECT_EQ(F.Act[0].StickY, 0);
+  }
+}
+
+// ---- what is drawn ----
+
+int Ink(const TDDDDSurface& s, int y0, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = 0; x < 640; ++x) n += s.Pixel(x, y) != 0;
+  return n;
+}
+
+TEST_F(ResultTest, PromptBlinksAndSitsLowerForAMissionThanForAnExercise) {
+  struct Case {
+    int16_t Flags;
+    int32_t Frame;
+    bool Prompt;
+    int PromptY;
+  };
+  // The prompt's row is 460 - top: top 60 for a mission, 130 for an exercise.
+  const Case cases[] = {{0, 0, true, 400},
+                        {0, 19, true, 400},
+                        {0, 20, false, 400},
+                        {0, 40, true, 400},
+                        {ExerciseCamps, 0, true, 330},
+                        {ExerciseCamps, 20, false, 330}};
+  for (const Case& c : cases) {
+    F.MissionData[kMission].MissionFlags = c.Flags;
+    F.FrameCount = c.Frame;
+    F.ResultTick = 0;
+    F.BackBuffer.Fill(0);
+    F.DrawResultScreen();
+    EXPECT_EQ(Ink(F.BackBuffer, c.PromptY, c.PromptY + 16) > 0, c.Prompt) << c.Flags << " at frame " << c.Frame;
+    if (c.Flags & ExerciseCamps) {
+      // Lines 7 to 18 (from y 280 on) are not drawn; below the last camp line only the prompt.
+      EXPECT_EQ(Ink(F.BackBuffer, 275, c.PromptY), 0) << c.Frame;
+      EXPECT_EQ(Ink(F.BackBuffer, c.PromptY + 20, 480), 0) << c.Frame;
+    } else {
+      EXPECT_GT(Ink(F.BackBuffer, 370, 388), 0) << "the total at top + 310";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orv
