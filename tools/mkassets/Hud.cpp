@@ -229,21 +229,126 @@ void Banner(TDDDDSurface& sheet, int oy, const std::string& text, TRGB top, TRGB
   Paste(sheet, b, 0, oy, true);
 }
 
-void Caption(TDDDDSurface& sheet, int x, int y, int w, int h, const std::string& text, TRGB fill, TRGB ink,
-             bool plate) {
+// ---- menu cells of the small-shapes sheet ---------------------------------------
+// The menu stretches most of these cells: each is drawn so that it survives
+// the stretch (the sprite engine samples the nearest pixel, so one-pixel rows
+// vanish when a cell is shown smaller).
+
+// 2510: the list cursor (32 x 32, shown at its size), its point at the left
+// of the entries and level with their letters; 2511: the option marker, a lit
+// plate that the value strip's words are drawn on, shown at 30 x 20 (options)
+// and 60 x 20 (exit page). Its rim is two cell rows deep, so one survives the
+// reduction to 20 rows.
+void MenuMarks(TDDDDSurface& s) {
+  TPaint cursor(32, 32, 4);
+  cursor.Poly({{4, 4}, {26, 12}, {4, 20}, {10, 12}}, Hex(0x503810));
+  cursor.Poly({{6.5f, 6.5f}, {22, 12}, {6.5f, 17.5f}, {11, 12}}, Hex(0xF8D060));
+  cursor.ResolveInto(s, 0, 32, 0.45f);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const int ex = std::min(x, 31 - x), ey = std::min(y, 31 - y);
+      if (ex == 0 && ey == 0) continue;  // rounded corners
+      TRGB c = Mix(Hex(0xD09834), Hex(0x7A4C10), float(y) / 31);
+      if (ex == 0 || ey == 0)
+        c = Hex(0x2A1A06);
+      else if (y <= 2 || x == 1)
+        c = Hex(0xFFE49A);
+      else if (y >= 29 || x == 30)
+        c = Hex(0xA87020);
+      s.SetPixel(32 + x, 32 + y, OpaquePixel(c));
+    }
+}
+
+// A text label of the menu: plain light letters (bold on a plate), on a
+// plate when plate is set, else on clear ground; left-aligned at x0 when x0
+// is not negative, else centred.
+void MenuLabel(TDDDDSurface& sheet, int x, int y, int w, int h, const std::string& text, TRGB ink, int size, int x0,
+               const TRGB* plate) {
   TDDDDSurface c(w, h);
   if (plate) {
     for (int yy = 0; yy < h; ++yy)
       for (int xx = 0; xx < w; ++xx) {
-        TRGB col = Mix(Add(fill, {24, 24, 24}), fill, float(yy) / float(h));
-        if (yy == 0 || xx == 0 || yy == h - 1 || xx == w - 1) col = Mix(ink, fill, 0.4f);
+        TRGB col = Mix(Add(*plate, {30, 18, 18}), *plate, float(yy) / float(h - 1));
+        if (yy == 0 || xx == 0 || yy == h - 1 || xx == w - 1) col = Mix(ink, *plate, 0.35f);
         c.SetPixel(xx, yy, OpaquePixel(col));
       }
   }
-  TFont f = FitFont(text, MakeFont(kGothic, 9, ink, true), w - 6);
-  int tw = TextWidth(text, f);
-  OutlinedText(c, (w - tw) / 2, (h - 13) / 2, text, f, Hex(0x080808), 1, ink);
+  TFont f = FitFont(text, MakeFont(kGothic, size, ink, plate != nullptr), w - 4);
+  const int tw = TextWidth(text, f), th = f.Size * 96 / 72;
+  PlainText(c, x0 >= 0 ? x0 : (w - tw + 1) / 2, (h - th) / 2, text, f);
   Paste(sheet, c, x, y, !plate);
+}
+
+// 2512: the frame behind text on the aircraft pages, shown at 165 x 70 and
+// 125 x 48. The light rim is two rows deep for the reduced one.
+void MenuFrame(TDDDDSurface& s) {
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      TRGB c = Mix(Hex(0x22344A), Hex(0x0E1824), float(y) / 63);
+      const int ex = std::min(x, 63 - x), ey = std::min(y, 63 - y);
+      if (ex == 0 || ey == 0)
+        c = Hex(0x06090E);
+      else if (y <= 2 || x == 1)
+        c = Hex(0x9CB4CA);
+      else if (y >= 61 || x == 62)
+        c = Hex(0x4A6078);
+      s.SetPixel(x, 192 + y, OpaquePixel(c));
+    }
+}
+
+// 2520..2525: the grades E, D, C, B, A, S of the aircraft chart, 2526 the
+// plus sign. Letters are drawn pixel by pixel with two-pixel strokes: the
+// total grade is shown half as big again (24 x 24), where every stroke
+// becomes three pixels wide and the letters stay even.
+void RatingIcons(TDDDDSurface& s) {
+  static const char* const kGlyphs[7][12] = {
+      {"##########", "##########", "##........", "##........", "########..", "########..", "##........", "##........",
+       "##........", "##........", "##########", "##########"},
+      {"########..", "#########.", "##.....###", "##......##", "##......##", "##......##", "##......##", "##......##",
+       "##......##", "##.....###", "#########.", "########.."},
+      {"..########", ".#########", "###.......", "##........", "##........", "##........", "##........", "##........",
+       "##........", "###.......", ".#########", "..########"},
+      {"########..", "#########.", "##.....##.", "##.....##.", "########..", "#########.", "##......##", "##......##",
+       "##......##", "##.....###", "#########.", "########.."},
+      {"...####...", "..######..", ".###..###.", "###....###", "##......##", "##......##", "##########", "##########",
+       "##......##", "##......##", "##......##", "##......##"},
+      {"..########", ".#########", "###.......", "##........", "#########.", ".#########", "........##", "........##",
+       "........##", ".......###", "#########.", "########.."},
+      {"..........", "..........", "....##....", "....##....", "....##....", "##########", "##########", "....##....",
+       "....##....", "....##....", "..........", ".........."}};
+  const uint32_t top[7] = {0xC8D0D8, 0xB0D8FF, 0xA8F0C8, 0xF0F890, 0xFFD080, 0xFF9088, 0xFFF0A0};
+  const uint32_t bottom[7] = {0x788088, 0x4A88D0, 0x38A870, 0xA8B830, 0xD87818, 0xD82828, 0xE0A820};
+  for (int h = 0; h < 7; ++h) {
+    TDDDDSurface g(16, 16);
+    auto ink = [&](int x, int y) { return x >= 0 && y >= 0 && x < 10 && y < 12 && kGlyphs[h][y][x] == '#'; };
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) {
+        const int gx = x - 3, gy = y - 2;
+        if (ink(gx, gy)) {
+          g.SetPixel(x, y, OpaquePixel(Mix(Hex(top[h]), Hex(bottom[h]), float(gy) / 11)));
+          continue;
+        }
+        bool rim = false;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) rim = rim || ink(gx + dx, gy + dy);
+        if (rim) g.SetPixel(x, y, OpaquePixel(Hex(0x0A0C10)));
+      }
+    Paste(s, g, 16 * h, 256, true);
+  }
+}
+
+// 2513: the restriction label (160 x 16, at its size); 2630..2636 the
+// nations (96 x 16, shown at 112 x 20) and 2640, 2641 the classes (64 x 16,
+// shown at 80 x 20), which stand one above the other in a frame: both are
+// set from the same left edge on screen.
+void PageLabels(TDDDDSurface& s) {
+  const TRGB red = Hex(0x781818);
+  MenuLabel(s, 64, 32, 160, 16, "ランク制限により搭乗不可", Hex(0xFFF6F0), 9, -1, &red);
+  const char* nations[6] = {"日本", "アメリカ", "ドイツ", "イギリス", "ソビエト", "その他"};
+  for (int i = 0; i < 6; ++i)
+    MenuLabel(s, 96 * (i % 2), 272 + 16 * (i / 2), 96, 16, nations[i], Hex(0xE8F0F8), 10, 4, nullptr);
+  MenuLabel(s, 0, 320, 64, 16, "戦闘機", Hex(0xF8E8B0), 10, 4, nullptr);
+  MenuLabel(s, 64, 320, 64, 16, "攻撃機", Hex(0xF8E8B0), 10, 4, nullptr);
 }
 
 TDDDDSurface SmallShapes() {
@@ -294,20 +399,7 @@ TDDDDSurface SmallShapes() {
   }
   burst.ResolveInto(s, 0, 16, 0.4f);
 
-  // 2510 menu cursor, 2511 option marker.
-  TPaint marks(64, 32, 4);
-  marks.Poly({{4, 8}, {26, 16}, {4, 24}, {10, 16}}, Hex(0x503810));
-  marks.Poly({{6.5f, 10.5f}, {22, 16}, {6.5f, 21.5f}, {11, 16}}, Hex(0xF8D060));
-  for (int i = 0; i < 2; ++i) {
-    float in = float(i) * 2.5f;
-    TRGB c = i == 0 ? Hex(0x604010) : Hex(0xFFE070);
-    marks.Rect(33 + in, 1 + in, 63 - in, 4 + in, c);
-    marks.Rect(33 + in, 28 - in, 63 - in, 31 - in, c);
-    marks.Rect(33 + in, 1 + in, 36 + in, 31 - in, c);
-    marks.Rect(60 - in, 1 + in, 63 - in, 31 - in, c);
-  }
-  marks.ResolveInto(s, 0, 32, 0.45f);
-  Caption(s, 64, 32, 160, 16, "ランク制限により搭乗不可", Hex(0x501010), Hex(0xFFD0C0), true);
+  MenuMarks(s);
 
   // Edge arrows: side (2220.., 2228..) and top or bottom (2250.., 2258..).
   const TRGB enemy = Hex(0xFF5038), other = Hex(0x58E0A0);
@@ -323,37 +415,9 @@ TDDDDSurface SmallShapes() {
   Banner(s, 128, "作戦成功", Hex(0xFFF0A0), Hex(0xE09020));
   Banner(s, 160, "作戦失敗", Hex(0xF0C0C0), Hex(0xA02020));
 
-  // 2512: the frame behind text on the aircraft pages.
-  for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) {
-      TRGB c = Mix(Hex(0x223448), Hex(0x101A26), float(y) / 63);
-      int edge = std::min({x, y, 63 - x, 63 - y});
-      if (edge == 0)
-        c = Hex(0x0A0E14);
-      else if (edge == 1)
-        c = Hex(0xA0B8CC);
-      else if (edge == 2)
-        c = Hex(0x50667C);
-      s.SetPixel(x, 192 + y, OpaquePixel(c));
-    }
-
-  // 2520..2526: rating grades E .. S and the plus sign.
-  const char* grades[7] = {"E", "D", "C", "B", "A", "S", "+"};
-  const uint32_t gradeColour[7] = {0x9098A0, 0x80B0E0, 0x70D0A0, 0xD0E060, 0xF0A040, 0xFF5050, 0xFFE060};
-  for (int h = 0; h < 7; ++h) {
-    TDDDDSurface g(16, 16);
-    TFont f = MakeFont(kLatinSans, 9, Hex(gradeColour[h]), true);
-    int w = TextWidth(grades[h], f);
-    OutlinedText(g, (16 - w) / 2, 0, grades[h], f, Hex(0x101010), 1, Hex(gradeColour[h]));
-    Paste(s, g, 16 * h, 256, true);
-  }
-
-  // Nations and classes of the aircraft pages.
-  const char* nations[6] = {"日本", "アメリカ", "ドイツ", "イギリス", "ソビエト", "その他"};
-  for (int i = 0; i < 6; ++i)
-    Caption(s, 96 * (i % 2), 272 + 16 * (i / 2), 96, 16, nations[i], Hex(0x243040), Hex(0xE8F0F8), false);
-  Caption(s, 0, 320, 64, 16, "戦闘機", Hex(0x243040), Hex(0xF0E8C0), false);
-  Caption(s, 64, 320, 64, 16, "攻撃機", Hex(0x243040), Hex(0xF0E8C0), false);
+  MenuFrame(s);
+  RatingIcons(s);
+  PageLabels(s);
   return s;
 }
 

@@ -2,6 +2,9 @@
 // table), the drifting logo tile, the chart panel of the aircraft pages.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "Generator.h"
 #include "ui/MenuItems.h"
@@ -48,37 +51,180 @@ TRGB Chrome(int my, int h) {
   return Mix(Hex(0x8CA8C8), Hex(0xE0ECF8), (t - 0.5f) * 2);
 }
 
-// An entry: bold chrome letters with a dark rim and a fading gold rule
-// underneath that spans the item's width.
-void ItemPicture(TDDDDSurface& sheet, int row, int width, const std::string& text) {
+// The letters of an entry that cannot be chosen: the same face, dimmed.
+TRGB DimChrome(int my, int h) { return Mix(Chrome(my, h), Hex(0x485868), 0.55f); }
+
+// ---- pictures the game shows reduced ----------------------------------------------
+// The sprite engine stretches with nearest-pixel sampling: display pixel i of
+// a picture drawn from src to disp pixels shows source pixel
+// floor((2i + 1) src / (2 disp)). List rows are drawn at two thirds of their
+// width and 26 of their 40 rows, value strips at half width, so a picture
+// drawn for its full size loses a third of its columns and rows on screen.
+
+int Sampled(int i, int src, int disp) { return int((2 * int64_t{i} + 1) * src / (2 * int64_t{disp})); }
+
+// An area-weighted reduction of a keyed picture (black is clear): a display
+// pixel takes the mean colour of the opaque part of its footprint and stays
+// clear when less than half of the footprint is opaque.
+TDDDDSurface Reduce(const TDDDDSurface& s, int dw, int dh) {
+  TDDDDSurface d(dw, dh);
+  const double kx = double(s.Width()) / dw, ky = double(s.Height()) / dh;
+  for (int j = 0; j < dh; ++j)
+    for (int i = 0; i < dw; ++i) {
+      const double x0 = i * kx, x1 = (i + 1) * kx, y0 = j * ky, y1 = (j + 1) * ky;
+      double cover = 0, area = 0, r = 0, g = 0, b = 0;
+      for (int y = int(y0); y < int(std::ceil(y1)) && y < s.Height(); ++y)
+        for (int x = int(x0); x < int(std::ceil(x1)) && x < s.Width(); ++x) {
+          const double w = (std::min<double>(x + 1, x1) - std::max<double>(x, x0)) *
+                           (std::min<double>(y + 1, y1) - std::max<double>(y, y0));
+          area += w;
+          const uint32_t p = s.Pixel(x, y) & 0xFFFFFF;
+          if (p == 0) continue;
+          cover += w;
+          r += w * double(p >> 16);
+          g += w * double((p >> 8) & 0xFF);
+          b += w * double(p & 0xFF);
+        }
+      if (cover > 0 && cover * 2 >= area)
+        d.SetPixel(i, j, OpaquePixel({float(r / cover), float(g / cover), float(b / cover)}));
+    }
+  return d;
+}
+
+// Writes small into the pixels of full that the reduced drawing samples, so
+// that the game shows exactly small.
+void ImprintSampled(TDDDDSurface& full, const TDDDDSurface& small) {
+  for (int j = 0; j < small.Height(); ++j)
+    for (int i = 0; i < small.Width(); ++i)
+      full.SetPixel(Sampled(i, full.Width(), small.Width()), Sampled(j, full.Height(), small.Height()),
+                    small.Pixel(i, j));
+}
+
+// As ImprintSampled, for pictures that are also shown at full size (the
+// titles): the pixels between the sampled ones take the same correction as
+// their sampled neighbours, so the full-size picture stays even instead of
+// showing the sampling grid as a dotted pattern.
+void BlendReduced(TDDDDSurface& full, const TDDDDSurface& small) {
+  const int w = full.Width(), h = full.Height(), dw = small.Width(), dh = small.Height();
+  // Sampled neighbours of each column and row: display indices below and above.
+  auto neighbours = [](int n, int dn) {
+    std::vector<std::pair<int, int>> nb(size_t(n), {-1, -1});
+    for (int x = 0; x < n; ++x) {
+      for (int i = 0; i < dn; ++i) {
+        const int sx = Sampled(i, n, dn);
+        if (sx <= x) nb[size_t(x)].first = i;
+        if (sx >= x && nb[size_t(x)].second < 0) nb[size_t(x)].second = i;
+      }
+    }
+    return nb;
+  };
+  const auto cols = neighbours(w, dw), rows = neighbours(h, dh);
+  const TDDDDSurface orig = full;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint32_t f = orig.Pixel(x, y) & 0xFFFFFF;
+      if (f == 0) continue;
+      TRGB sum;
+      float weight = 0;
+      for (int ci : {cols[size_t(x)].first, cols[size_t(x)].second})
+        for (int rj : {rows[size_t(y)].first, rows[size_t(y)].second}) {
+          if (ci < 0 || rj < 0) continue;
+          const int sx = Sampled(ci, w, dw), sy = Sampled(rj, h, dh);
+          const uint32_t a = orig.Pixel(sx, sy) & 0xFFFFFF, b = small.Pixel(ci, rj) & 0xFFFFFF;
+          if (a == 0 || b == 0) continue;
+          const float k = 1.0f / float(1 + std::abs(sx - x) + std::abs(sy - y));
+          sum = Add(sum, Scale(Add(FromPixel(b), Scale(FromPixel(a), -1)), k));
+          weight += k;
+        }
+      if (weight > 0) full.SetPixel(x, y, OpaquePixel(Add(FromPixel(f), Scale(sum, 1 / weight))));
+    }
+  ImprintSampled(full, small);
+}
+
+// A picture only ever shown reduced, drawn at its display size: each source
+// pixel takes the colour of the display pixel it stands for.
+TDDDDSurface ExpandForDisplay(const TDDDDSurface& small, int w, int h) {
+  TDDDDSurface s(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      s.SetPixel(x, y,
+                 small.Pixel(std::min(small.Width() - 1, x * small.Width() / w),
+                             std::min(small.Height() - 1, y * small.Height() / h)));
+  ImprintSampled(s, small);
+  return s;
+}
+
+// A text mask narrowed to w columns, each column averaging its footprint.
+TDDDDSurface SqueezeMask(const TDDDDSurface& m, int w) {
+  TDDDDSurface out(w, m.Height());
+  const double k = double(m.Width()) / w;
+  for (int y = 0; y < m.Height(); ++y)
+    for (int i = 0; i < w; ++i) {
+      const double x0 = i * k, x1 = (i + 1) * k;
+      double sum = 0;
+      for (int x = int(x0); x < int(std::ceil(x1)) && x < m.Width(); ++x)
+        sum += (std::min<double>(x + 1, x1) - std::max<double>(x, x0)) * double(m.Pixel(x, y) & 0xFF);
+      const uint32_t v = uint32_t(std::lround(std::min(255.0, sum / k)));
+      out.SetPixel(i, y, v * 0x010101u);
+    }
+  return out;
+}
+
+// Chrome letters with a dark rim and a drop shadow. A text too long for its
+// room is first narrowed (down to four fifths), so that every entry keeps the
+// height of its neighbours, and only then set smaller.
+void ChromeText(TDDDDSurface& s, int x, int y, const std::string& text, int size, int room, bool dim) {
+  TFont f = MakeFont(kGothic, size, Hex(0xFFFFFF), true);
+  while (f.Size > 8 && TextWidth(text, f) * 4 > room * 5) --f.Size;
+  const int pad = 4, tw = TextWidth(text, f), h = f.Size * 96 / 72 + 2;
+  TDDDDSurface m = TextMask(text, f, pad);
+  if (tw > room) m = SqueezeMask(m, m.Width() - tw + room);
+  const TDDDDSurface rim = DilateMask(m, 2);
+  StampMask(s, rim, x - pad + 2, y - pad + 2, [](int, int) { return Hex(0x04060A); });
+  StampMask(s, rim, x - pad, y - pad, [](int, int) { return Hex(0x101C2C); });
+  StampMask(s, m, x - pad, y - pad,
+            [h, pad, dim](int, int my) { return dim ? DimChrome(my - pad, h) : Chrome(my - pad, h); });
+}
+
+// Pictures that no list shows, only page titles: the main menu's, the
+// aircraft choice's and the two demonstration sides'.
+bool TitleOnly(int id) { return id == 0 || id == 20 || id == 22 || id == 23; }
+
+// An entry: bold chrome letters and a fading gold rule underneath that spans
+// the item's width. Entries that cannot be chosen yet are dimmed. The list
+// shows the entry at two thirds of its size, so the reduced picture is
+// worked into the pixels that the list samples.
+void ItemPicture(TDDDDSurface& sheet, int row, int width, const std::string& text, bool dim, bool listed) {
   if (width <= 0) return;
   TDDDDSurface cell(width, kMenuRowHeight);
   for (int x = 2; x < width - 2; ++x) {
     float fade = 1 - float(x) / float(width);
-    TRGB c = Mix(Hex(0x403010), Hex(0xF0C060), fade);
+    TRGB c = dim ? Mix(Hex(0x202830), Hex(0x687888), fade) : Mix(Hex(0x403010), Hex(0xF0C060), fade);
     cell.SetPixel(x, 34, OpaquePixel(c));
     cell.SetPixel(x, 35, OpaquePixel(Scale(c, 0.6f)));
   }
-  if (!text.empty()) MenuTextFace(cell, 4, 3, text, 20);
+  if (!text.empty()) ChromeText(cell, 4, 3, text, 20, width - 8, dim);
+  if (listed) BlendReduced(cell, Reduce(cell, 2 * width / 3, 26));
   Paste(sheet, cell, 0, kMenuRowHeight * row, true);
 }
 
-// A value strip: the choices sit where the marker stops, 80 pixels apart in
-// the picture (the game shows strips at half width, its marker moving 40).
-void StripPicture(TDDDDSurface& sheet, int row, int width, const std::vector<std::string>& choices, int pitch) {
-  TDDDDSurface cell(width, kMenuRowHeight);
-  for (size_t i = 0; i < choices.size(); ++i) {
-    const int cx = 30 + pitch * int(i);
-    TPaint box(64, 40, 4);
-    box.Rect(2, 6, 58, 30, Hex(0x1A2A3E));
-    box.Rect(4, 8, 56, 28, Hex(0x2E4868));
-    TDDDDSurface b = box.Resolve();
-    Paste(cell, b, cx - 30, 0, true);
-    TFont f = FitFont(choices[i], MakeFont(kGothic, 14, Hex(0xFFFFFF), true), 50);
-    int w = TextWidth(choices[i], f);
-    OutlinedText(cell, cx - w / 2, 8, choices[i], f, Hex(0x081018), 1, [](int, int my) { return Chrome(my, 20); });
-  }
-  Paste(sheet, cell, 0, kMenuRowHeight * row, true);
+// A choice of a strip: its word centred where the option marker (a lit
+// plate drawn beneath the strip) stops, on clear ground so that the plate
+// shows around the letters of the chosen word.
+void Choice(TDDDDSurface& d, int x0, int y0, int w, int h, const std::string& word, int size) {
+  TFont f = FitFont(word, MakeFont(kGothic, size, Hex(0xFFFFFF), true), w - 6);
+  const int tw = TextWidth(word, f), th = f.Size * 96 / 72;
+  OutlinedText(d, x0 + (w - tw + 1) / 2, y0 + (h - th) / 2, word, f, Hex(0x081018), 1,
+               [th](int, int my) { return Chrome(my, th); });
+}
+
+// A value strip, drawn as the screen shows it (half width, 26 rows) and
+// widened to its picture size.
+void StripPicture(TDDDDSurface& sheet, int row, int width, const std::vector<std::string>& choices) {
+  TDDDDSurface d(width / 2, 26);
+  // The marker stops at x 40 v, 2 rows down, 30 x 20 pixels on screen.
+  for (size_t i = 0; i < choices.size(); ++i) Choice(d, 40 * int(i), 2, 30, 20, choices[i], 11);
+  Paste(sheet, ExpandForDisplay(d, width, kMenuRowHeight), 0, kMenuRowHeight * row, true);
 }
 
 TDDDDSurface MenuPictures(const TMenuItems& items) {
@@ -86,21 +232,19 @@ TDDDDSurface MenuPictures(const TMenuItems& items) {
   for (int id = 0; id < kMenuPictureCount; ++id) {
     const TMenuS& m = items[size_t(id)];
     if (id == kMenuExitStrip) {
-      // The exit page's choice marker sits at 0 and at 70 over this strip.
+      // Shown at full size; the choice marker (60 x 20) stops at 0 and at 70.
       TDDDDSurface cell(m.PicWidth, kMenuRowHeight);
-      for (int i = 0; i < 2; ++i) {
-        const char* t = i == 0 ? "はい" : "いいえ";
-        TFont f = MakeFont(kGothic, 13, Hex(0xFFFFFF), true);
-        int w = TextWidth(t, f);
-        OutlinedText(cell, 30 + 70 * i - w / 2, 2, t, f, Hex(0x081018), 1, [](int, int my) { return Chrome(my, 18); });
-      }
+      Choice(cell, 0, 0, 60, 20, "はい", 12);
+      Choice(cell, 70, 0, 60, 20, "いいえ", 12);
       Paste(s, cell, 0, kMenuRowHeight * m.PicRow, true);
     } else if (id == kMenuStripBase + 2) {
-      StripPicture(s, m.PicRow, m.PicWidth, {"ON", "OFF"}, 80);
+      StripPicture(s, m.PicRow, m.PicWidth, {"ON", "OFF"});
     } else if (id == kMenuStripBase + 3) {
-      StripPicture(s, m.PicRow, m.PicWidth, {"OFF", "小", "中", "大"}, 80);
+      StripPicture(s, m.PicRow, m.PicWidth, {"OFF", "小", "中", "大"});
     } else {
-      ItemPicture(s, m.PicRow, m.PicWidth, kCaptions[id]);
+      // Entries shown but not yet playable carry help lines and no value.
+      const bool dim = m.Enabled == 0 && m.ValueKind == 0 && !m.Help[0].empty();
+      ItemPicture(s, m.PicRow, m.PicWidth, kCaptions[id], dim, !TitleOnly(id));
     }
   }
   return s;
@@ -160,36 +304,42 @@ TDDDDSurface ChartPanel() {
     TPt e = at(i, 64);
     p.Line(cx, cy, e.X, e.Y, 0.7f, Hex(0x4A7090));
   }
-  // Border of the panel.
-  p.Rect(0, 0, 280, 2, Hex(0x6A8CAC));
-  p.Rect(0, 198, 280, 200, Hex(0x6A8CAC));
-  p.Rect(0, 0, 2, 200, Hex(0x6A8CAC));
-  p.Rect(278, 0, 280, 200, Hex(0x6A8CAC));
   p.ResolveInto(s, 0, 0, 0.4f);
-  // Labels beside the rating icons (the icons sit at these panel positions).
+  // A label on a small plate beside each rating icon (16 x 16 on screen at
+  // these panel positions; the total grade's 24 x 24), clear of the icons,
+  // which the panel covers where it is not black. No border around the
+  // panel: its top-left corner lies under the text frame of the page.
   struct TLab {
-    int X, Y;
+    int X, Y, Size;  // the icon
+    bool Left;       // label on the icon's left, else on its right; above for the total
     const char* Text;
   };
-  const TLab labels[] = {{58, 27, "速度"},   {185, 27, "高空"},   {218, 62, "加速"}, {225, 117, "旋回"},
-                         {195, 180, "航続"}, {95, 187, "火力"},   {43, 180, "爆装"}, {19, 112, "装甲"},
-                         {25, 65, "整備"},   {8, 150, "総合評価"}};
-  for (const TLab& l : labels)
-    OutlinedText(s, l.X, l.Y - 2, l.Text, MakeFont(kGothic, 8, Hex(0xD8E8F4), true), Hex(0x080C10), 1, Hex(0xD8E8F4));
+  const TLab labels[] = {{92, 24, 16, true, "速度"},      {167, 24, 16, false, "高空"},  {200, 59, 16, false, "加速"},
+                         {207, 114, 16, false, "旋回"},   {177, 177, 16, false, "航続"}, {127, 184, 16, true, "火力"},
+                         {77, 177, 16, true, "爆装"},     {52, 109, 16, true, "装甲"},   {57, 62, 16, true, "整備"},
+                         {17, 164, 24, false, "総合評価"}};
+  const TFont f = MakeFont(kGothic, 10, Hex(0xE4EEF8));
+  for (const TLab& l : labels) {
+    const int w = TextWidth(l.Text, f) + 6, h = 16;
+    int x = l.Left ? l.X - w : l.X + l.Size, y = l.Y + l.Size / 2 - h / 2;
+    if (l.Size == 24) x = l.X - 9, y = l.Y - h - 1;
+    y = std::clamp(y, 0, 200 - h);
+    for (int yy = 0; yy < h; ++yy)
+      for (int xx = 0; xx < w; ++xx) {
+        const bool edge = xx == 0 || yy == 0 || xx == w - 1 || yy == h - 1;
+        if (edge && (xx == 0 || xx == w - 1) && (yy == 0 || yy == h - 1)) continue;
+        s.SetPixel(x + xx, y + yy,
+                   OpaquePixel(edge ? Hex(0x36506C) : Mix(Hex(0x1C2C40), Hex(0x121C2A), float(yy) / 15)));
+      }
+    PlainText(s, x + 3, y + 2, l.Text, f);
+  }
   return s;
 }
 
 }  // namespace
 
 void MenuTextFace(TDDDDSurface& s, int x, int y, const std::string& text, int size) {
-  TFont f = MakeFont(kGothic, size, Hex(0xFFFFFF), true);
-  f = FitFont(text, f, s.Width() - x - 4);
-  const int h = f.Size * 96 / 72 + 2;
-  // Drop shadow, then the letters.
-  TDDDDSurface m = TextMask(text, f, 3);
-  TDDDDSurface d = DilateMask(m, 2);
-  StampMask(s, d, x - 3 + 2, y - 3 + 2, [](int, int) { return Hex(0x04060A); });
-  OutlinedText(s, x, y, text, f, Hex(0x101C2C), 2, [h](int, int my) { return Chrome(my, h); });
+  ChromeText(s, x, y, text, size, s.Width() - x - 4, false);
 }
 
 void MakeMenuArt(const TForm1& f, TOutput& out) {
