@@ -1,5 +1,5 @@
 // The two screen-guide pictures: a battle screen put together from the
-// game's own pictures, its parts labelled in Japanese.
+// game's own pictures, its parts numbered and explained in Japanese.
 #include <algorithm>
 #include <cmath>
 
@@ -9,7 +9,7 @@ namespace orv::gen {
 
 namespace {
 
-const TRGB kInk = Hex(0xFFF4C8), kBox = Hex(0x101828), kEdge = Hex(0xC8A050);
+const TRGB kBox = Hex(0x101828), kEdge = Hex(0xC8A050);
 
 // A battle scene: sky, the perspective ground of two skins, and the HUD.
 TDDDDSurface Scene(int skinA, int skinB, bool mirrorB) {
@@ -76,51 +76,113 @@ void Hud(TDDDDSurface& s) {
   shadow(600, 101, " 35");
 }
 
-void Callout(TDDDDSurface& s, int bx, int by, const std::vector<std::string>& lines, int tx, int ty) {
-  TFont f = MakeFont(kGothic, 9, kInk, true);
-  int w = 0;
-  for (const std::string& l : lines) w = std::max(w, TextWidth(l, f));
-  const int h = 15 * int(lines.size()) + 6;
-  TPaint p(640, 480, 2);
-  // Leader line from the box to the thing it explains, with a dot at its end.
-  float cx = float(std::clamp(tx, bx, bx + w + 10)), cy = float(ty < by ? by : by + h);
-  if (ty >= by && ty <= by + h) {
-    cy = float(ty);
-    cx = float(tx < bx ? bx : bx + w + 10);
-  }
-  p.Line(cx, cy, float(tx), float(ty), 1.6f, Hex(0x101010));
-  p.Line(cx, cy, float(tx), float(ty), 0.8f, kEdge);
-  p.Ellipse(float(tx), float(ty), 2.6f, 2.6f, kEdge);
-  p.ResolveInto(s, 0, 0, 0.45f);
-  for (int y = by; y < by + h; ++y)
-    for (int x = bx; x < bx + w + 10; ++x) {
-      bool edge = y == by || y == by + h - 1 || x == bx || x == bx + w + 9;
-      s.SetPixel(x, y, Pixel(edge ? kEdge : kBox));
+// ---- labelling ---------------------------------------------------------------------
+// Each explained part carries a numbered badge; the explanations stand in
+// boxes with the same numbers, in free parts of the picture, so that no
+// leader line crosses another box or the picture's texts.
+
+const TRGB kGold = Hex(0xF0C860);
+
+void Badge(TDDDDSurface& s, int n, int cx, int cy) {
+  TPaint p(640, 480, 4);
+  p.Ellipse(float(cx), float(cy), 7.5f, 7.5f, Hex(0x181008));
+  p.Ellipse(float(cx), float(cy), 6.2f, 6.2f,
+            [cy](float, float y) { return Mix(Hex(0xFFE8A0), Hex(0xD08A20), Clamp01((y - float(cy) + 6) / 12)); });
+  p.ResolveInto(s, 0, 0, 0.5f);
+  const std::string t = std::to_string(n);
+  TFont f = MakeFont(kLatinSans, 8, Hex(0x201408), true);
+  PlainText(s, cx - TextWidth(t, f) / 2, cy - 7, t, f);
+}
+
+// A line of an explanation: text with colour marks, "[#rrggbb]" starting a
+// coloured run and "[/]" ending it. Returns the x after the text.
+int RichText(TDDDDSurface& s, int x, int y, const std::string& line, const TFont& base) {
+  TFont f = base;
+  size_t i = 0;
+  while (i < line.size()) {
+    size_t open = line.find('[', i);
+    const std::string run = line.substr(i, open == std::string::npos ? std::string::npos : open - i);
+    if (!run.empty()) {
+      PlainText(s, x, y, run, f);
+      x += TextWidth(run, f);
     }
-  for (size_t i = 0; i < lines.size(); ++i) PlainText(s, bx + 5, by + 3 + 15 * int(i), lines[i], f);
+    if (open == std::string::npos) break;
+    const size_t close = line.find(']', open);
+    const std::string tag = line.substr(open + 1, close - open - 1);
+    f.Color =
+        tag.size() == 7 && tag[0] == '#' ? PixelToColor(uint32_t(std::stoul(tag.substr(1), nullptr, 16))) : base.Color;
+    i = close + 1;
+  }
+  return x;
+}
+
+struct TNote {
+  int N;
+  std::string Title;
+  std::vector<std::string> Lines;
+};
+
+// A column of numbered explanations from (x, y), w wide; returns the bottom.
+int Notes(TDDDDSurface& s, int x, int y, int w, const std::vector<TNote>& notes) {
+  const TFont title = MakeFont(kGothic, 10, kGold, true), body = MakeFont(kGothic, 10, Hex(0xF4F4F0));
+  for (const TNote& n : notes) {
+    const int h = 22 + 15 * int(n.Lines.size());
+    for (int yy = y; yy < y + h; ++yy)
+      for (int xx = x; xx < x + w; ++xx) {
+        const bool edge = yy == y || yy == y + h - 1 || xx == x || xx == x + w - 1;
+        const TRGB under = FromPixel(s.Pixel(xx, yy));
+        s.SetPixel(xx, yy, OpaquePixel(edge ? Mix(under, kEdge, 0.8f) : Mix(under, kBox, 0.82f)));
+      }
+    Badge(s, n.N, x + 12, y + 11);
+    PlainText(s, x + 24, y + 4, n.Title, title);
+    for (size_t i = 0; i < n.Lines.size(); ++i) RichText(s, x + 24, y + 20 + 15 * int(i), n.Lines[i], body);
+    y += h + 5;
+  }
+  return y;
 }
 
 void Heading(TDDDDSurface& s, const std::string& title, const std::string& footer) {
-  TFont f = MakeFont(kBrush, 18, Hex(0xFFFFFF));
-  OutlinedText(s, 12, 80, title, f, Hex(0x101418), 2, Hex(0xFFF0D0));
+  TFont f = MakeFont(kGothic, 15, Hex(0xFFFFFF), true);
+  OutlinedText(s, 14, 84, title, f, Hex(0x0A1018), 2,
+               [](int, int my) { return Mix(Hex(0xFFFFFF), Hex(0xF0D890), Clamp01(float(my) / 20)); });
   TFont ff = MakeFont(kGothic, 10, Hex(0xFFFFFF), true);
   int w = TextWidth(footer, ff);
-  OutlinedText(s, 630 - w, 458, footer, ff, Hex(0x081018), 1, Hex(0xFFFFA0));
+  OutlinedText(s, 628 - w, 458, footer, ff, Hex(0x081018), 1, Hex(0xFFFFA0));
+}
+
+// A message line: the battle shadows its messages; the guide rims them, so
+// that they stay legible over the bright sky of the picture.
+void MessageText(TDDDDSurface& s, int x, int y, const std::string& t, const TFont& f, uint32_t rgb) {
+  OutlinedText(s, x, y, t, f, Hex(0x101418), 1, Hex(rgb));
 }
 
 TDDDDSurface GuideInstruments() {
   TDDDDSurface s = Scene(1, 6, true);
-  TDDDDSurface player = PlaneFrame(0, 0);
-  Sprite(s, player, {0, 0, 32, 32}, 303, 200, 34, 34);
   Hud(s);
   Heading(s, "画面の見かた（１）　計器パネル", "ボタンを押すと次のページへ");
-  Callout(s, 20, 112, {"耐久力ゲージ", "無くなると撃墜されます"}, 120, 16);
-  Callout(s, 20, 160, {"ロールゲージ", "回避ロールで減り、時間で回復"}, 110, 31);
-  Callout(s, 200, 112, {"燃料ゲージ", "飛行場・空母で補給できます"}, 290, 16);
-  Callout(s, 20, 208, {"機銃の残弾数／装弾数", "爆弾の残数／搭載数（右）"}, 80, 55);
-  Callout(s, 250, 290, {"速度計（km/h）と速度バー", "赤：失速域　緑：巡航　青：高速"}, 300, 52);
-  Callout(s, 420, 125, {"レーダー", "白：自機　水色：味方機　赤：敵機", "青：味方地上　橙：敵地上"}, 500, 40);
-  Callout(s, 420, 200, {"戦況表示（陣営を交互に表示）", "戦闘機・爆撃機／車両・艦船・施設", "撃破率（％）"}, 560, 100);
+  Badge(s, 1, 192, 15);
+  Badge(s, 2, 192, 30);
+  Badge(s, 3, 346, 15);
+  Badge(s, 4, 234, 31);
+  Badge(s, 5, 234, 48);
+  Badge(s, 6, 74, 70);
+  Badge(s, 7, 170, 70);
+  Badge(s, 8, 377, 34);
+  Badge(s, 9, 517, 86);
+  Notes(s, 12, 114, 300,
+        {{1, "耐久力ゲージ", {"被弾すると減り、無くなると撃墜されます"}},
+         {2, "ロールゲージ", {"回避ロールで減り、時間がたつと回復します"}},
+         {3, "燃料ゲージ", {"空になると機銃も爆弾も使えません", "飛行場・空母に着陸すると補給されます"}},
+         {4, "速度計", {"いまの速度（km/h）"}},
+         {5, "速度バー", {"速いほど長く伸びます", "[#F07060]■[/]失速域　[#90F070]■[/]巡航　[#80E0FF]■[/]高速"}}});
+  Notes(s, 326, 124, 302,
+        {{6, "機銃", {"残弾数／装弾数"}},
+         {7, "爆弾・ロケット", {"残りの数／搭載数"}},
+         {8,
+          "レーダー",
+          {"戦場全体を縮めて映します", "[#FFFFFF]■[/]自機　[#40E0FF]■[/]味方機　[#FF4030]■[/]敵機",
+           "[#40A0FF]■[/]味方地上　[#FF9020]■[/]敵地上　[#A0A0A0]■[/]中立"}},
+         {9, "戦況表示", {"陣営名（両軍を交互に表示）", "戦闘機・爆撃機・車両・艦船・施設の数", "撃破率（％）"}}});
   return s;
 }
 
@@ -128,41 +190,47 @@ TDDDDSurface GuideBattlefield() {
   TDDDDSurface s = Scene(3, 0, false);
   Hud(s);
   TDDDDSurface small = SmallShapesPicture();
-  Sprite(s, PlaneFrame(0, 8), {0, 0, 32, 32}, 303, 230, 34, 34);
-  Sprite(s, PlaneFrame(29, 8), {0, 0, 32, 32}, 150, 170, 35, 35);
+  Sprite(s, PlaneFrame(0, 8), {0, 0, 32, 32}, 303, 250, 34, 34);
+  Sprite(s, PlaneFrame(29, 8), {0, 0, 32, 32}, 150, 196, 35, 35);
   TDDDDSurface tagPlane(32, 16);
   OutlinedText(tagPlane, 4, 1, "P-51", MakeFont(kLatinSans, 6, Hex(0xF4F0C0), true), Hex(0x202020), 1, Hex(0xF4F0C0));
-  Paste(s, tagPlane, 152, 205, true);
+  Paste(s, tagPlane, 152, 231, true);
   // The dotted gun sight from the nose to the screen edge.
   TCanvas c(s);
   c.PenColor = PixelToColor(0xEEEE88);
   c.PenStyle = TPenStyle::Dot;
-  c.MoveTo(301, 246);
-  c.LineTo(0, 250);
-  // Edge arrows: an enemy off to the left, another aircraft above.
-  Sprite(s, small, {32 * 2, 64, 32 * 3, 96}, 0, 300, 32, 32);
-  Sprite(s, small, {32 * 1, 368, 32 * 2, 400}, 440, 0, 32, 32);
-  // A ship with its camp mark.
+  c.MoveTo(301, 266);
+  c.LineTo(0, 272);
+  // Edge arrows: an enemy off to the left, another aircraft below.
+  Sprite(s, small, {32 * 2, 64, 32 * 3, 96}, 0, 316, 32, 32);
+  Sprite(s, small, {32 * 1, 368, 32 * 2, 400}, 228, 448, 32, 32);
+  // A ship with its camp mark, the outcome banner.
   TDDDDSurface ship = SurfaceUnitPicture("Destroyer", 128, 32);
   Sprite(s, ship, {0, 0, 128, 32}, 420, 429, 128, 32);
   Sprite(s, small, {80, 0, 112, 16}, 468, 413, 32, 16);
   Sprite(s, small, {0, 128, 256, 160}, 192, 425, 256, 32);
-  TFont mf = MakeFont(kPGothic, 11, Hex(0xFFFFFF), true);
-  mf.Color = PixelToColor(0xFFC040);
-  c.Font = mf;
-  c.BrushStyle = TBrushStyle::Clear;
-  c.TextOut(15, 379, "敵駆逐艦を撃沈！");
-  mf.Color = PixelToColor(0x80FF80);
-  c.Font = mf;
-  c.TextOut(15, 395, "友軍機、発進！");
+  // Messages where the battle writes them: the newest at y 395, older above.
+  const TFont mf = MakeFont(kPGothic, 11, Hex(0xFFFFFF));
+  MessageText(s, 15, 379, "敵駆逐艦を撃沈！", mf, 0xFFC040);
+  MessageText(s, 15, 395, "友軍機、発進！", mf, 0x80FF80);
   Heading(s, "画面の見かた（２）　戦場", "ボタンを押すとメニューに戻ります");
-  Callout(s, 240, 130, {"自機　常に画面の中央", "点線は機銃の照準線"}, 320, 232);
-  Callout(s, 20, 112, {"機体の名前タグ", "Ｆ１キーで表示を切り替え"}, 168, 210);
-  Callout(s, 40, 250, {"画面外の機体の位置", "赤：敵機　緑：その他", "向きと数は相対的な動き"}, 16, 316);
-  Callout(s, 470, 130, {"画面外（上下）の機体"}, 456, 22);
-  Callout(s, 460, 300, {"地上・海上の目標", "▼ 赤：敵軍　青：友軍"}, 484, 420);
-  Callout(s, 150, 330, {"メッセージ欄"}, 60, 390);
-  Callout(s, 250, 380, {"作戦の成否がここに表示されます"}, 320, 432);
+  Badge(s, 1, 328, 244);
+  Badge(s, 2, 110, 262);
+  Badge(s, 3, 196, 239);
+  Badge(s, 4, 42, 332);
+  Badge(s, 5, 270, 462);
+  Badge(s, 6, 512, 421);
+  Badge(s, 7, 150, 389);
+  Badge(s, 8, 186, 441);
+  Notes(s, 372, 122, 256,
+        {{1, "自機", {"いつも画面の中央にいます"}},
+         {2, "照準線", {"機首から伸びる点線が機銃の狙い"}},
+         {3, "名前タグ", {"Ｆ１キーで表示を切り替えます"}},
+         {4, "画面外の機体（左右）", {"[#FF5038]赤[/]：敵機　[#58E0A0]緑[/]：その他"}},
+         {5, "画面外の機体（上下）", {"矢印の数は相対的な速さ"}},
+         {6, "地上・海上の目標", {"[#F04030]▼[/]敵軍　[#40B0FF]▼[/]友軍"}}});
+  Notes(s, 64, 290, 240,
+        {{7, "メッセージ欄", {"撃墜・撃沈や発進の知らせ"}}, {8, "作戦の成否", {"勝敗が決まると表示されます"}}});
   return s;
 }
 
