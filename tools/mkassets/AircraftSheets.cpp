@@ -148,10 +148,22 @@ void Portrait(TDDDDSurface& sheet, int ox, int oy, const TPlane& p, uint32_t see
   pt.ResolveInto(sheet, ox, oy, 0.5f);
   TDDDDSurface cell(192, 96);
   Paste(cell, sheet, -ox, -oy);
-  TFont title = FitFont(p.Title, MakeFont(kGothic, 10, Hex(0xFFFFFF), true), 180);
-  OutlinedText(cell, 7, 4, p.Title, title, Hex(0x1A2430), 1, Hex(0xFFFFFF));
-  TFont sub = MakeFont(kLatinSans, 6, Hex(0xF0E0A0), true);
-  OutlinedText(cell, 8, 19, p.Sub, sub, Hex(0x1A2430), 1, Hex(0xF4E4A8));
+  // The name on a darkened band: the page shows the portrait a third larger
+  // with nearest-pixel sampling, which merges the strokes of rimmed or bold
+  // small letters, so the letters are plain with a soft shadow.
+  for (int y = 1; y < 30; ++y)
+    for (int x = 1; x < 191; ++x) {
+      const float k = 0.55f * Smooth(30, 18, float(y)) * Smooth(191, 110, float(x));
+      cell.SetPixel(x, y, OpaquePixel(Mix(FromPixel(cell.Pixel(x, y)), Hex(0x0C1420), k)));
+    }
+  TFont title = FitFont(p.Title, MakeFont(kGothic, 10, Hex(0x0A0E14)), 180);
+  PlainText(cell, 8, 5, p.Title, title);
+  title.Color = PixelToColor(0xFFFFFF);
+  PlainText(cell, 7, 4, p.Title, title);
+  TFont sub = MakeFont(kLatinSans, 7, Hex(0x0A0E14));
+  PlainText(cell, 9, 19, p.Sub, sub);
+  sub.Color = PixelToColor(0xF4E4A8);
+  PlainText(cell, 8, 18, p.Sub, sub);
   Paste(sheet, cell, ox, oy);
 }
 
