@@ -290,8 +290,8 @@ void TForm1::CheckMapEdge() {
     const bool won = ourCamp ? Outcome == 1 : Outcome == -1;
     const bool lost = ourCamp ? Outcome == -1 : Outcome == 1;
     const bool unarmed =
-        (t.Category == fcFighter && a.AIClass == acFighter && a.Rounds <= 5) ||
-        (((t.Category == fcFighter && a.AIClass == acAttacker) || t.Category == fcBomber) && a.SubCount <= 0);
+        (t.Category == fcFighter && t.AIClass == acFighter && a.Rounds <= 5) ||
+        (((t.Category == fcFighter && t.AIClass == acAttacker) || t.Category == fcBomber) && a.SubCount <= 0);
     const bool homeTime =
         esc.Has(E::HTF) && ((t.Traits & kTraitCargo) || a.HP * 4 < a.MaxHP || (me > 0 && !a.Engaged) || unarmed);
     if (a.RetreatDir != 0 || homeTime || (esc.Has(E::Succeed) && won) || (esc.Has(E::fail) && lost) ||

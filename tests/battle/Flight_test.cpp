@@ -551,6 +551,20 @@ TEST_F(EdgeTest, PermissionsToLeave) {
       {"a quarter of its hit points", [](TForm1&, TAct& a) { a.HP = a.MaxHP / 4; }, false},
       {"out of rounds", [](TForm1&, TAct& a) { a.Rounds = 5; }, true},
       {"six rounds left", [](TForm1&, TAct& a) { a.Rounds = 6; }, false},
+      // The type's class decides, not the class the fighter flies under on a bombing run.
+      {"out of rounds while on a bombing run",
+       [](TForm1&, TAct& a) {
+         a.Rounds = 5;
+         a.AIClass = acAttacker;
+         a.SubCount = 1;
+       },
+       true},
+      {"no bombs left, but a fighter type with rounds",
+       [](TForm1&, TAct& a) {
+         a.AIClass = acAttacker;
+         a.SubCount = 0;
+       },
+       false},
       {"not engaged, camp without HTF",
        [](TForm1& f, TAct& a) {
          a.Engaged = false;
@@ -588,6 +602,8 @@ TEST_F(EdgeTest, PermissionsToLeave) {
     a.RetreatDir = 0;
     a.HP = a.MaxHP;
     a.Rounds = 50;
+    a.AIClass = acFighter;
+    a.SubCount = 2;
     a.Factors = {};
     F.Camp[2].EscFactors = TCampEscFactor{E::Succeed, E::fail, E::HTF};
     F.Outcome = 0;
