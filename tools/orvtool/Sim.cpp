@@ -192,7 +192,10 @@ std::string PrepareSimBattle(TToolGame& g, const TSimOptions& o) {
   f.InitGameTables();
   // Shapes are defined as in the game: the battle reads their sizes.
   f.LoadStartupAssets();
-  f.DrawPixels = o.Draw;
+  // The menu leaves the drifting streaks of the title at no width; a battle
+  // started here must not show them as dots over the sky.
+  f.DriftStreaks(0, f.CloudDepth);
+  f.DrawPixels = o.Draw || !o.Shots.empty() || o.ShotEvery > 0;
   f.BuildCatalogue();
   f.MissionErrors.clear();
   if (o.Mission == 899) {
@@ -226,7 +229,7 @@ json RunSim(TToolGame& g, const TSimOptions& o, std::ostream* trace) {
 
   const int limit = o.Frames >= 0 ? o.Frames : (o.UntilOver ? 216000 : 10800);
   int n = 0, overFrame = -1, leftFrame = -1, toolResultTick = 0;
-  std::string leftBy, invariant;
+  std::string leftBy, invariant, shotErrors;
   for (; n < limit; ++n) {
     std::vector<int> keys;
     TInputState held = HeldAt(o.Input, n, keys);
@@ -245,6 +248,13 @@ json RunSim(TToolGame& g, const TSimOptions& o, std::ostream* trace) {
     if (f.BattleOver == 1 && o.ResultScreen && f.ResultTick == tickBefore) ++toolResultTick;
     if (overFrame < 0 && f.BattleOver == 1) overFrame = n;
     if (trace) *trace << TraceRecord(f, n).dump() << "\n";
+    for (const auto& [at, path] : o.Shots)
+      if (at == n) shotErrors += WritePng(f.BackBuffer, path);
+    if (o.ShotEvery > 0 && n % o.ShotEvery == 0) {
+      char name[32];
+      std::snprintf(name, sizeof name, "frame%06d.png", n);
+      shotErrors += WritePng(f.BackBuffer, (fs::path(o.ShotDir) / name).string());
+    }
     if (o.CheckInvariants) {
       invariant = CheckBattleInvariants(f);
       if (!invariant.empty()) {
@@ -281,6 +291,7 @@ json RunSim(TToolGame& g, const TSimOptions& o, std::ostream* trace) {
             {"player", PlayerState(f)},
             {"setupReports", setupReports}};
   if (o.CheckInvariants) j["invariant"] = invariant.empty() ? json(nullptr) : json(invariant);
+  if (!shotErrors.empty()) j["shotErrors"] = shotErrors;
   return j;
 }
 
@@ -320,6 +331,7 @@ struct TSimCli {
   bool Sweep = false;
   int Seeds = 3;
   std::string InputFile, TraceFile, Dir;
+  std::vector<std::string> ShotSpecs;
   bool SeedGiven = false;
 };
 
@@ -364,6 +376,28 @@ int SimMain(TSimCli& c) {
     std::string e = ParseInputScript(ss.str(), o.Input);
     if (!e.empty()) {
       std::cerr << "orvtool sim: " << c.InputFile << ": " << e << "\n";
+      return 2;
+    }
+  }
+  for (const std::string& spec : c.ShotSpecs) {
+    const size_t colon = spec.find(':');
+    char* end = nullptr;
+    const long at = colon == std::string::npos ? -1 : std::strtol(spec.c_str(), &end, 10);
+    if (colon == std::string::npos || end != spec.c_str() + colon || at < 0 || colon + 1 >= spec.size()) {
+      std::cerr << "orvtool sim: --shot wants FRAME:FILE.png, not \"" << spec << "\"\n";
+      return 2;
+    }
+    o.Shots.emplace_back(int(at), fs::absolute(spec.substr(colon + 1)).string());
+  }
+  if (o.ShotEvery < 0 || (o.ShotEvery > 0 && o.ShotDir.empty())) {
+    std::cerr << "orvtool sim: --shot-every wants a positive N and --shot-dir DIR\n";
+    return 2;
+  }
+  if (o.ShotEvery > 0) {
+    std::error_code ec;
+    fs::create_directories(o.ShotDir, ec);
+    if (ec) {
+      std::cerr << "orvtool sim: cannot create " << o.ShotDir << ": " << ec.message() << "\n";
       return 2;
     }
   }
@@ -418,6 +452,9 @@ void AddSimCommand(CLI::App& app) {
   sim->add_flag("--demo", c->O.Demo, "free battle: the player flies the first aircraft of side 1");
   sim->add_flag("--draw", c->O.Draw,
                 "draw the pixels of every frame as well (slower; the battle is the same either way)");
+  sim->add_option("--shot", c->ShotSpecs, "F:FILE.png, a screenshot of the drawn frame after battle frame F (repeatable)");
+  sim->add_option("--shot-every", c->O.ShotEvery, "a screenshot every N battle frames, into --shot-dir");
+  sim->add_option("--shot-dir", c->O.ShotDir, "folder of the --shot-every screenshots (created when missing)");
   sim->add_flag("--check", c->O.CheckInvariants, "check the battle tables after every frame; stop at the first fault");
   sim->add_flag("--sweep", c->Sweep,
                 "run every mission with a builder, idle and on the autopilot, with --check; "

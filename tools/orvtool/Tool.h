@@ -100,6 +100,10 @@ struct TSimOptions {
   bool Draw = false;         // true: whole game frames (drawing too, as the game runs them)
   bool ResultScreen = true;  // false: the battle runs on, the result screen never closes it
   bool CheckInvariants = false;
+  // Screenshots of the drawn back buffer after battle frames (they imply drawing).
+  std::vector<std::pair<int, std::string>> Shots;  // frame, PNG path
+  int ShotEvery = 0;                               // > 0: every N battle frames into ShotDir
+  std::string ShotDir;
 };
 // Battle set-up of the options' mission in g (whose devices' folder is the
 // game folder), as far as the first battle frame. Returns "" or a message.
