@@ -159,6 +159,13 @@ void SetRows(TMenuI& m, int32_t title, uint8_t layout, std::initializer_list<int
   for (int32_t t : items) m.Items[size_t(i++)] = t;
 }
 
+// The item confirmed on a picture-list page; -1 without confirm or on a disabled entry.
+int32_t ConfirmedItem(const TForm1& f, const TMenuInput& in) {
+  if (in.B[0] != 1) return -1;
+  const int32_t item = f.Menu.Items[size_t(std::clamp(f.Menu.Cursor, 0, 9))];
+  return InRange(item, 0, kMenuItemCount - 1) && f.MenuItems[size_t(item)].Enabled ? item : -1;
+}
+
 void SetTextRows(TMenuI& m, int32_t title, uint8_t layout, int32_t count) {
   m.TitleId = title;
   m.Layout = layout;
@@ -170,10 +177,7 @@ void SetTextRows(TMenuI& m, int32_t title, uint8_t layout, int32_t count) {
 
 void TForm1::PageMain(const TMenuInput& in) {
   SetRows(Menu, 0, mlList, {1, 2, 11, 12, 3, 4});
-  if (in.B[0] != 1) return;
-  const int32_t item = Menu.Items[size_t(std::clamp(Menu.Cursor, 0, 9))];
-  if (!MenuItems[size_t(item)].Enabled) return;
-  switch (item) {
+  switch (ConfirmedItem(*this, in)) {
     case 1: SwitchPage(mpGameMode); break;
     case 3: SwitchPage(mpOptions); break;
     case 4: SwitchPage(mpExit); break;
@@ -193,10 +197,7 @@ void TForm1::PageGameMode(const TMenuInput& in) {
     SwitchPage(mpMain);
     return;
   }
-  if (in.B[0] != 1) return;
-  const int32_t item = Menu.Items[size_t(std::clamp(Menu.Cursor, 0, 9))];
-  if (!MenuItems[size_t(item)].Enabled) return;
-  switch (item) {
+  switch (ConfirmedItem(*this, in)) {
     case 7: SwitchPage(mpUserMissions); break;
     case 8: SwitchPage(mpTutorials); break;
     case 9:
