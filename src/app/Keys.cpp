@@ -51,7 +51,9 @@ std::string TForm1::SaveSnapshot() {
     Dev.System->Report("スナップショットを保存できません: フォルダ " + folder + " がありません");
     return {};
   }
-  std::string e = BackBuffer.SaveBMP24(path);
+  // What the player sees; before the first present that is the back buffer.
+  const TDDDDSurface& shown = LastPresented.Empty() ? BackBuffer : LastPresented;
+  std::string e = shown.SaveBMP24(path);
   if (!e.empty()) {
     Dev.System->Report(e);
     return {};

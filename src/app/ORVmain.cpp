@@ -49,7 +49,11 @@ void TForm1::SetAdditiveBlend() {
   D3D.SetDestBlend(TBlend::One);
 }
 
-void TForm1::PresentBackBuffer() { Dev.Display->Present(BackBuffer); }
+void TForm1::PresentBackBuffer() {
+  Dev.Display->Present(BackBuffer);
+  // Same size every frame, so the copy reuses its storage.
+  LastPresented = BackBuffer;
+}
 
 void TForm1::PresentBlankFrame() {
   BackBuffer.Fill(0);

@@ -62,6 +62,9 @@ class TForm1 : public IEventSink {
   TDDDDSprite Sprite;
   TDDDDBG BG;
   void SetAdditiveBlend();
+  // A copy of the picture on screen: key events arrive after the back buffer
+  // was cleared for the next frame, so snapshots are taken from here.
+  TDDDDSurface LastPresented;
   void PresentBackBuffer();
   // Clears the back buffer, presents it and clears it again (one blank frame).
   void PresentBlankFrame();

@@ -217,6 +217,7 @@ TEST(Keys, SnapshotsNumberFromTheFirstFreeName) {
   WriteFile(dir + "snapshot/snap0.bmp", "x");
   WriteFile(dir + "snapshot/snap1.bmp", "x");
   s.g.F.BackBuffer.Fill(0x123456);
+  s.g.F.PresentBackBuffer();  // a snapshot is the picture on screen
   EXPECT_EQ(s.g.F.SaveSnapshot(), dir + "snapshot/snap2.bmp");
   s.Key(VK_F3);
   EXPECT_TRUE(std::filesystem::exists(dir + "snapshot/snap3.bmp"));
