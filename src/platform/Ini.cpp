@@ -1,8 +1,12 @@
 #include "platform/Ini.h"
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/Files.h"
 
@@ -12,7 +16,7 @@ namespace {
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool EqualNoCase(const std::string& a, const std::string& b) {
+bool EqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
     if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
@@ -21,23 +25,23 @@ bool EqualNoCase(const std::string& a, const std::string& b) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
-std::string Trim(const std::string& s) {
+std::string_view Trim(std::string_view s) {
   size_t b = 0, e = s.size();
   while (b < e && IsBlank(s[b])) ++b;
   while (e > b && IsBlank(s[e - 1])) --e;
   return s.substr(b, e - b);
 }
 
-// What one line of the file says.
+// What one line of the file says (views into the line).
 struct TLineInfo {
   enum Kind { Other, Section, Key } kind = Other;
-  std::string name;   // section or key name, trimmed
-  std::string value;  // key value, trimmed
+  std::string_view name;   // section or key name, trimmed
+  std::string_view value;  // key value, trimmed
 };
 
-TLineInfo Classify(const std::string& line) {
+TLineInfo Classify(std::string_view line) {
   TLineInfo info;
-  std::string t = Trim(line);
+  std::string_view t = Trim(line);
   if (t.empty() || t[0] == ';') return info;
   if (t[0] == '[') {
     size_t close = t.find(']');
@@ -46,7 +50,7 @@ TLineInfo Classify(const std::string& line) {
     info.name = Trim(t.substr(1, close - 1));
     return info;
   }
-  size_t eq = t.find('=');
+  const size_t eq = t.find('=');
   if (eq == std::string::npos) return info;
   info.name = Trim(t.substr(0, eq));
   if (info.name.empty()) return info;
@@ -80,18 +84,37 @@ std::optional<size_t> FindKey(const std::vector<std::string>& lines, const TSpan
   return std::nullopt;
 }
 
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t i = 0;
-  while (i < text.size()) {
-    size_t j = text.find('\n', i);
-    if (j == std::string::npos) j = text.size();
-    std::string line = text.substr(i, j - i);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    i = j + 1;
+std::string LowerName(std::string_view name) {
+  std::string s(name);
+  for (char& c : s) c = LowerAscii(c);
+  return s;
+}
+
+// What tells one state of a file from another without reading it.
+struct TStamp {
+  bool Exists = false;
+  dev_t Dev = 0;
+  ino_t Ino = 0;
+  off_t Size = 0;
+  timespec Modified{}, Changed{};
+  bool operator==(const TStamp& o) const {
+    return Exists == o.Exists && Dev == o.Dev && Ino == o.Ino && Size == o.Size &&
+           Modified.tv_sec == o.Modified.tv_sec && Modified.tv_nsec == o.Modified.tv_nsec &&
+           Changed.tv_sec == o.Changed.tv_sec && Changed.tv_nsec == o.Changed.tv_nsec;
   }
-  return lines;
+};
+
+TStamp StampOf(const std::string& path) {
+  struct stat st;
+  TStamp s;
+  if (::stat(path.c_str(), &st) != 0) return s;
+  s.Exists = true;
+  s.Dev = st.st_dev;
+  s.Ino = st.st_ino;
+  s.Size = st.st_size;
+  s.Modified = st.st_mtim;
+  s.Changed = st.st_ctim;
+  return s;
 }
 
 int HexDigit(char c) {
@@ -104,7 +127,7 @@ int HexDigit(char c) {
 }  // namespace
 
 bool ParseIniInteger(const std::string& text, int& out) {
-  std::string t = Trim(text);
+  const std::string_view t = Trim(text);
   size_t i = 0;
   bool negative = false;
   if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
@@ -138,28 +161,69 @@ bool ParseIniInteger(const std::string& text, int& out) {
   return true;
 }
 
+// The first section of each name (later ones are never consulted) with the
+// first value of each key in it; names in ASCII lower case.
+struct TIniFile::TIndex {
+  struct TSection {
+    std::vector<std::string_view> Keys;  // first spellings, in file order
+    std::unordered_map<std::string, std::string_view> Values;
+  };
+  std::string Text;  // the file; names and values are views into it
+  std::unordered_map<std::string, TSection> Sections;
+  TStamp Stamp;
+
+  const TSection* Find(const std::string& section) const {
+    auto s = Sections.find(LowerName(section));
+    return s == Sections.end() ? nullptr : &s->second;
+  }
+  const std::string_view* Value(const std::string& section, const std::string& key) const {
+    const TSection* s = Find(section);
+    if (!s) return nullptr;
+    auto v = s->Values.find(LowerName(key));
+    return v == s->Values.end() ? nullptr : &v->second;
+  }
+};
+
 TIniFile::TIniFile(std::string path) : Path_(std::move(path)) {}
 
 bool TIniFile::Exists() const { return FileExists(Path_); }
 
-std::vector<std::string> TIniFile::Load() const {
+const TIniFile::TIndex& TIniFile::Index() const {
+  TStamp stamp = StampOf(Path_);
+  if (Index_ && Index_->Stamp == stamp) return *Index_;
+  auto index = std::make_shared<TIndex>();
+  index->Stamp = stamp;
   std::vector<uint8_t> bytes;
-  if (!ReadFileBytes(Path_, bytes)) return {};
-  return SplitLines(std::string(bytes.begin(), bytes.end()));
+  if (stamp.Exists && ReadFileBytes(Path_, bytes)) {
+    index->Text.assign(bytes.begin(), bytes.end());
+    const std::string_view text = index->Text;
+    TIndex::TSection* current = nullptr;  // null before the first section and in repeated ones
+    for (size_t i = 0; i < text.size();) {
+      size_t j = text.find('\n', i);
+      if (j == std::string_view::npos) j = text.size();
+      size_t e = j;
+      if (e > i && text[e - 1] == '\r') --e;
+      const TLineInfo info = Classify(text.substr(i, e - i));
+      i = j + 1;
+      if (info.kind == TLineInfo::Section) {
+        auto [it, fresh] = index->Sections.try_emplace(LowerName(info.name));
+        current = fresh ? &it->second : nullptr;
+      } else if (info.kind == TLineInfo::Key && current) {
+        if (current->Values.try_emplace(LowerName(info.name), info.value).second) current->Keys.push_back(info.name);
+      }
+    }
+  }
+  Index_ = std::move(index);
+  return *Index_;
 }
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& key, const std::string& def) const {
-  std::vector<std::string> lines = Load();
-  auto s = FindSection(lines, section);
-  if (!s) return def;
-  auto k = FindKey(lines, *s, key);
-  if (!k) return def;
-  const TLineInfo info = Classify(lines[*k]);
-  const std::string& v = info.value;
+  const std::string_view* found = Index().Value(section, key);
+  if (!found) return def;
+  std::string_view v = *found;
   // One pair of enclosing quotes is dropped, as the system's INI reader does.
-  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-    return v.substr(1, v.size() - 2);
-  return v;
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+  return std::string(v);
 }
 
 int TIniFile::ReadInteger(const std::string& section, const std::string& key, int def) const {
@@ -168,24 +232,13 @@ int TIniFile::ReadInteger(const std::string& section, const std::string& key, in
 }
 
 bool TIniFile::ValueExists(const std::string& section, const std::string& key) const {
-  std::vector<std::string> lines = Load();
-  auto s = FindSection(lines, section);
-  return s && FindKey(lines, *s, key);
+  return Index().Value(section, key) != nullptr;
 }
 
 std::vector<std::string> TIniFile::ReadSection(const std::string& section) const {
-  std::vector<std::string> lines = Load();
-  std::vector<std::string> keys;
-  auto s = FindSection(lines, section);
-  if (!s) return keys;
-  for (size_t i = s->begin; i < s->end; ++i) {
-    TLineInfo k = Classify(lines[i]);
-    if (k.kind != TLineInfo::Key) continue;
-    bool seen = false;
-    for (const std::string& prev : keys) seen = seen || EqualNoCase(prev, k.name);
-    if (!seen) keys.push_back(k.name);
-  }
-  return keys;
+  const TIndex::TSection* s = Index().Find(section);
+  if (!s) return {};
+  return std::vector<std::string>(s->Keys.begin(), s->Keys.end());
 }
 
 std::string TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
@@ -236,7 +289,7 @@ std::string TIniFile::WriteString(const std::string& section, const std::string&
     insertAt(bodies.size(), newLine);
   } else if (auto k = FindKey(bodies, *s, key)) {
     TLineInfo old = Classify(bodies[*k]);
-    bodies[*k] = old.name + "=" + value;  // keeps the key's spelling in the file
+    bodies[*k] = std::string(old.name) + "=" + value;  // keeps the key's spelling in the file
   } else {
     // After the section's last non-blank line, so a blank separator line
     // before the next section stays where it is.
@@ -247,6 +300,7 @@ std::string TIniFile::WriteString(const std::string& section, const std::string&
 
   std::string outText;
   for (size_t i = 0; i < bodies.size(); ++i) outText += bodies[i] + ends[i];
+  Index_.reset();  // the next look-up reads what was written
   if (!WriteFileBytes(Path_, outText.data(), outText.size())) return Path_ + ": cannot write the file";
   return "";
 }

@@ -3,7 +3,12 @@
 // "$", a value that does not parse gives the default, and writing a key keeps
 // the rest of the file. Values are raw bytes (the caller decodes them); one
 // pair of enclosing quotes is dropped when read, as the system reader does.
+//
+// The file is read once into an index at the first look-up, and read again
+// only after a write through this object or when the file on disk has changed
+// (size, time stamps or identity), so a large mission file costs one pass.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,8 +28,10 @@ class TIniFile {
   std::string WriteInteger(const std::string& section, const std::string& key, int value);
 
  private:
-  std::vector<std::string> Load() const;
+  struct TIndex;
+  const TIndex& Index() const;
   std::string Path_;
+  mutable std::shared_ptr<const TIndex> Index_;
 };
 
 // Parses an integer the INI way; returns false when it does not parse.
