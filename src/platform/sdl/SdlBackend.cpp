@@ -14,6 +14,7 @@
 #include <map>
 
 #include "platform/DeviceReports.h"
+#include "platform/MidiCheck.h"
 
 namespace orv {
 
@@ -104,9 +105,15 @@ struct TSdlBackend::Impl : IDisplay, IInput, ISound, IMusic, ISystem, IDialogs {
     int Volume = 0;
   };
   std::array<Channel, kChannels> Channels{};
-  std::map<int, Mix_Chunk*> Waves;           // a loaded slot; nullptr when there is no audio device
-  std::map<std::string, Mix_Music*> Pieces;  // by lower-case name
-  Mix_Music* Pending = nullptr;              // asked for during a fade-out
+  std::map<int, Mix_Chunk*> Waves;  // a loaded slot; nullptr when there is no audio device
+  // A loaded piece and the bytes the mixer reads it from.
+  struct Piece {
+    Mix_Music* Music = nullptr;
+    std::vector<uint8_t> Bytes;
+  };
+  std::map<std::string, Piece> Pieces;  // by lower-case name
+  std::vector<std::string> Refused;     // damaged pieces, lower case: reported once, never played
+  Mix_Music* Pending = nullptr;         // asked for during a fade-out
 
   int Cursor = 0;
   std::string BaseDir;
@@ -224,13 +231,14 @@ void TSdlBackend::Impl::Close() {
     Mix_HaltMusic();
     for (auto& [slot, chunk] : Waves)
       if (chunk != nullptr) Mix_FreeChunk(chunk);
-    for (auto& [name, music] : Pieces) Mix_FreeMusic(music);
+    for (auto& [name, piece] : Pieces) Mix_FreeMusic(piece.Music);
     Mix_CloseAudio();
     Mix_Quit();
     AudioOk = false;
   }
   Waves.clear();
   Pieces.clear();
+  Refused.clear();
   Pending = nullptr;
   CloseController();
   if (Tex != nullptr) SDL_DestroyTexture(Tex);
@@ -506,42 +514,63 @@ void TSdlBackend::Impl::Play(int ch) {
 
 // ---- music ----
 
+// Every piece is checked before the mixer sees it: the synthesiser's reader
+// loops forever on its audio thread over a damaged file, and then even closing
+// the window cannot end the game.
 std::vector<std::string> TSdlBackend::Impl::LoadPieces(const std::string& dir, const std::vector<std::string>& names) {
   std::vector<std::string> reports;
+  auto report = [&](const std::string& text) {
+    reports.push_back(text);
+    Report(text);
+  };
   for (const std::string& name : names) {
     std::string key = LowerAscii(name);
     std::string file = LocatePieceFile(ProgramDir(), dir, name);
     if (!FileExists(file)) {
-      reports.push_back(MissingPieceReport(name));
-      Report(reports.back());
+      report(MissingPieceReport(name));
       continue;
     }
-    if (!AudioOk || Pieces.count(key) != 0) continue;
-    Mix_Music* m = Mix_LoadMUS(file.c_str());
-    if (m == nullptr) {
-      reports.push_back(PieceLoadReport(name));
+    if (Pieces.count(key) != 0) continue;
+    Piece piece;
+    if (!ReadFileBytes(file, piece.Bytes)) {
+      report(PieceLoadReport(name));
+      continue;
+    }
+    std::string damage = CheckMidiFile(piece.Bytes.data(), piece.Bytes.size());
+    if (!damage.empty()) {
+      if (std::find(Refused.begin(), Refused.end(), key) == Refused.end()) Refused.push_back(key);
+      report(DamagedPieceReport(name, damage));
+      continue;
+    }
+    if (!AudioOk) continue;
+    SDL_RWops* rw = SDL_RWFromConstMem(piece.Bytes.data(), int(piece.Bytes.size()));
+    piece.Music = rw != nullptr ? Mix_LoadMUSType_RW(rw, MUS_MID, 1) : nullptr;
+    if (piece.Music == nullptr) {
       std::fprintf(stderr, "orvanta: %s: %s\n", file.c_str(), Mix_GetError());
-      Report(reports.back());
+      report(PieceLoadReport(name));
       continue;
     }
-    Pieces[key] = m;
+    std::erase(Refused, key);
+    Pieces[key] = std::move(piece);
   }
   return reports;
 }
 
 void TSdlBackend::Impl::Play(const std::string& name) {
-  auto it = Pieces.find(LowerAscii(name));
+  const std::string key = LowerAscii(name);
+  auto it = Pieces.find(key);
   if (it == Pieces.end()) {
-    // Without an audio device nothing was loaded; the music is then just silent.
-    if (AudioOk) Report(UnloadedPieceReport(name));
+    // Without an audio device nothing was loaded; the music is then just
+    // silent. A damaged piece was reported when it was refused.
+    if (AudioOk && std::find(Refused.begin(), Refused.end(), key) == Refused.end()) Report(UnloadedPieceReport(name));
     return;
   }
   if (Mix_FadingMusic() == MIX_FADING_OUT) {
-    Pending = it->second;
+    Pending = it->second.Music;
     return;
   }
   Pending = nullptr;
-  Mix_PlayMusic(it->second, -1);
+  Mix_PlayMusic(it->second.Music, -1);
 }
 
 void TSdlBackend::Impl::Stop(bool fade) {

@@ -1,0 +1,117 @@
+#include "platform/MidiCheck.h"
+
+namespace orv {
+
+namespace {
+
+uint32_t Be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+uint16_t Be16(const uint8_t* p) { return uint16_t(p[0] << 8 | p[1]); }
+
+std::string Hex2(int v) {
+  const char* d = "0123456789ABCDEF";
+  return std::string("0x") + d[(v >> 4) & 15] + d[v & 15];
+}
+
+enum class TVlq { Ok, PastEnd, TooLong };
+
+// Reads a variable-length quantity of at most four bytes at pos.
+TVlq ReadVlq(const uint8_t* data, size_t end, size_t& pos, uint32_t& value) {
+  value = 0;
+  for (int n = 0; n < 4; ++n) {
+    if (pos >= end) return TVlq::PastEnd;
+    uint8_t b = data[pos++];
+    value = value << 7 | (b & 0x7F);
+    if ((b & 0x80) == 0) return TVlq::Ok;
+  }
+  return TVlq::TooLong;
+}
+
+// The reason for a quantity that failed to read; past the end, the event it belongs to is cut off.
+std::string VlqFault(TVlq r, const char* cutOff) {
+  return r == TVlq::TooLong ? "可変長の数が 4 バイトを超えています" : cutOff;
+}
+
+// The events of one track chunk, data[begin, end): "" when they run to End of Track.
+std::string CheckTrack(const uint8_t* data, size_t begin, size_t end) {
+  size_t pos = begin;
+  int status = 0;  // running status; 0 until a channel message has set one
+  while (pos < end) {
+    const size_t at = pos;
+    auto fail = [&](const std::string& what) { return what + " (位置 " + std::to_string(at) + ")"; };
+    uint32_t delta = 0;
+    if (TVlq r = ReadVlq(data, end, pos, delta); r != TVlq::Ok)
+      return fail(VlqFault(r, "可変長の数がトラックの外にはみ出しています"));
+    if (pos >= end) return fail("イベントがトラックの外にはみ出しています");
+    int b = data[pos];
+    if (b >= 0x80) {
+      ++pos;
+    } else if (status == 0) {
+      return fail("ランニングステータスの前にステータスがありません");
+    } else {
+      b = status;
+    }
+    if (b < 0xF0) {
+      status = b;
+      const int bytes = (b & 0xF0) == 0xC0 || (b & 0xF0) == 0xD0 ? 1 : 2;
+      if (end - pos < size_t(bytes)) return fail("イベントがトラックの外にはみ出しています");
+      for (int i = 0; i < bytes; ++i)
+        if (data[pos + size_t(i)] >= 0x80) return fail("データバイト " + Hex2(data[pos + size_t(i)]) + " が不正です");
+      pos += size_t(bytes);
+    } else if (b == 0xF0 || b == 0xF7) {
+      const char* cutOff = "システムエクスクルーシブがトラックの外にはみ出しています";
+      uint32_t len = 0;
+      if (TVlq r = ReadVlq(data, end, pos, len); r != TVlq::Ok) return fail(VlqFault(r, cutOff));
+      if (len > end - pos) return fail(cutOff);
+      pos += len;
+    } else if (b == 0xFF) {
+      const char* cutOff = "メタイベントがトラックの外にはみ出しています";
+      if (pos >= end) return fail(cutOff);
+      const int type = data[pos++];
+      uint32_t len = 0;
+      if (TVlq r = ReadVlq(data, end, pos, len); r != TVlq::Ok) return fail(VlqFault(r, cutOff));
+      if (len > end - pos) return fail(cutOff);
+      pos += len;
+      if (type == 0x2F) return "";
+    } else {
+      return fail("ステータス " + Hex2(b) + " はファイルに書けません");
+    }
+  }
+  return "終わり (End of Track) がありません";
+}
+
+}  // namespace
+
+std::string CheckMidiFile(const uint8_t* data, size_t size) {
+  if (data == nullptr || size < 14) return "ファイルが短すぎます";
+  if (Be32(data) != 0x4D546864) return "MThd ヘッダがありません";  // "MThd"
+  const uint32_t headerLen = Be32(data + 4);
+  if (headerLen < 6) return "ヘッダの長さ " + std::to_string(headerLen) + " が足りません";
+  if (headerLen > size - 8) return "ヘッダがファイルの外にはみ出しています";
+  const int format = Be16(data + 8), tracks = Be16(data + 10), division = Be16(data + 12);
+  if (format > 2) return "形式 " + std::to_string(format) + " は扱えません";
+  if (tracks < 1) return "トラックがありません";
+  if (division == 0) return "時間の単位が 0 です";
+
+  int found = 0, chunk = 0;
+  size_t pos = 8 + size_t(headerLen);
+  while (pos < size) {
+    ++chunk;
+    const std::string which = "チャンク " + std::to_string(chunk) + " (位置 " + std::to_string(pos) + ") ";
+    if (size - pos < 8) return which + "の見出しが途中で切れています";
+    for (int i = 0; i < 4; ++i)
+      if (data[pos + size_t(i)] < 0x20 || data[pos + size_t(i)] > 0x7E) return which + "の名前が文字ではありません";
+    const uint32_t len = Be32(data + pos + 4);
+    if (len > size - pos - 8) return which + "の長さ " + std::to_string(len) + " がファイルを越えています";
+    if (Be32(data + pos) == 0x4D54726B) {  // "MTrk"
+      ++found;
+      std::string why = CheckTrack(data, pos + 8, pos + 8 + len);
+      if (!why.empty()) return "トラック " + std::to_string(found) + ": " + why;
+    }
+    pos += 8 + size_t(len);
+  }
+  if (found < tracks)
+    return "トラックが " + std::to_string(found) + " 個しかありません (" + std::to_string(tracks) + " 個のはず)";
+  return "";
+}
+
+}  // namespace orv
