@@ -7,7 +7,10 @@
 namespace orv {
 
 namespace {
-struct Box { int X, Y, W, H; bool Hit(int x, int y) const { return x >= X && x < X + W && y >= Y && y < Y + H; } };
+struct Box {
+  int X, Y, W, H;
+  bool Hit(int x, int y) const { return x >= X && x < X + W && y >= Y && y < Y + H; }
+};
 constexpr Box kPicture{0, 0, 238, 225};
 constexpr Box kLabel2{0, 208, 233, 17};
 constexpr Box kCheckBox1{0, 192, 233, 17};
@@ -122,9 +125,10 @@ int TForm2::KeyDown(int key) {
 }
 
 bool TForm1::RunScreenModeDialog() {
+  // A picture that is missing or damaged is reported like every other one;
+  // the dialog then draws its stand-in.
   TDDDDSurface artwork;
-  std::string art = ResolvePath(ProgramDir, "bmp\\dialog.bmp");
-  if (FileExists(art)) artwork.LoadBMPFromFile(art);
+  LoadBitmapFile(artwork, "bmp\\dialog.bmp");
   TForm2 form(ProgramDir, NoFrameSkip, &artwork);
   int result = Dev.Dialogs->ShowModal(form);
   NoFrameSkip = form.CheckBox1;

@@ -32,8 +32,10 @@ void PutU32(uint8_t* p, uint32_t v) {
 }
 
 // Checks what SDL's loader would trust blindly: the dimensions (so a hostile
-// header cannot make it allocate gigabytes) and, for uncompressed pictures,
-// that the pixel rows are all there. Returns "" or the reason.
+// header cannot make it allocate gigabytes), the compression (SDL reads an
+// unknown one as plain rows), that the header, bit masks and palette lie
+// before the pixel data, and, for uncompressed pictures, that the pixel rows
+// are all there. Returns "" or the reason.
 std::string CheckBmpHeader(const uint8_t* d, size_t size) {
   if (size == 0) return "empty file";
   if (size < 2 || d[0] != 'B' || d[1] != 'M') return "not a BMP file";
@@ -41,31 +43,65 @@ std::string CheckBmpHeader(const uint8_t* d, size_t size) {
   const uint32_t offBits = ReadU32(d + 10);
   const uint32_t infoSize = ReadU32(d + 14);
   int64_t w = 0, h = 0;
-  uint32_t bpp = 0, compression = 0;
+  uint32_t bpp = 0, compression = 0, colorsUsed = 0;
+  int64_t paletteEntry = 4;
   if (infoSize == 12) {  // OS/2 core header
     if (size < 26) return "truncated header";
     w = ReadU16(d + 18);
     h = ReadU16(d + 20);
     bpp = ReadU16(d + 24);
+    paletteEntry = 3;
   } else if (infoSize >= 40) {
-    if (size < 54) return "truncated header";
+    if (size < 54 || int64_t{14} + infoSize > static_cast<int64_t>(size)) return "truncated header";
     w = static_cast<int32_t>(ReadU32(d + 18));
     h = static_cast<int32_t>(ReadU32(d + 22));
     bpp = ReadU16(d + 28);
     compression = ReadU32(d + 30);
+    colorsUsed = ReadU32(d + 46);
   } else {
     return "unsupported bitmap header (" + std::to_string(infoSize) + " bytes)";
   }
-  if (h < 0) h = -h;  // top-down rows
+  const bool topDown = h < 0;
+  if (topDown) h = -h;
   if (w <= 0 || h <= 0) return "bogus dimensions " + std::to_string(w) + " x " + std::to_string(h);
   if (w * h > TDDDDSurface::kMaxPixels)
     return "picture too large (" + std::to_string(w) + " x " + std::to_string(h) + ")";
   if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
     return "unsupported bit depth " + std::to_string(bpp);
-  if (offBits < 14 + std::min<uint32_t>(infoSize, 40) || offBits > size) return "bogus pixel data offset";
-  if (compression == 0 || compression == 3) {  // BI_RGB, BI_BITFIELDS
+  switch (compression) {
+    case 0: break;  // BI_RGB
+    case 1:         // BI_RLE8
+    case 2:         // BI_RLE4
+      if (bpp != (compression == 1 ? 8u : 4u) || topDown)
+        return "run-length compression with " + std::to_string(bpp) + " bits per pixel" +
+               (topDown ? " and top-down rows" : "");
+      break;
+    case 3:  // BI_BITFIELDS
+      if (bpp != 16 && bpp != 32) return "bit masks with " + std::to_string(bpp) + " bits per pixel";
+      break;
+    default: return "unsupported compression " + std::to_string(compression);
+  }
+  // What must come before the pixel data: both headers, the bit masks (after
+  // a plain 40-byte header) and the palette.
+  int64_t before = int64_t{14} + infoSize;
+  if (compression == 3 && infoSize == 40) before += 12;
+  if (compression == 3 && before > static_cast<int64_t>(size)) return "truncated header";
+  if (compression == 3)  // red, green and blue masks follow the first 40 bytes of the header
+    for (int i = 0; i < 3; ++i)
+      if (ReadU32(d + 54 + 4 * i) == 0) return "bit masks without a colour";
+  if (bpp <= 8) {
+    const int64_t colours = colorsUsed == 0 ? int64_t{1} << bpp : colorsUsed;
+    if (colours > (int64_t{1} << bpp))
+      return "palette of " + std::to_string(colours) + " colours for " + std::to_string(bpp) + " bits per pixel";
+    before += colours * paletteEntry;
+  }
+  if (offBits < before || offBits > size) return "bogus pixel data offset";
+  if (compression == 0 || compression == 3) {
     const int64_t stride = (w * bpp + 31) / 32 * 4;
-    if (static_cast<int64_t>(offBits) + stride * h > static_cast<int64_t>(size)) return "truncated pixel data";
+    const int64_t need = static_cast<int64_t>(offBits) + stride * h;
+    if (need > static_cast<int64_t>(size))
+      return "truncated pixel data (" + std::to_string(w) + " x " + std::to_string(h) + " pixels need " +
+             std::to_string(need) + " bytes, the file has " + std::to_string(size) + ")";
   }
   return "";
 }
