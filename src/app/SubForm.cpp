@@ -41,28 +41,38 @@ void DrawStandInArtwork(TDDDDSurface& s) {
   }
 }
 
+// The focused button (the one Enter presses) is lit and ringed, so that it
+// can be told from the other at a glance.
 void DrawButton(TCanvas& c, const Box& b, const std::string& text, bool focused, bool enabled) {
   c.BrushStyle = TBrushStyle::Solid;
-  c.BrushColor = 0xC8D0D4;
-  c.PenColor = focused ? 0x000000 : 0x808080;
+  c.BrushColor = focused ? 0xF4FCFF : 0xC8D0D4;
+  c.PenColor = 0x808080;
   c.Rectangle(b.X, b.Y, b.X + b.W, b.Y + b.H);
+  if (focused) {
+    c.BrushStyle = TBrushStyle::Clear;
+    c.PenColor = 0x0090FF;  // orange
+    for (int i = 0; i < 3; ++i) c.Rectangle(b.X + i, b.Y + i, b.X + b.W - i, b.Y + b.H - i);
+    c.PenColor = 0x404040;
+    c.Rectangle(b.X + 3, b.Y + 3, b.X + b.W - 3, b.Y + b.H - 3);
+  }
   c.BrushStyle = TBrushStyle::Clear;
   c.Font = SystemFont();
+  c.Font.Bold = focused;
   c.Font.Color = enabled ? 0 : 0x808080;
   int w = c.TextWidth(text), h = c.TextHeight(text);
   c.TextOut(b.X + (b.W - w) / 2, b.Y + (b.H - h) / 2, text);
 }
 }  // namespace
 
-TForm2::TForm2(std::string programDir, bool noFrameSkip, const TDDDDSurface* artwork)
-    : ProgramDir_(std::move(programDir)), InitialNoFrameSkip_(noFrameSkip), Artwork_(artwork) {
+TForm2::TForm2(bool noFrameSkip, const TDDDDSurface* artwork) : InitialNoFrameSkip_(noFrameSkip), Artwork_(artwork) {
   Label1Visible = false;
   Label1Text = "0";
 }
 
 void TForm2::FormActivate(int desktopBpp) {
   CheckBox1 = InitialNoFrameSkip_;
-  Title = ProgramDir_;
+  // The dialog keeps its own title ("画面モード選択"); the program folder
+  // said nothing to the player.
   Button1Enabled = true;
   if (desktopBpp != 16) Button2Text = "ウィンドウ(非推奨)";
 }
@@ -129,7 +139,7 @@ bool TForm1::RunScreenModeDialog() {
   // the dialog then draws its stand-in.
   TDDDDSurface artwork;
   LoadBitmapFile(artwork, "bmp\\dialog.bmp");
-  TForm2 form(ProgramDir, NoFrameSkip, &artwork);
+  TForm2 form(NoFrameSkip, &artwork);
   int result = Dev.Dialogs->ShowModal(form);
   NoFrameSkip = form.CheckBox1;
   if (result == TForm2::kFullScreen) {

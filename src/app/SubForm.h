@@ -14,7 +14,7 @@ class TForm2 : public IModalForm {
   static constexpr int kWindow = 7;
 
   // artwork may be empty: a drawn picture stands in.
-  TForm2(std::string programDir, bool noFrameSkip, const TDDDDSurface* artwork);
+  TForm2(bool noFrameSkip, const TDDDDSurface* artwork);
 
   bool CheckBox1 = false;
   bool Label1Visible = false;
@@ -36,7 +36,6 @@ class TForm2 : public IModalForm {
   int KeyDown(int key) override;
 
  private:
-  std::string ProgramDir_;
   bool InitialNoFrameSkip_;
   const TDDDDSurface* Artwork_;
   int Focus_ = 0;  // 0 Button1, 1 Button2
