@@ -207,6 +207,7 @@ void TForm1::BattleSetupState() {
 }
 
 void TForm1::BattleExitState() {
+  RecordPilotBattle();
   ClearResultCounters();
   FrameCount = 0;
   BattleOver = 0;

@@ -20,6 +20,7 @@
 #include "platform/Surface.h"
 #include "ui/MenuItems.h"
 #include "ui/MenuState.h"
+#include "ui/Pilot.h"
 #include "battle/Shot.h"
 #include "ui/SceneRecords.h"
 
@@ -450,6 +451,29 @@ class TForm1 : public IEventSink {
   // Control alone held on the keyboard (the shift state of the last input read).
   bool ControlAlone() const;
   void LaunchMission();  // Launch 1, LaunchTimer 115, engine sound
+
+  // ---- campaign and the pilot's record (ui/Campaign.cpp) ----
+  TPilotRecord Pilots;
+  bool PilotsLoaded = false;
+  int32_t PilotSlot = -1;   // the chosen pilot
+  int32_t PilotNext = 0;    // the page after the pilot choice: mpCampaigns or mpSingleMissions
+  int32_t CampaignNo = 0;   // the campaign on its page
+  int32_t CampaignPlay = 0; // 1: the battle counts for the campaign; 2: a single mission of the pilot; 0: neither
+  std::array<int32_t, kPilotSlots> NewPilotName{};  // call sign offered for an empty slot
+  std::string PilotPath() const { return ProgramDir + "Pilot.orv"; }
+  void LoadPilots();  // on the first visit; a damaged file is reported and set aside
+  const TPilot* CurrentPilot() const;
+  void PagePilots(const TMenuInput& in);
+  void PageCampaigns(const TMenuInput& in);
+  void PageCampaignMissions(const TMenuInput& in);
+  void PageSingleMissions(const TMenuInput& in);
+  // The pilot's balance and whether the mission's best falls, were the battle left now.
+  struct TPilotOutlook {
+    int32_t Credits = 0;
+    bool NewBest = false;
+  };
+  TPilotOutlook PilotOutlook(const TResultValues& r) const;
+  void RecordPilotBattle();  // at the exit of a pilot's battle: tallies, credits, bests; the file written
 
   // ---- briefing (ui/Briefing.cpp) ----
   TBrief Brief;

@@ -132,6 +132,10 @@ void TForm1::RunMenuPage(const TMenuInput& in) {
     case mpPlaneData: PagePlaneData(in); break;
     case mpPlaneChoice: PagePlaneChoice(in); break;
     case mpBriefing: Briefing(in); break;
+    case mpPilots: PagePilots(in); break;
+    case mpCampaigns: PageCampaigns(in); break;
+    case mpCampaignMissions: PageCampaignMissions(in); break;
+    case mpSingleMissions: PageSingleMissions(in); break;
     default: break;
   }
 }
@@ -193,11 +197,20 @@ void TForm1::PageMain(const TMenuInput& in) {
 void TForm1::PageGameMode(const TMenuInput& in) {
   SetRows(Menu, 1, mlList, {5, 6, 7, 8, 9, 10});
   ListPage = 0;
+  CampaignPlay = 0;  // only the campaign pages choose a pilot's battle
   if (in.B[1] == 1) {
     SwitchPage(mpMain);
     return;
   }
   switch (ConfirmedItem(*this, in)) {
+    case 5:
+      PilotNext = mpCampaigns;
+      SwitchPage(mpPilots);
+      break;
+    case 6:
+      PilotNext = mpSingleMissions;
+      SwitchPage(mpPilots);
+      break;
     case 7: SwitchPage(mpUserMissions); break;
     case 8: SwitchPage(mpTutorials); break;
     case 9:

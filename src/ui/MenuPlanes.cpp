@@ -91,7 +91,9 @@ void TForm1::ShowRestriction() {
   const int32_t grade = InRange(PickFig, 0, kFigRows - 1) ? Fig[size_t(PickFig)].Tier : 0;
   TDDDDSprReg& r = Sprite.Reg(kRestrictReg);
   Show(r, 2513, 240, 120, 160, 16, 3);
-  r.Visible = rank != 0 && rank < grade;
+  // A pilot's battle also bars the types above the pilot's rank.
+  const TPilot* pilot = CampaignPlay != 0 ? CurrentPilot() : nullptr;
+  r.Visible = (rank != 0 && rank < grade) || (pilot && grade > PilotGradeLimit(pilot->Credits));
 }
 
 void TForm1::ShowPlaneGrade() {

@@ -20,6 +20,11 @@ enum TMenuPage : int32_t {
   mpPlaneData = 12,
   mpPlaneChoice = 20,
   mpBriefing = 50,
+  // The pilot's record and the campaign.
+  mpPilots = 30,
+  mpCampaigns = 31,
+  mpCampaignMissions = 32,
+  mpSingleMissions = 33,
 };
 
 // How a page is drawn.

@@ -90,6 +90,12 @@ void TForm1::DrawResultScreen() {
       line(0, left + 130, top + 275, red, "友軍機損失:" + num(r.LossPenalty));
       line(0, left + 130, top + 290, red, "誤爆・誤射:" + num(r.FriendlyFirePenalty));
       line(6, left + 20, top + 310, font(12, true, 255, 255, 0), "獲得報酬合計：" + num(r.Total) + "Cr");
+      if (CampaignPlay != 0 && CurrentPilot()) {
+        // The pilot's balance beside the total, clear of the prompt below it.
+        const TPilotOutlook o = PilotOutlook(r);
+        line(6, 420, top + 310, font(12, true, 255, 255, 255), "所持：" + num(o.Credits) + "Cr");
+        if (o.NewBest) line(6, 420, top + 327, font(12, true, 255, 160, 64), "自己ベスト更新");
+      }
     }
     // Blinks with a period of 40 frames.
     if ((FrameCount / 20) % 2 == 0)

@@ -180,7 +180,8 @@ TEST_F(MenuTest, GameModeRowsLeadToTheirPages) {
     int32_t Row, Page;
   };
   // Rows: items 5, 6, 7, 8, 9, 10.
-  const Case cases[] = {{2, mpUserMissions}, {3, mpTutorials}, {4, mpDemo}, {5, mpPacks}};
+  const Case cases[] = {{0, mpPilots},   {1, mpPilots}, {2, mpUserMissions},
+                        {3, mpTutorials}, {4, mpDemo},   {5, mpPacks}};
   for (const Case& c : cases) {
     TMenuGame g;
     g.Open(mpGameMode);
@@ -208,8 +209,6 @@ TEST_F(MenuTest, ConfirmOnADisabledEntryDoesNothingAndIsSilent) {
     int32_t Page, Row;
   };
   const Case cases[] = {{"main: replay (item 2)", mpMain, 1},
-                        {"game mode: campaign (item 5)", mpGameMode, 0},
-                        {"game mode: single missions (item 6)", mpGameMode, 1},
                         {"user missions: a row without a file", mpUserMissions, 1}};
   for (const Case& c : cases) {
     TMenuGame g;

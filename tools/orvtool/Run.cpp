@@ -87,6 +87,22 @@ nlohmann::json BattleRecord(const TForm1& f, int64_t& messagesSeen) {
 }
 
 // The menu page machine while the menu runs.
+// The chosen pilot and the kind of battle, while the campaign is on screen or a pilot's battle runs.
+nlohmann::json CampaignRecord(const TForm1& f) {
+  nlohmann::json j = {{"PilotSlot", f.PilotSlot}, {"CampaignNo", f.CampaignNo}, {"CampaignPlay", f.CampaignPlay}};
+  if (const TPilot* p = f.CurrentPilot()) {
+    TPilotRecord one;
+    one.Pilots[0] = *p;
+    j["Pilot"] = PilotRecordJson(one)["pilots"][0];
+  }
+  if (f.BattleOver == 1 && f.CampaignPlay != 0) {
+    const TForm1::TPilotOutlook o = f.PilotOutlook(f.ComputeResults());
+    j["CreditsAfter"] = o.Credits;
+    j["NewBest"] = o.NewBest;
+  }
+  return j;
+}
+
 nlohmann::json MenuRecord(const TForm1& f) {
   const TMenuI& m = f.Menu;
   return {{"Page", m.Page},
@@ -253,6 +269,7 @@ TRunResult RunGame(const TRunOptions& o, const TFrameSink& onFrame, std::ostream
   g->H.SetDialogAnswer(answer);
   g->F.SeedFixed = o.SeedGiven;
   g->F.FixedSeed = o.Seed;
+  g->F.PlayerAutopilot = o.Autopilot;
   bool started = g->F.DDDD1Init();
   g->F.DrawPixels = o.Draw;
   nlohmann::json& summary = result.Summary;
@@ -282,6 +299,9 @@ TRunResult RunGame(const TRunOptions& o, const TFrameSink& onFrame, std::ostream
         if (g->F.GameState == gsBattle) record["battle"] = BattleRecord(g->F, messagesSeen);
         if (g->F.GameState == gsMenu) record["menu"] = MenuRecord(g->F);
         if (g->F.BattleOver == 1) record["result"] = ResultRecord(g->F);
+        if (g->F.CampaignPlay != 0 || (g->F.GameState == gsMenu && g->F.Menu.Page >= mpPilots &&
+                                       g->F.Menu.Page <= mpSingleMissions))
+          record["campaign"] = CampaignRecord(g->F);
         onFrame(record, g->F);
       }
       auto [lo, hi] = shots.equal_range(n);
@@ -343,6 +363,7 @@ void AddRunCommand(CLI::App& app) {
   run->add_option("--options", o->Options,
                   "KEY=VALUE[,KEY=VALUE...]: set keys of [OPTION] in the copy's Options.orv before start "
                   "(ABLEND SeVol BGMVol AutoRec Force60Loop EasyMode RevControl NoFrameSkip FSkipThresh)");
+  run->add_flag("--autopilot", o->Autopilot, "the player's aircraft is flown by the computer in every battle");
   run->add_option("--dir", o->Dir, "game folder (default: the built one)");
   run->add_option("--work", o->Work, "run in this copy of the game folder and keep it");
   run->callback([o, tracePath] {

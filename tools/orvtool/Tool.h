@@ -69,6 +69,7 @@ struct TRunOptions {
   std::string Input, Dialog = "window", Dir, Work;
   std::vector<std::string> Shots;    // FRAME:FILE.png
   std::vector<std::string> Options;  // KEY=VALUE items, each may hold several separated by commas
+  bool Autopilot = false;            // the player's aircraft is flown by the computer in every battle
 };
 // The keys of the options file's section [OPTION], spelt as the game writes them.
 const std::vector<std::string>& OptionKeys();
@@ -126,6 +127,9 @@ struct TBenchScene {
 const std::vector<TBenchScene>& BenchScenes();
 void AddCheckCommand(CLI::App& app);   // Check.cpp
 void AddSheetsCommand(CLI::App& app);  // Sheets.cpp
+void AddPilotCommand(CLI::App& app);   // Pilot.cpp
+// The pilot record as JSON (the pilots, their tallies, credits, ranks and missions).
+nlohmann::json PilotRecordJson(const TPilotRecord& r);
 
 // Options of "dump" that some subjects read.
 struct TDumpOptions {

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   orv::tool::AddBenchCommand(app);
   orv::tool::AddCheckCommand(app);
   orv::tool::AddSheetsCommand(app);
+  orv::tool::AddPilotCommand(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::RuntimeError& e) {

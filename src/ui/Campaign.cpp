@@ -1,0 +1,211 @@
+// The campaign pages: the pilot choice, the two historical sides and the
+// hypothetical pack flown in order, the single missions a pilot has reached;
+// and the pilot's record kept after every battle flown for it.
+#include <algorithm>
+
+#include "app/ORVmain.h"
+
+namespace orv {
+
+namespace {
+
+const char* const kSlotNames[kPilotSlots] = {"１番機", "２番機", "３番機"};
+
+void SetTextPage(TMenuI& m, int32_t title, int32_t count) {
+  m.TitleId = title;
+  m.Layout = mlList;
+  m.Count = count;
+  for (int i = 0; i <= 6; ++i) m.Items[size_t(i)] = 0;
+  m.TextPage = 1;
+}
+
+std::string PilotLine(const TPilot& p) {
+  return p.Name + "　所持" + std::to_string(p.Credits) + "Cr　ランク" + TForm1::kRankLetters[PilotRank(p.Credits)];
+}
+
+}  // namespace
+
+void TForm1::LoadPilots() {
+  if (PilotsLoaded) return;
+  PilotsLoaded = true;
+  const std::string damaged = ReadPilotRecord(PilotPath(), Pilots);
+  if (damaged.empty()) return;
+  const std::string aside = SetAsideDamagedFile(PilotPath());
+  Dev.System->Report(damaged + "。" +
+                     (aside.empty() ? "新しい記録を始めます（元のファイルは移せませんでした）"
+                                    : aside + " として残し、新しい記録を始めます"));
+}
+
+const TPilot* TForm1::CurrentPilot() const {
+  if (PilotSlot < 0 || PilotSlot >= kPilotSlots || !Pilots.Pilots[size_t(PilotSlot)].Used) return nullptr;
+  return &Pilots.Pilots[size_t(PilotSlot)];
+}
+
+void TForm1::PagePilots(const TMenuInput& in) {
+  LoadPilots();
+  SetTextPage(Menu, PilotNext == mpSingleMissions ? 6 : 5, kPilotSlots);
+  const auto& names = PilotCallSigns();
+  const int32_t slot = std::clamp(Menu.Cursor, 0, kPilotSlots - 1);
+  TPilot& chosen = Pilots.Pilots[size_t(slot)];
+  if (in.X != 0 && !chosen.Used) {
+    // An empty slot offers the call signs in turn.
+    const int32_t n = int32_t(names.size());
+    NewPilotName[size_t(slot)] = (NewPilotName[size_t(slot)] + in.X + n) % n;
+    AssignWav(30, 0, false, false);
+  }
+  for (int s = 0; s < kPilotSlots; ++s) {
+    const TPilot& p = Pilots.Pilots[size_t(s)];
+    const std::string offered = names[size_t(NewPilotName[size_t(s)] % int32_t(names.size()))];
+    Menu.Lines[size_t(s)] = std::string(kSlotNames[s]) + "：" +
+                            (p.Used ? PilotLine(p) + "　出撃" + std::to_string(p.Flown) + "回"
+                                    : "（空き）新しいパイロット「" + offered + "」");
+  }
+  Menu.Footer[0] = "　　　パイロットを選択してください";
+  Menu.Footer[4] = "　　　空いた番機では左右キーで名前を選べます";
+  if (in.B[1] == 1) {
+    SwitchPage(mpGameMode);
+    return;
+  }
+  if (in.B[0] != 1) return;
+  if (!chosen.Used) {
+    chosen = TPilot{};
+    chosen.Used = true;
+    chosen.Name = names[size_t(NewPilotName[size_t(slot)] % int32_t(names.size()))];
+    const std::string e = WritePilotRecord(PilotPath(), Pilots);
+    if (!e.empty()) Dev.System->Report(e);
+  }
+  PilotSlot = slot;
+  ListPage = 0;
+  SwitchPage(PilotNext);
+}
+
+void TForm1::PageCampaigns(const TMenuInput& in) {
+  SetTextPage(Menu, 5, kCampaigns);
+  const TPilot* p = CurrentPilot();
+  if (!p) {
+    SwitchPage(mpPilots);
+    return;
+  }
+  for (int c = 0; c < kCampaigns; ++c)
+    Menu.Lines[size_t(c)] = std::string(CampaignName(c)) + "　" + std::to_string(CampaignWins(*p, c)) + "／" +
+                            std::to_string(CampaignMissions(c).size()) +
+                            (CampaignUnlocked(*p, c) ? "" : "　（両サイドを制覇すると出撃できます）");
+  Menu.Footer[0] = "　　　" + PilotLine(*p);
+  Menu.Footer[4] = "　　　キャンペーンを選択してください";
+  if (in.B[1] == 1) {
+    SwitchPage(mpPilots);
+    return;
+  }
+  if (in.B[0] != 1 || !CampaignUnlocked(*p, Menu.Cursor)) return;
+  CampaignNo = Menu.Cursor;
+  SwitchPage(mpCampaignMissions);
+}
+
+void TForm1::PageCampaignMissions(const TMenuInput& in) {
+  const TPilot* p = CurrentPilot();
+  const std::vector<int32_t>& list = CampaignMissions(CampaignNo);
+  SetTextPage(Menu, 5, int32_t(list.size()));
+  if (!p) {
+    SwitchPage(mpPilots);
+    return;
+  }
+  for (size_t i = 0; i < list.size(); ++i) {
+    const TMissionState st = MissionStateFor(*p, CampaignNo, int32_t(i));
+    auto it = p->Missions.find(list[i]);
+    const bool flown = it != p->Missions.end() && it->second.Attempts > 0;
+    Menu.Lines[i] = std::string(st == TMissionState::Won    ? "済　"
+                                : st == TMissionState::Open ? "次　"
+                                                            : "－　") +
+                    MissionData[size_t(list[i])].Title +
+                    (flown ? "　最高" + std::to_string(it->second.Best) + "Cr" : std::string());
+  }
+  Menu.Footer[0] = "　　　" + PilotLine(*p);
+  Menu.Footer[4] = "　　　済：勝利　次：出撃できる作戦　－：未到達";
+  if (in.B[1] == 1) {
+    SwitchPage(mpCampaigns);
+    return;
+  }
+  if (in.B[0] != 1 || MissionStateFor(*p, CampaignNo, Menu.Cursor) == TMissionState::Locked) return;
+  CampaignPlay = 1;
+  ChosenMission = list[size_t(std::clamp(Menu.Cursor, 0, int32_t(list.size()) - 1))];
+  SwitchPage(mpBriefing);
+}
+
+void TForm1::PageSingleMissions(const TMenuInput& in) {
+  const TPilot* p = CurrentPilot();
+  if (!p) {
+    SetTextPage(Menu, 6, 1);
+    SwitchPage(mpPilots);
+    return;
+  }
+  // One pack a page: the missions the pilot has reached in it.
+  const int32_t pack = std::clamp(ListPage, 0, kCampaigns - 1);
+  std::vector<int32_t> reached;
+  const std::vector<int32_t>& list = CampaignMissions(pack);
+  for (size_t i = 0; i < list.size(); ++i)
+    if (MissionStateFor(*p, pack, int32_t(i)) != TMissionState::Locked) reached.push_back(list[i]);
+  SetTextPage(Menu, 6, 1 + int32_t(reached.size()));
+  Menu.Lines[0] = std::string("＜次のミッションパック＞（") + CampaignName(pack) + "）";
+  for (size_t i = 0; i < 6; ++i) {
+    std::string line;
+    if (i < reached.size()) {
+      auto it = p->Missions.find(reached[i]);
+      line = MissionData[size_t(reached[i])].Title;
+      if (it != p->Missions.end() && it->second.Attempts > 0) line += "　最高" + std::to_string(it->second.Best) + "Cr";
+    }
+    Menu.Lines[i + 1] = line;
+  }
+  Menu.Footer[0] = "　　　" + PilotLine(*p);
+  Menu.Footer[4] = "　　　たどり着いた作戦を単独で飛べます（キャンペーンは進みません）";
+  if (in.B[1] == 1) {
+    ListPage = 0;
+    SwitchPage(mpPilots);
+    return;
+  }
+  if (in.B[0] != 1) return;
+  if (Menu.Cursor == 0) {
+    ListPage = (pack + 1) % kCampaigns;
+    SwitchPage(mpSingleMissions);
+    return;
+  }
+  const int32_t row = Menu.Cursor - 1;
+  if (row < 0 || row >= int32_t(reached.size())) return;
+  CampaignPlay = 2;
+  ChosenMission = reached[size_t(row)];
+  ListPage = 0;
+  SwitchPage(mpBriefing);
+}
+
+TForm1::TPilotOutlook TForm1::PilotOutlook(const TResultValues& r) const {
+  TPilotOutlook o;
+  const TPilot* p = CurrentPilot();
+  if (!p) return o;
+  o.Credits = std::max(0, p->Credits + r.Total);
+  auto it = p->Missions.find(MissionNo);
+  o.NewBest = it == p->Missions.end() || it->second.Attempts == 0 || r.Total > it->second.Best;
+  return o;
+}
+
+void TForm1::RecordPilotBattle() {
+  const int32_t play = CampaignPlay;
+  CampaignPlay = 0;
+  if (play == 0 || !CurrentPilot()) return;
+  const TResultValues r = ComputeResults();
+  const TPilotOutlook o = PilotOutlook(r);
+  TPilot& p = Pilots.Pilots[size_t(PilotSlot)];
+  p.Credits = o.Credits;
+  ++p.Flown;
+  if (Outcome == 1) ++p.Won;
+  p.SoloKills += SoloKills;
+  p.SharedKills += SharedKills;
+  if (Act[0].HP <= 0) ++p.Lost;
+  TPilotMission& m = p.Missions[MissionNo];
+  if (o.NewBest) m.Best = r.Total;
+  ++m.Attempts;
+  // A single mission counts in the bests, not in the campaign's progress.
+  if (Outcome == 1 && play == 1) ++m.Wins;
+  const std::string e = WritePilotRecord(PilotPath(), Pilots);
+  if (!e.empty()) Dev.System->Report(e);
+}
+
+}  // namespace orv

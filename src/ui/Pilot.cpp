@@ -1,0 +1,207 @@
+#include "ui/Pilot.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "platform/Files.h"
+#include "platform/Ini.h"
+#include "platform/Text.h"
+
+namespace orv {
+
+namespace {
+
+// Credits each rank needs, "E" to "S".
+constexpr int32_t kRankCredits[9] = {0, 1000, 3000, 6000, 10000, 15000, 22000, 30000, 40000};
+
+uint32_t Crc32(const std::string& bytes) {
+  static const auto table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  uint32_t c = 0xFFFFFFFFu;
+  for (unsigned char b : bytes) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+constexpr const char* kCheckHead = "[Check]\r\nSum=";
+
+std::string SlotSection(int slot) { return "Pilot" + std::to_string(slot + 1); }
+
+}  // namespace
+
+const std::vector<int32_t>& CampaignMissions(int32_t campaign) {
+  static const std::array<std::vector<int32_t>, kCampaigns> lists = {std::vector<int32_t>{900, 901, 902, 903, 904, 905},
+                                                                     std::vector<int32_t>{906, 907, 908, 909, 910},
+                                                                     std::vector<int32_t>{912, 913, 914}};
+  static const std::vector<int32_t> none;
+  return campaign >= 0 && campaign < kCampaigns ? lists[size_t(campaign)] : none;
+}
+
+const char* CampaignName(int32_t campaign) {
+  switch (campaign) {
+    case 0: return "日本サイド";
+    case 1: return "米・英・独サイド";
+    case 2: return "仮想ミッション";
+    default: return "";
+  }
+}
+
+int32_t CampaignOf(int32_t mission) {
+  for (int32_t c = 0; c < kCampaigns; ++c)
+    for (int32_t m : CampaignMissions(c))
+      if (m == mission) return c;
+  return -1;
+}
+
+const std::vector<std::string>& PilotCallSigns() {
+  static const std::vector<std::string> names = {"隼", "紫電", "疾風", "飛燕", "雷電", "鍾馗", "烈風", "月光"};
+  return names;
+}
+
+int32_t PilotRank(int32_t credits) {
+  int32_t r = 0;
+  for (int32_t i = 0; i < 9; ++i)
+    if (credits >= kRankCredits[i]) r = i;
+  return r;
+}
+
+int32_t PilotGradeLimit(int32_t credits) { return PilotRank(credits) + 2; }
+
+int32_t RankCredits(int32_t rank) { return kRankCredits[rank < 0 ? 0 : rank > 8 ? 8 : rank]; }
+
+int32_t CampaignWins(const TPilot& p, int32_t campaign) {
+  int32_t n = 0;
+  for (int32_t m : CampaignMissions(campaign)) {
+    auto it = p.Missions.find(m);
+    if (it != p.Missions.end() && it->second.Wins > 0) ++n;
+  }
+  return n;
+}
+
+bool CampaignUnlocked(const TPilot& p, int32_t campaign) {
+  if (campaign < 0 || campaign >= kCampaigns) return false;
+  if (campaign < 2) return true;
+  // The hypothetical pack opens once both sides are won through.
+  return CampaignWins(p, 0) == int32_t(CampaignMissions(0).size()) &&
+         CampaignWins(p, 1) == int32_t(CampaignMissions(1).size());
+}
+
+TMissionState MissionStateFor(const TPilot& p, int32_t campaign, int32_t index) {
+  const std::vector<int32_t>& list = CampaignMissions(campaign);
+  if (index < 0 || index >= int32_t(list.size())) return TMissionState::Locked;
+  auto won = [&](int32_t m) {
+    auto it = p.Missions.find(m);
+    return it != p.Missions.end() && it->second.Wins > 0;
+  };
+  if (won(list[size_t(index)])) return TMissionState::Won;
+  if (!CampaignUnlocked(p, campaign)) return TMissionState::Locked;
+  for (int32_t i = 0; i < index; ++i)
+    if (!won(list[size_t(i)])) return TMissionState::Locked;
+  return TMissionState::Open;
+}
+
+std::string PilotRecordText(const TPilotRecord& r) {
+  std::string t = "[Record]\r\nVersion=1\r\n";
+  for (int s = 0; s < kPilotSlots; ++s) {
+    const TPilot& p = r.Pilots[size_t(s)];
+    if (!p.Used) continue;
+    t += "[" + SlotSection(s) + "]\r\n";
+    t += "Name=" + Utf8ToCp932(p.Name) + "\r\n";
+    for (auto [key, v] : {std::pair{"Credits", p.Credits},
+                          {"Flown", p.Flown},
+                          {"Won", p.Won},
+                          {"SoloKills", p.SoloKills},
+                          {"SharedKills", p.SharedKills},
+                          {"Lost", p.Lost}})
+      t += std::string(key) + "=" + std::to_string(v) + "\r\n";
+    for (const auto& [mission, m] : p.Missions) {
+      const std::string k = "M" + std::to_string(mission) + "_";
+      t += k + "Attempts=" + std::to_string(m.Attempts) + "\r\n";
+      t += k + "Wins=" + std::to_string(m.Wins) + "\r\n";
+      t += k + "Best=" + std::to_string(m.Best) + "\r\n";
+    }
+  }
+  char sum[16];
+  std::snprintf(sum, sizeof sum, "%08X", unsigned(Crc32(t)));
+  return t + kCheckHead + sum + "\r\n";
+}
+
+std::string ReadPilotRecord(const std::string& path, TPilotRecord& r) {
+  r = TPilotRecord{};
+  if (!FileExists(path)) return {};
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string damaged = "パイロット記録 " + path + " が壊れています";
+  if (!in.good() && !in.eof()) return damaged + "（読み込めません）";
+  const size_t at = bytes.rfind(kCheckHead);
+  if (at == std::string::npos) return damaged + "（途中で切れています）";
+  char sum[16];
+  std::snprintf(sum, sizeof sum, "%08X", unsigned(Crc32(bytes.substr(0, at))));
+  if (bytes.substr(at) != std::string(kCheckHead) + sum + "\r\n") return damaged + "（内容が合いません）";
+
+  TIniFile ini(path);
+  if (ini.ReadInteger("Record", "Version", 0) != 1) return damaged + "（版が違います）";
+  for (int s = 0; s < kPilotSlots; ++s) {
+    const std::string sec = SlotSection(s);
+    if (ini.ReadSection(sec).empty()) continue;
+    TPilot& p = r.Pilots[size_t(s)];
+    p.Used = true;
+    p.Name = Cp932ToUtf8(ini.ReadString(sec, "Name", ""));
+    p.Credits = ini.ReadInteger(sec, "Credits", 0);
+    p.Flown = ini.ReadInteger(sec, "Flown", 0);
+    p.Won = ini.ReadInteger(sec, "Won", 0);
+    p.SoloKills = ini.ReadInteger(sec, "SoloKills", 0);
+    p.SharedKills = ini.ReadInteger(sec, "SharedKills", 0);
+    p.Lost = ini.ReadInteger(sec, "Lost", 0);
+    for (int32_t c = 0; c < kCampaigns; ++c)
+      for (int32_t m : CampaignMissions(c)) {
+        const std::string k = "M" + std::to_string(m) + "_";
+        if (!ini.ValueExists(sec, k + "Attempts")) continue;
+        TPilotMission& pm = p.Missions[m];
+        pm.Attempts = ini.ReadInteger(sec, k + "Attempts", 0);
+        pm.Wins = ini.ReadInteger(sec, k + "Wins", 0);
+        pm.Best = ini.ReadInteger(sec, k + "Best", 0);
+      }
+  }
+  return {};
+}
+
+std::string WriteFileWhole(const std::string& path, const std::string& bytes) {
+  const std::string tmp = path + ".tmp";
+  std::FILE* f = std::fopen(tmp.c_str(), "wb");
+  if (!f) return tmp + " に書き込めません";
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = std::fflush(f) == 0 && ok;
+  ok = fsync(fileno(f)) == 0 && ok;
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+    std::remove(tmp.c_str());
+    return path + " に書き込めません";
+  }
+  return {};
+}
+
+std::string WritePilotRecord(const std::string& path, const TPilotRecord& r) {
+  return WriteFileWhole(path, PilotRecordText(r));
+}
+
+std::string SetAsideDamagedFile(const std::string& path) {
+  for (int n = 1; n < 100; ++n) {
+    const std::string to = path + (n == 1 ? ".bad" : ".bad" + std::to_string(n));
+    if (FileExists(to)) continue;
+    return std::rename(path.c_str(), to.c_str()) == 0 ? to : std::string();
+  }
+  return {};
+}
+
+}  // namespace orv
