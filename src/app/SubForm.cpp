@@ -64,10 +64,9 @@ void DrawButton(TCanvas& c, const Box& b, const std::string& text, bool focused,
 }
 }  // namespace
 
-TForm2::TForm2(bool noFrameSkip, const TDDDDSurface* artwork) : InitialNoFrameSkip_(noFrameSkip), Artwork_(artwork) {
-  Label1Visible = false;
-  Label1Text = "0";
-}
+// Label1 starts hidden, reading "0".
+TForm2::TForm2(bool noFrameSkip, const TDDDDSurface* artwork)
+    : Label1Visible(false), Label1Text("0"), InitialNoFrameSkip_(noFrameSkip), Artwork_(artwork) {}
 
 void TForm2::FormActivate(int desktopBpp) {
   CheckBox1 = InitialNoFrameSkip_;
