@@ -18,10 +18,15 @@ void TForm1::PaceFrame() {
   FrameSkip = 1;
   if (!NoFrameSkip) {
     if (row[0] > PaceSmoothed) {
+      // The wait ends when the counter reaches this reading.
+      const int64_t deadline = PaceLast + row[0] * TicksPerMs;
       while (row[0] > PaceElapsed) {
-        // Yield the processor until about a millisecond before the deadline,
-        // then spin; window messages are processed on every pass.
-        if (row[0] - PaceElapsed > 2) Dev.System->Sleep(1);
+        // Yield the processor in one sleep until at most a millisecond before
+        // the deadline, then spin; window messages are processed on every
+        // pass. Sleeping a millisecond at a time and spinning the last two
+        // kept a fifth of a core busy on an idle title.
+        const int64_t sleepMs = (deadline - PaceNow + TicksPerMs - 1) / TicksPerMs - 1;
+        if (sleepMs > 0) Dev.System->Sleep(int(sleepMs));
         measure();
         ProcessMessages();
       }

@@ -159,6 +159,13 @@ int64_t THeadless::Counter() {
   return now;
 }
 
+void THeadless::Sleep(int ms) {
+  Clock_ += int64_t(ms) * 1000;
+  // A long run that never takes them keeps only the recent ones.
+  if (Sleeps_.size() >= 4096) Sleeps_.erase(Sleeps_.begin(), Sleeps_.begin() + 2048);
+  Sleeps_.push_back({ms, Clock_});
+}
+
 void THeadless::MessageBox(const std::string& text, const std::string& caption) { Boxes_.push_back({text, caption}); }
 
 void THeadless::Report(const std::string& text) {

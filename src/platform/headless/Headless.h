@@ -2,8 +2,8 @@
 #pragma once
 #include <array>
 #include <map>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Devices.h"
@@ -11,8 +11,13 @@
 namespace orv {
 
 // What the game asked of the devices during one frame (or since the last Take).
-struct TSoundCall { int Slot, Pan, Volume, Channel; };
-struct TMusicCall { std::string Op; std::string Name; };  // "play" | "stop"
+struct TSoundCall {
+  int Slot, Pan, Volume, Channel;
+};
+struct TMusicCall {
+  std::string Op;
+  std::string Name;
+};  // "play" | "stop"
 
 class THeadless : public IDisplay, public IInput, public ISound, public IMusic, public ISystem, public IDialogs {
  public:
@@ -26,7 +31,10 @@ class THeadless : public IDisplay, public IInput, public ISound, public IMusic, 
   void QueueKey(int key, bool ctrl = false) { Keys_.push_back({key, ctrl}); }
   // Answer of the screen-mode dialog: 6 full screen, 7 window, 2 closed; and
   // whether to click its check box first.
-  void SetDialogAnswer(int result, bool clickCheckBox = false) { DialogResult_ = result; DialogClick_ = clickCheckBox; }
+  void SetDialogAnswer(int result, bool clickCheckBox = false) {
+    DialogResult_ = result;
+    DialogClick_ = clickCheckBox;
+  }
   // Virtual time added by every counter read (ticks at 1 MHz).
   void SetCounterStep(int64_t ticks) { CounterStep_ = ticks; }
   void AdvanceClock(int64_t ticks) { Clock_ += ticks; }
@@ -44,8 +52,16 @@ class THeadless : public IDisplay, public IInput, public ISound, public IMusic, 
   std::vector<TSoundCall> TakeSounds() { return std::exchange(Sounds_, {}); }
   std::vector<TMusicCall> TakeMusic() { return std::exchange(MusicCalls_, {}); }
   std::vector<std::string> TakeReports() { return std::exchange(Reports_, {}); }
+  // The sleeps asked for since the last Take, with the virtual time each one ended at.
+  struct TSleep {
+    int Ms;
+    int64_t WokeAt;
+  };
+  std::vector<TSleep> TakeSleeps() { return std::exchange(Sleeps_, {}); }
   const std::vector<std::string>& AllReports() const { return AllReports_; }
-  struct TBox { std::string Text, Caption; };
+  struct TBox {
+    std::string Text, Caption;
+  };
   const std::vector<TBox>& MessageBoxes() const { return Boxes_; }
   TScreenMode Mode() const { return Mode_; }
   int CursorCount() const { return Cursor_; }
@@ -90,7 +106,7 @@ class THeadless : public IDisplay, public IInput, public ISound, public IMusic, 
   int64_t Counter() override;
   int64_t Frequency() override { return 1000000; }
   TTimeOfDay TimeOfDayUtc() override { return Tod_; }
-  void Sleep(int ms) override { Clock_ += int64_t(ms) * 1000; }
+  void Sleep(int ms) override;
   void Beep() override { ++Beeps_; }
   int ShowCursor(bool show) override { return Cursor_ += show ? 1 : -1; }
   void MessageBox(const std::string& text, const std::string& caption) override;
@@ -100,12 +116,20 @@ class THeadless : public IDisplay, public IInput, public ISound, public IMusic, 
   int ShowModal(IModalForm& form) override;
 
  private:
-  struct Channel { int Slot = -1; int Pan = 0; int Volume = 0; int64_t EndsAt = 0; };
+  struct Channel {
+    int Slot = -1;
+    int Pan = 0;
+    int Volume = 0;
+    int64_t EndsAt = 0;
+  };
   std::string Dir_;
   int64_t Clock_ = 0, CounterStep_ = 250;
   TTimeOfDay Tod_{12, 0, 0, 0};
   TInputState Held_, State_;
-  struct Key { int Code; bool Ctrl; };
+  struct Key {
+    int Code;
+    bool Ctrl;
+  };
   std::vector<Key> Keys_;
   int DeadZone_ = 5;
   int DialogResult_ = 7;
@@ -116,11 +140,12 @@ class THeadless : public IDisplay, public IInput, public ISound, public IMusic, 
   int Presents_ = 0;
   TDDDDSurface Last_;
   std::array<Channel, 8> Channels_;
-  std::map<int, int> WaveMs_;   // loaded waves and their lengths
+  std::map<int, int> WaveMs_;        // loaded waves and their lengths
   std::vector<std::string> Pieces_;  // loaded music, lower case
   std::string Playing_;
   std::vector<TSoundCall> Sounds_;
   std::vector<TMusicCall> MusicCalls_;
+  std::vector<TSleep> Sleeps_;
   std::vector<std::string> Reports_, AllReports_;
   std::vector<TBox> Boxes_;
   std::string Caption_;

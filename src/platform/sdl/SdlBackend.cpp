@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <map>
 
@@ -63,10 +64,36 @@ int AxisDirection(int value, int deadZonePercent) {
   return 0;
 }
 
-// A renderer with vsync, falling back to the software renderer.
+// Whether the renderer draws through an OpenGL that rasterises on the processor
+// (llvmpipe and its kind, on machines without a graphics driver).
+bool OnSoftwareGl(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using TGetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<TGetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString != nullptr ? getString(0x1F01) : nullptr;  // GL_RENDERER
+  if (name == nullptr) return false;
+  std::string s = LowerAscii(reinterpret_cast<const char*>(name));
+  for (const char* soft : {"llvmpipe", "softpipe", "software", "swrast"})
+    if (s.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+// A renderer with vsync, falling back to SDL's software renderer. A software
+// OpenGL is passed over: it spends a dozen threads and a good part of the
+// game's own on every present, where the software renderer writes the
+// picture to a shared-memory window in a fraction of that time.
 SDL_Renderer* MakeRenderer(SDL_Window* w) {
   SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (r == nullptr) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+  if (r != nullptr && OnSoftwareGl(r)) {
+    SDL_DestroyRenderer(r);
+    r = nullptr;
+  }
+  if (r == nullptr) {
+    // Without this the window's framebuffer would go through OpenGL again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+  }
   return r;
 }
 
