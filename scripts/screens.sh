@@ -121,6 +121,34 @@ $(down 2 150)
 200-201 z
 220-221 z" --dir "$work" --trace "$tmp/won.jsonl"
 
+# The campaign: a new pilot dives into the sea in the first mission (the result
+# screen shows the pilot's balance), then the pilot choice, the campaigns and
+# the missions of the same pilot in the same folder.
+camp="$tmp/campaign-game"
+cp -r "$root/build/game" "$camp"
+shot result-campaign 760 560 "$title
+140-141 z
+150-151 z
+165-166 z
+180-181 z
+195-196 z
+210-211 z
+225-226 z
+440-700 down
+700-701 z" --dir "$camp" --work "$tmp/campaign-run"
+shot pilots 170 165 "$title
+140-141 z
+150-151 z" --dir "$tmp/campaign-run"
+shot campaigns 185 180 "$title
+140-141 z
+150-151 z
+165-166 z" --dir "$tmp/campaign-run"
+shot campaign-missions 200 195 "$title
+140-141 z
+150-151 z
+165-166 z
+180-181 z" --dir "$tmp/campaign-run"
+
 if ((window)); then
   "$root/scripts/window-screens.sh" "$out"
 fi

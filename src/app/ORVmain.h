@@ -459,7 +459,7 @@ class TForm1 : public IEventSink {
   int32_t PilotNext = 0;    // the page after the pilot choice: mpCampaigns or mpSingleMissions
   int32_t CampaignNo = 0;   // the campaign on its page
   int32_t CampaignPlay = 0; // 1: the battle counts for the campaign; 2: a single mission of the pilot; 0: neither
-  std::array<int32_t, kPilotSlots> NewPilotName{};  // call sign offered for an empty slot
+  std::array<int32_t, kPilotSlots> NewPilotName{0, 1, 2};  // call sign offered for an empty slot
   std::string PilotPath() const { return ProgramDir + "Pilot.orv"; }
   void LoadPilots();  // on the first visit; a damaged file is reported and set aside
   const TPilot* CurrentPilot() const;

@@ -61,7 +61,7 @@ void TForm1::PagePilots(const TMenuInput& in) {
                                     : "（空き）新しいパイロット「" + offered + "」");
   }
   Menu.Footer[0] = "　　　パイロットを選択してください";
-  Menu.Footer[4] = "　　　空いた番機では左右キーで名前を選べます";
+  Menu.Footer[1] = "　　　空いた番機では左右キーで名前を選べます";
   if (in.B[1] == 1) {
     SwitchPage(mpGameMode);
     return;
@@ -89,9 +89,9 @@ void TForm1::PageCampaigns(const TMenuInput& in) {
   for (int c = 0; c < kCampaigns; ++c)
     Menu.Lines[size_t(c)] = std::string(CampaignName(c)) + "　" + std::to_string(CampaignWins(*p, c)) + "／" +
                             std::to_string(CampaignMissions(c).size()) +
-                            (CampaignUnlocked(*p, c) ? "" : "　（両サイドを制覇すると出撃できます）");
+                            (CampaignUnlocked(*p, c) ? "" : "　（両サイド制覇で解放）");
   Menu.Footer[0] = "　　　" + PilotLine(*p);
-  Menu.Footer[4] = "　　　キャンペーンを選択してください";
+  Menu.Footer[1] = "　　　キャンペーンを選択してください";
   if (in.B[1] == 1) {
     SwitchPage(mpPilots);
     return;
@@ -120,7 +120,7 @@ void TForm1::PageCampaignMissions(const TMenuInput& in) {
                     (flown ? "　最高" + std::to_string(it->second.Best) + "Cr" : std::string());
   }
   Menu.Footer[0] = "　　　" + PilotLine(*p);
-  Menu.Footer[4] = "　　　済：勝利　次：出撃できる作戦　－：未到達";
+  Menu.Footer[1] = "　　　済：勝利　次：出撃できる作戦　－：未到達";
   if (in.B[1] == 1) {
     SwitchPage(mpCampaigns);
     return;
@@ -156,7 +156,7 @@ void TForm1::PageSingleMissions(const TMenuInput& in) {
     Menu.Lines[i + 1] = line;
   }
   Menu.Footer[0] = "　　　" + PilotLine(*p);
-  Menu.Footer[4] = "　　　たどり着いた作戦を単独で飛べます（キャンペーンは進みません）";
+  Menu.Footer[1] = "　　　たどり着いた作戦を単独で飛べます（キャンペーンは進みません）";
   if (in.B[1] == 1) {
     ListPage = 0;
     SwitchPage(mpPilots);

@@ -451,3 +451,54 @@ TEST(RunOptions, ScriptLinesCountFromTheLineBeforeWithAPlus) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+// ---- the campaign ----
+
+TEST(CampaignRun, APilotWinsTheFirstMissionAndTheNextOpensAndIsFoundAgain) {
+  const std::string work = test::MakeTempDir() + "game/";
+  auto inWork = [&](tool::TRunOptions& o) {
+    o.Work = work;
+    o.Draw = false;
+    o.Autopilot = true;
+  };
+  const TRun first = RunScript("campaign.txt", 9000, inWork);
+  const int battle = first.Find([](const json& j) { return InState(j, "gsBattle") && j["MissionNo"] == 900; });
+  ASSERT_GE(battle, 0);
+  ASSERT_TRUE(first.Frames[size_t(battle)].contains("campaign"));
+  EXPECT_EQ(first.Frames[size_t(battle)]["campaign"]["CampaignPlay"], 1);
+  const int result = first.Find([](const json& j) { return j.contains("result"); }, battle);
+  ASSERT_GE(result, 0);
+  EXPECT_EQ(first.Frames[size_t(result)]["result"]["Title"], "任務成功");
+  const json& shown = first.Frames[size_t(result)]["campaign"];
+  const int back = first.Find(State("gsMenu"), result);
+  ASSERT_GE(back, 0) << "the result screen closes by itself and the menu comes back";
+
+  TPilotRecord rec;
+  ASSERT_EQ(ReadPilotRecord(work + "Pilot.orv", rec), "");
+  const TPilot& p = rec.Pilots[0];
+  ASSERT_TRUE(p.Used);
+  EXPECT_EQ(p.Name, PilotCallSigns()[0]);
+  EXPECT_EQ(p.Flown, 1);
+  EXPECT_EQ(p.Won, 1);
+  EXPECT_EQ(p.Credits, shown["CreditsAfter"]) << "the balance on the result screen is what was kept";
+  EXPECT_EQ(p.Missions.at(900).Best, first.Frames[size_t(result)]["result"]["Total"]);
+  EXPECT_EQ(p.Missions.at(900).Wins, 1);
+  EXPECT_EQ(MissionStateFor(p, 0, 1), TMissionState::Open);
+
+  const TRun again = RunScript("campaign_again.txt", 200, inWork);
+  const json& last = again.Frames.back();
+  ASSERT_TRUE(last.contains("menu"));
+  EXPECT_EQ(last["menu"]["Page"], mpCampaignMissions);
+  EXPECT_EQ(last["campaign"]["Pilot"]["Credits"], p.Credits);
+  const std::string row0 = last["menu"]["Lines"][0], row1 = last["menu"]["Lines"][1];
+  EXPECT_EQ(row0.rfind("済", 0), 0u) << row0;
+  EXPECT_EQ(row1.rfind("次", 0), 0u) << row1;
+  std::error_code ec;
+  std::filesystem::remove_all(work, ec);
+}
+
+}  // namespace
+}  // namespace orv
