@@ -1,7 +1,14 @@
-// orvtool bench: how many battle frames per second the simulation runs in the
-// heaviest scenes. A plain timing loop; bench/ has the Google Benchmark form.
+// orvtool bench: how fast the battle runs in the heaviest scenes, as bare
+// simulation and as whole drawn game frames. A plain timing loop over real
+// battles; bench/ has the Google Benchmark form, stage by stage.
+//
+// Every repeat sets the battle up anew and runs the same frames (the battle is
+// deterministic), so repeats differ only by the machine's noise; the median of
+// the repeats is reported, with the spread beside it.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <iostream>
 
 #include "orvtool/Tool.h"
@@ -37,57 +44,169 @@ const std::vector<TBenchScene>& BenchScenes() {
 
 namespace {
 
+// Frames of the window whose mean frame time is the peak figure.
+constexpr int kPeakWindow = 300;
+
 struct TBenchCli {
   int Frames = 1800;
+  int Repeats = 5;
   uint32_t Seed = 1;
-  bool Draw = false;
+  bool DrawOnly = false, SimOnly = false, Json = false;
+  std::vector<int> Scenes;  // indices into BenchScenes(); empty: all
   std::string Dir;
 };
 
+// One timed run: its mean and its worst window, in milliseconds per frame.
+struct TRun {
+  double Ms = 0, PeakMs = 0;
+};
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The worst mean over any kPeakWindow consecutive frames (all of them when
+// fewer were run).
+double PeakWindowMs(const std::vector<double>& frameMs) {
+  const size_t w = std::min(frameMs.size(), size_t(kPeakWindow));
+  if (w == 0) return 0;
+  double sum = 0, peak = 0;
+  for (size_t i = 0; i < frameMs.size(); ++i) {
+    sum += frameMs[i];
+    if (i >= w) sum -= frameMs[i - w];
+    if (i + 1 >= w) peak = std::max(peak, sum / double(w));
+  }
+  return peak;
+}
+
+// Sets the scene up (untimed) and times frames frames of it. "" or a message.
+std::string TimeRun(const std::string& dir, TSimOptions o, bool draw, int frames, TRun& run, int& actors) {
+  o.Draw = draw;
+  auto g = std::make_unique<TToolGame>(dir);
+  if (std::string e = PrepareSimBattle(*g, o); !e.empty()) return e;
+  actors = 0;
+  for (const TAct& a : g->F.Act)
+    if (a.Mode != amGone) ++actors;
+  std::vector<double> frameMs(size_t(std::max(frames, 0)));
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point last = Clock::now();
+  const Clock::time_point start = last;
+  for (int n = 0; n < frames; ++n) {
+    if (draw)
+      g->F.RunFrame();
+    else
+      g->F.BattleFrame();
+    const Clock::time_point now = Clock::now();
+    frameMs[size_t(n)] = std::chrono::duration<double, std::milli>(now - last).count();
+    last = now;
+  }
+  const double total = std::chrono::duration<double, std::milli>(last - start).count();
+  run.Ms = frames > 0 ? total / frames : 0;
+  run.PeakMs = PeakWindowMs(frameMs);
+  return "";
+}
+
+struct TModeResult {
+  double Ms = 0, MinMs = 0, MaxMs = 0, PeakMs = 0;
+};
+
+nlohmann::json ModeJson(const TModeResult& r) {
+  return {{"msPerFrame", r.Ms},
+          {"framesPerSecond", r.Ms > 0 ? 1000.0 / r.Ms : 0.0},
+          {"msPerFrameMin", r.MinMs},
+          {"msPerFrameMax", r.MaxMs},
+          {"peakWindowMsPerFrame", r.PeakMs},
+          {"realTimeFactor", r.Ms > 0 ? 1000.0 / r.Ms / 60.0 : 0.0}};
+}
+
+void PrintRow(const char* what, const TModeResult& r) {
+  const double spread = r.Ms > 0 ? 100.0 * (r.MaxMs - r.MinMs) / r.Ms : 0.0;
+  std::printf("  %-10s %9.4f ms/frame %11.0f frames/s   peak %d-frame window %8.4f ms/frame   spread %4.1f %%\n", what,
+              r.Ms, r.Ms > 0 ? 1000.0 / r.Ms : 0.0, kPeakWindow, r.PeakMs, spread);
+}
+
 int BenchMain(const TBenchCli& c) {
   const std::string dir = (c.Dir.empty() ? DefaultGameDir() : c.Dir) + "/";
+  const auto& scenes = BenchScenes();
+  std::vector<int> which = c.Scenes;
+  if (which.empty())
+    for (int i = 0; i < int(scenes.size()); ++i) which.push_back(i);
+  struct TMode {
+    const char* Name;
+    bool Draw;
+  };
+  std::vector<TMode> modes;
+  if (!c.DrawOnly) modes.push_back({"simulation", false});
+  if (!c.SimOnly) modes.push_back({"drawn", true});
+  const int repeats = std::max(1, c.Repeats);
+  if (!c.Json)
+    std::printf("%d frames a run, median of %d runs, seed %u\n", c.Frames, repeats, static_cast<unsigned>(c.Seed));
+
   nlohmann::json out = nlohmann::json::array();
-  for (const TBenchScene& scene : BenchScenes()) {
+  int status = 0;
+  for (int idx : which) {
+    if (idx < 0 || idx >= int(scenes.size())) {
+      std::cerr << "no bench scene " << idx << " (0.." << scenes.size() - 1 << ")\n";
+      return 2;
+    }
+    const TBenchScene& scene = scenes[size_t(idx)];
     TSimOptions o = scene.Options;
     o.Seed = c.Seed;
-    o.Draw = c.Draw;
-    auto g = std::make_unique<TToolGame>(dir);
-    std::string e = PrepareSimBattle(*g, o);
-    if (!e.empty()) {
-      out.push_back({{"scene", scene.Name}, {"error", e}});
-      continue;
-    }
+    nlohmann::json j = {{"scene", scene.Name}, {"mission", o.Mission}, {"frames", c.Frames}, {"repeats", repeats}};
     int actors = 0;
-    for (const TAct& a : g->F.Act)
-      if (a.Mode != amGone) ++actors;
-    const auto start = std::chrono::steady_clock::now();
-    for (int n = 0; n < c.Frames; ++n) {
-      if (c.Draw)
-        g->F.RunFrame();
-      else
-        g->F.BattleFrame();
+    std::string error;
+    std::vector<std::pair<const char*, TModeResult>> results;
+    for (const TMode& m : modes) {
+      std::vector<double> ms, peaks;
+      for (int r = 0; r < repeats && error.empty(); ++r) {
+        TRun run;
+        error = TimeRun(dir, o, m.Draw, c.Frames, run, actors);
+        ms.push_back(run.Ms);
+        peaks.push_back(run.PeakMs);
+      }
+      if (!error.empty()) break;
+      TModeResult res;
+      res.Ms = Median(ms);
+      res.MinMs = *std::min_element(ms.begin(), ms.end());
+      res.MaxMs = *std::max_element(ms.begin(), ms.end());
+      res.PeakMs = Median(peaks);
+      results.emplace_back(m.Name, res);
+      j[m.Draw ? "drawn" : "simulation"] = ModeJson(res);
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    out.push_back({{"scene", scene.Name},
-                   {"mission", o.Mission},
-                   {"actors", actors},
-                   {"frames", c.Frames},
-                   {"seconds", seconds},
-                   {"framesPerSecond", seconds > 0 ? c.Frames / seconds : 0.0},
-                   {"realTimeFactor", seconds > 0 ? c.Frames / seconds / 60.0 : 0.0}});
+    if (!error.empty()) {
+      j["error"] = error;
+      status = 1;
+      if (!c.Json) std::printf("%s: %s\n", scene.Name.c_str(), error.c_str());
+    } else {
+      j["actors"] = actors;
+      if (!c.Json) {
+        std::printf("%s (mission %d, %d actors)\n", scene.Name.c_str(), o.Mission, actors);
+        for (const auto& [name, res] : results) PrintRow(name, res);
+      }
+    }
+    out.push_back(j);
   }
-  std::cout << out.dump(2) << "\n";
-  return 0;
+  if (c.Json) std::cout << out.dump(2) << "\n";
+  return status;
 }
 
 }  // namespace
 
 void AddBenchCommand(CLI::App& app) {
   auto c = std::make_shared<TBenchCli>();
-  CLI::App* bench = app.add_subcommand("bench", "time the battle simulation in the heaviest scenes");
-  bench->add_option("--frames", c->Frames, "battle frames per scene")->capture_default_str();
+  CLI::App* bench =
+      app.add_subcommand("bench", "time the battle in the heaviest scenes: bare simulation and whole drawn frames");
+  bench->add_option("--frames", c->Frames, "battle frames per run")->capture_default_str();
+  bench->add_option("--repeats", c->Repeats, "runs per scene and kind; the median is reported")->capture_default_str();
   bench->add_option("--seed", c->Seed, "random seed")->capture_default_str();
-  bench->add_flag("--draw", c->Draw, "time whole game frames, drawing included");
+  auto* draw = bench->add_flag("--draw", c->DrawOnly, "only whole game frames, drawing included");
+  bench->add_flag("--sim", c->SimOnly, "only the bare simulation")->excludes(draw);
+  bench->add_option("--scene", c->Scenes,
+                    "scene number (repeatable): 0 free battle, 1 mission 905, 2 scene 10, 3 scene 13");
+  bench->add_flag("--json", c->Json, "print JSON instead of a table");
   bench->add_option("--dir", c->Dir, "game folder (default: the built one)");
   bench->callback([c] { throw CLI::RuntimeError(BenchMain(*c)); });
 }

@@ -1,0 +1,137 @@
+// Google Benchmark of the drawing stages of a battle frame, each on its own:
+// the sky, the ground strip (with runways), the cloud quads, tracers and smoke,
+// the sprite pool, the HUD texts and a plain canvas text line, and the whole
+// drawn frame. Each scene is a real battle drawn for a while first, so the
+// clouds, sprites, smoke and messages are those of a running game; the stage
+// is then drawn again and again over the same back buffer without moving
+// anything (drawing costs the same whatever lies underneath).
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+#include "orvtool/Tool.h"
+#include "platform/Canvas.h"
+
+namespace {
+
+using orv::tool::TToolGame;
+
+// Battle frames drawn before a stage is timed.
+constexpr int kWarmFrames = 600;
+
+// Scenes of orvtool bench: 0 the free battle 120 against 120, 1 the B-29 raid.
+TToolGame* Scene(int index, std::string& error) {
+  static std::map<int, std::unique_ptr<TToolGame>> games;
+  auto it = games.find(index);
+  if (it != games.end()) return it->second.get();
+  const auto& scenes = orv::tool::BenchScenes();
+  orv::tool::TSimOptions o = scenes[size_t(index)].Options;
+  o.Draw = true;
+  auto g = std::make_unique<TToolGame>(orv::tool::DefaultGameDir() + "/");
+  error = orv::tool::PrepareSimBattle(*g, o);
+  if (!error.empty()) return nullptr;
+  for (int n = 0; n < kWarmFrames; ++n) g->F.RunFrame();
+  return games.emplace(index, std::move(g)).first->second.get();
+}
+
+// Runs body for every iteration on the scene of range(0).
+template <typename Body>
+void StageBench(benchmark::State& state, Body body) {
+  const int index = int(state.range(0));
+  state.SetLabel(orv::tool::BenchScenes()[size_t(index)].Name);
+  std::string error;
+  TToolGame* g = Scene(index, error);
+  if (!g) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  orv::TForm1& f = g->F;
+  f.D3D.SetTarget(&f.BackBuffer);
+  for (auto _ : state) {
+    body(f);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_Sky(benchmark::State& state) {
+  StageBench(state, [](orv::TForm1& f) { f.BG.Draw(f.BackBuffer); });
+}
+
+void BM_GroundStrip(benchmark::State& state) {
+  StageBench(state, [](orv::TForm1& f) {
+    f.DrawGroundStrip(f.Act[0].X - 960);
+    f.DrawRunways();
+  });
+}
+
+// The cloud quads as DrawClouds sends them, without moving the clouds.
+void BM_Clouds(benchmark::State& state) {
+  StageBench(state, [](orv::TForm1& f) {
+    for (const orv::TCloud& c : f.Cloud) {
+      f.D3D.SetTexture(&f.CloudTex[size_t(c.Texture & 1)]);
+      f.SetAdditiveBlend();
+      f.D3D.DrawPrimitive(orv::TPrimitive::TriangleStrip, c.V.data(), int(c.V.size()));
+    }
+  });
+}
+
+// Tracers, then the smoke puffs as DrawSmoke sends them (even puffs darken).
+void BM_TracersSmoke(benchmark::State& state) {
+  StageBench(state, [](orv::TForm1& f) {
+    f.DrawTracers();
+    for (size_t i = 0; i < f.Smoke.size(); ++i) {
+      const orv::TSmoke& s = f.Smoke[i];
+      if (s.Active == 0) continue;
+      f.D3D.SetTexture(&f.SmokeTex);
+      f.SetAdditiveBlend();
+      if (i % 2 == 0) {
+        f.D3D.SetSrcBlend(orv::TBlend::Zero);
+        f.D3D.SetDestBlend(orv::TBlend::InvSrcColor);
+      }
+      f.D3D.DrawPrimitive(orv::TPrimitive::TriangleStrip, s.V.data(), int(s.V.size()));
+    }
+  });
+}
+
+void BM_Sprites(benchmark::State& state) {
+  StageBench(state, [](orv::TForm1& f) { f.Sprite.Draw(f.BackBuffer); });
+}
+
+// The status box, frame rate, gun sight and message lines.
+void BM_HudText(benchmark::State& state) {
+  StageBench(state, [](orv::TForm1& f) {
+    f.DrawStatus();
+    f.DrawBattleOverlays();
+  });
+}
+
+// One message line with the shadow effect, as the battle's messages are drawn.
+void BM_CanvasText(benchmark::State& state) {
+  StageBench(state, [](orv::TForm1& f) {
+    orv::TCanvas c(f.BackBuffer);
+    c.BrushStyle = orv::TBrushStyle::Clear;
+    orv::TFont font = c.Font;
+    font.Size = 10;
+    font.Bold = true;
+    font.Color = 0x00FFFF;
+    f.DrawTextFx(1, 16, 300, c, 0, font, "Wing-B戦闘機一機、撃墜!");
+  });
+}
+
+// A whole battle frame as the game runs it: simulation, drawing and present.
+void BM_DrawnFrame(benchmark::State& state) {
+  StageBench(state, [](orv::TForm1& f) { f.RunFrame(); });
+}
+
+BENCHMARK(BM_Sky)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GroundStrip)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Clouds)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TracersSmoke)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Sprites)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HudText)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanvasText)->DenseRange(0, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawnFrame)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
