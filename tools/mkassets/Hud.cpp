@@ -10,74 +10,102 @@ namespace orv::gen {
 
 namespace {
 
-const TRGB kPanel = Hex(0x18222E), kPanelLight = Hex(0x3A4E64), kPanelEdge = Hex(0x8CA4B8), kTrough = Hex(0x0C1016);
+const TRGB kPanel = Hex(0x18222E), kPanelLight = Hex(0x3A4E64), kPanelEdge = Hex(0x8CA4B8);
+const TRGB kRimDark = Hex(0x05070A), kTick = Hex(0x7C94AA);
 const TRGB kLabel = Hex(0xC8D8E4);
 
-// A bevelled plate: light top-left edge, dark bottom-right edge.
-void Plate(TDDDDSurface& s, int x0, int y0, int x1, int y1, TRGB fill) {
+// The battle shows the panel at (7, 7). Everything on it is placed in screen
+// coordinates, so that the windows lie exactly over the registers they show.
+constexpr int kPanelX = 7, kPanelY = 7;
+
+void Put(TDDDDSurface& s, int x, int y, uint32_t p) { s.SetPixel(x - kPanelX, y - kPanelY, p); }
+
+// A bevelled plate over [x0, x1) x [y0, y1): light top-left edge, dark
+// bottom-right edge. inside(x, y) says which pixels belong to it.
+template <class Inside>
+void Plate(TDDDDSurface& s, int x0, int y0, int x1, int y1, TRGB fill, Inside inside) {
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
+      if (!inside(x, y)) continue;
       float t = float(y - y0) / float(std::max(1, y1 - y0 - 1));
       TRGB c = Mix(Add(fill, {14, 16, 20}), fill, t);
-      if (y == y0 || x == x0)
+      if (!inside(x - 1, y) || !inside(x, y - 1))
         c = kPanelEdge;
-      else if (y == y1 - 1 || x == x1 - 1)
+      else if (!inside(x + 1, y) || !inside(x, y + 1))
         c = Hex(0x0A0E14);
-      s.SetPixel(x, y, OpaquePixel(c));
+      Put(s, x, y, OpaquePixel(c));
     }
 }
 
-void Trough(TDDDDSurface& s, int x0, int y0, int x1, int y1) {
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      TRGB c = kTrough;
-      if (y == y0 || x == x0)
-        c = Hex(0x05070A);
-      else if (y == y1 - 1 || x == x1 - 1)
-        c = kPanelLight;
-      // Tick marks every 10 pixels help read the gauges.
-      else if ((x - x0) % 10 == 0 && y > y1 - 4)
-        c = Hex(0x2A3644);
-      s.SetPixel(x, y, OpaquePixel(c));
+// An instrument window: its inside [x0, x1) x [y0, y1) is the transparent
+// colour, so that the gauge or digits drawn under the panel show through,
+// framed by an inset rim one pixel wide. Ticks every 10 pixels on the bottom
+// rim give gauges a scale.
+void Window(TDDDDSurface& s, int x0, int y0, int x1, int y1, bool ticks = false) {
+  for (int y = y0 - 1; y <= y1; ++y)
+    for (int x = x0 - 1; x <= x1; ++x) {
+      TRGB c = y == y0 - 1 || x == x0 - 1 ? kRimDark : kPanelLight;
+      if (ticks && y == y1 && x >= x0 && (x - x0) % 10 == 9) c = kTick;
+      Put(s, x, y, y >= y0 && y < y1 && x >= x0 && x < x1 ? 0 : OpaquePixel(c));
     }
 }
 
-void Label(TDDDDSurface& s, int x, int y, const std::string& text, int size = 8, TRGB c = kLabel) {
-  OutlinedText(s, x, y, text, MakeFont(kGothic, size, c, true), Hex(0x05080C), 1, c);
+void Label(TDDDDSurface& s, int x, int y, const std::string& text, int size = 8, TRGB c = kLabel,
+           const char* face = kGothic) {
+  OutlinedText(s, x - kPanelX, y - kPanelY, text, MakeFont(face, size, c, true), Hex(0x05080C), 1, c);
 }
 
-// The HUD panel as the battle shows it at (7, 7): everything is placed in
-// panel coordinates, which are screen coordinates less 7.
+// The separator between a counter and its capacity, centred on column cx of
+// the gap between their digits (it is drawn over the window).
+void Slash(TDDDDSurface& s, int cx, int y0) {
+  for (int i = 0; i < 9; ++i) {
+    const int x = cx + 2 - (i * 5) / 9, y = y0 + i;
+    Put(s, x, y, OpaquePixel(kLabel));
+    Put(s, x + 1, y, OpaquePixel(Hex(0x05080C)));
+    Put(s, x - 1, y, OpaquePixel(Hex(0x05080C)));
+  }
+}
+
+// The instruments sit in windows where their registers are placed (screen
+// coordinates): gauges 14 rows high at (72, 9), (72, 24) and (263, 9), at
+// most 140 and 94 pixels long; counters of 14 x 14 digit cells at x 47, 57
+// / 77, 87 and 143, 153 / 172, 182 on row 42; the speed's four cells from
+// (280, 25); the speed bar's 18 segments from (246, 40), 6 pixels apart and
+// at most 7 wide. The radar's dots lie at x 391..633 and y 9..59; its plate
+// steps up to row 55 over the status box below it (527..634, from row 56).
 TDDDDSurface HudPanel() {
   TDDDDSurface s(640, 64);
-  Plate(s, 0, 0, 362, 54, kPanel);
-  Trough(s, 63, 1, 198, 16);    // hit points (register 1401 at screen 72, 9)
-  Trough(s, 63, 16, 198, 31);   // roll power (72, 24)
-  Trough(s, 254, 1, 352, 16);   // fuel (263, 9)
-  Trough(s, 236, 31, 354, 49);  // speed bar (246 + 6i, 40)
-  Trough(s, 38, 33, 96, 50);    // rounds left / capacity (47, 42) .. (87, 42)
-  Trough(s, 144, 33, 182, 50);  // secondary weapons (153, 42) and (172, 42)
-  Trough(s, 271, 17, 320, 32);  // speed digits (280, 25) .. (310, 25)
-  Label(s, 5, 2, "耐久");
-  Label(s, 5, 17, "ロール");
-  Label(s, 214, 2, "燃料");
-  Label(s, 236, 18, "速度");
-  Label(s, 322, 19, "km/h", 7);
-  Label(s, 5, 36, "機銃");
-  Label(s, 105, 36, "爆弾");
-  // Separators between the counters and their capacities.
-  OutlinedText(s, 62, 34, "/", MakeFont(kLatinSans, 9, kLabel, true), Hex(0x05080C), 1, kLabel);
-  OutlinedText(s, 159, 34, "/", MakeFont(kLatinSans, 9, kLabel, true), Hex(0x05080C), 1, kLabel);
-  // Radar: screen x 391..631, world heights from the sky's top to the ground.
-  Plate(s, 378, 0, 633, 54, kPanel);
-  for (int y = 2; y < 52; ++y)
-    for (int x = 383; x < 628; ++x) {
-      TRGB c = Mix(Hex(0x0E2A1C), Hex(0x12402A), float(y) / 52);
-      if ((x - 384) % 30 == 0 || (y - 2) % 12 == 0) c = Hex(0x1E5A3A);
-      if (y >= 49) c = Hex(0x3A5A2A);  // the ground line (world y 461 and below)
-      s.SetPixel(x, y, OpaquePixel(c));
+  Plate(s, 7, 7, 369, 59, kPanel, [](int x, int y) { return x >= 7 && x < 369 && y >= 7 && y < 59; });
+  Window(s, 72, 9, 212, 23, true);   // hit points (register 1401)
+  Window(s, 72, 24, 212, 38, true);  // roll power (1402)
+  Window(s, 263, 9, 357, 23, true);  // fuel (1403)
+  Window(s, 280, 25, 324, 39);       // speed digits (1410..1413)
+  Window(s, 246, 40, 355, 54);       // speed bar (1421..1438)
+  Window(s, 47, 42, 98, 56);         // rounds left / capacity (1404..1407)
+  Window(s, 143, 42, 193, 56);       // secondary weapons left / capacity (1414, 1408 / 1409, 1415)
+  Slash(s, 72, 44);
+  Slash(s, 168, 44);
+  Label(s, 13, 10, "耐久");
+  Label(s, 13, 25, "ロール");
+  Label(s, 219, 10, "燃料");
+  Label(s, 219, 27, "速度");
+  Label(s, 328, 28, "km/h", 7, kLabel, kLatinSans);
+  Label(s, 13, 44, "機銃");
+  Label(s, 110, 44, "爆弾");
+
+  // Radar: the map squeezed into x 391..631, heights from the sky's top
+  // (row 9) to the ground (rows 55..57).
+  auto radar = [](int x, int y) { return x >= 385 && x < 635 && y >= 7 && y < (x < 527 ? 60 : 56); };
+  Plate(s, 385, 7, 635, 60, kPanel, radar);
+  for (int y = 9; y < 58; ++y)
+    for (int x = 387; x < 633; ++x) {
+      if (x >= 527 && y > 55) continue;  // the status box hangs below
+      TRGB c = Mix(Hex(0x0E2A1C), Hex(0x12402A), float(y - 9) / 46);
+      if ((x - 391) % 30 == 0 || (y - 9) % 12 == 0) c = Hex(0x1E5A3A);
+      if (y >= 55) c = Hex(0x3A5A2A);  // the ground (world y 440 and below)
+      Put(s, x, y, OpaquePixel(c));
     }
-  Label(s, 588, 3, "RADAR", 6, Hex(0x60C090));
+  Label(s, 596, 10, "RADAR", 6, Hex(0x60C090), kLatinSans);
   return s;
 }
 
@@ -131,60 +159,66 @@ TDDDDSurface NumberSheet() {
   return s;
 }
 
-// Pictograms of the status box: fighter, bomber, vehicle, ship, other.
-void Pictogram(TPaint& p, int kind, float x, float y) {
-  const TRGB c = Hex(0x9AD8F0);
-  switch (kind) {
-    case 0:
-      p.Poly({{x, y + 3}, {x + 10, y + 2.5f}, {x + 12, y + 3.5f}, {x + 10, y + 4.5f}, {x, y + 4}}, c);
-      p.Poly({{x + 5, y + 3}, {x + 7, y + 3}, {x + 5.5f, y + 7}, {x + 4.5f, y + 7}}, c);
-      p.Poly({{x, y + 3}, {x + 1.5f, y + 3}, {x + 0.5f, y}}, c);
-      break;
-    case 1:
-      p.Poly({{x, y + 3}, {x + 12, y + 2.5f}, {x + 13, y + 3.5f}, {x + 12, y + 5}, {x, y + 4.5f}}, c);
-      p.Poly({{x + 4, y + 3}, {x + 8, y + 3}, {x + 5, y + 8}, {x + 3.5f, y + 8}}, c);
-      p.Poly({{x, y + 3}, {x + 2, y + 3}, {x + 0.5f, y - 0.5f}}, c);
-      break;
-    case 2:
-      p.Rect(x + 1, y + 4, x + 12, y + 7, c);
-      p.Rect(x + 4, y + 2, x + 9, y + 4, c);
-      p.Line(x + 9, y + 3, x + 13, y + 3, 0.9f, c);
-      break;
-    case 3:
-      p.Poly({{x, y + 4}, {x + 13, y + 4}, {x + 12, y + 7}, {x + 1.5f, y + 7}}, c);
-      p.Rect(x + 5, y + 1.5f, x + 8, y + 4, c);
-      p.Line(x + 6.5f, y, x + 6.5f, y + 2, 0.8f, c);
-      break;
-    default:
-      p.Rect(x + 2, y + 2, x + 11, y + 7, c);
-      p.Poly({{x + 1, y + 2.5f}, {x + 6.5f, y}, {x + 12, y + 2.5f}}, c);
-      break;
-  }
+// Pictograms of the status box, 17 x 11 pixels: fighter and bomber from
+// above, nose right; tank, ship and factory (the buildings, guns and the
+// rest on the ground) from the side.
+void Pictogram(TDDDDSurface& s, int kind, int cx, int y0) {
+  static const char* const kGlyphs[5][11] = {
+      {"..........##.....", "..........###....", ".##.......###....", ".##.......####...", ".###############.",
+       "#################", ".###############.", ".##.......####...", ".##.......###....", "..........###....",
+       "..........##....."},
+      {".........####....", ".........######..", "##.......####....", "##.......######..", ".################",
+       "#################", ".################", "##.......######..", "##.......####....", ".........######..",
+       ".........####...."},
+      {".................", ".................", ".....#####.......", "....#############", "....#######......",
+       "..#############..", ".###############.", "#################", "#.##.##.##.##.#.#", ".###############.",
+       "................."},
+      {"........#........", "........#........", "......###........", "..##..###..#.....", "..##.#######.....",
+       ".##############..", "#################", ".###############.", "..#############..", "...###########...",
+       "................."},
+      {".............##..", ".............##..", ".#...#...#...##..", ".##..##..##..##..", ".###.###.###.##..",
+       ".###############.", ".###############.", ".##.##.##.##.###.", ".##.##.##.##.###.", ".###############.",
+       "................."}};
+  for (int y = 0; y < 11; ++y)
+    for (int x = 0; x < 17; ++x)
+      if (kGlyphs[kind][y][x] == '#')
+        s.SetPixel(cx - 8 + x, y0 + y, OpaquePixel(Mix(Hex(0xDCEAF4), Hex(0x98B0C4), float(y) / 10)));
 }
 
+// The status box the game shows at (527, 56), cut from (0, 64). The game
+// writes the camp's name at (37, 2) of it and the five counts on row 30 from
+// x -2 ("%4d%4d": fighters, bombers) and 42 ("%4d%4d%4d": vehicles, ships,
+// the other surface units) in a proportional face whose digits are 8 and
+// spaces 4 pixels wide, so a count below 10 is centred at 14, 34, 58, 78 and
+// 98; the share destroyed goes at (73, 45). Its top two rows carry on the
+// radar's ground above it, whose dots of surface units may fall on them.
 TDDDDSurface StatusSheet() {
   TDDDDSurface s(128, 128);
-  // The frame the game shows at (527, 56): camp name at (37, 2), counts at
-  // row 30, the share destroyed at (73, 45), all relative to the frame.
   const int oy = 64;
+  const TRGB ground = Hex(0x3A5A2A);
   for (int y = 0; y < 60; ++y)
     for (int x = 0; x < 108; ++x) {
       TRGB c = Mix(Hex(0x1A2634), Hex(0x101820), float(y) / 59);
-      if (y == 0 || x == 0 || y == 59 || x == 107)
+      if (y < 2)
+        c = x == 107 ? Hex(0x0A0E14) : ground;
+      else if (y == 2 || x == 0)
         c = kPanelEdge;
-      else if (y == 16)
-        c = Hex(0x3A4E64);
+      else if (y == 59 || x == 107)
+        c = Hex(0x0A0E14);
+      else if (y == 17)
+        c = kPanelLight;
+      else if (x == 46 && y > 18 && y < 43)
+        c = kPanelLight;  // aircraft | surface units
       s.SetPixel(x, oy + y, OpaquePixel(c));
     }
   TDDDDSurface top(108, 60);
   Paste(top, s, 0, -oy);
-  PlainText(top, 4, 2, "陣営", MakeFont(kGothic, 8, Hex(0xA8C4D8)));
-  PlainText(top, 4, 44, "撃破率", MakeFont(kGothic, 8, Hex(0xA8C4D8)));
-  PlainText(top, 96, 44, "%", MakeFont(kGothic, 8, Hex(0xA8C4D8)));
-  TPaint p(108, 60, 4);
-  const float xs[5] = {12, 40, 57, 85, 108};
-  for (int k = 0; k < 4; ++k) Pictogram(p, k, xs[k], 19);
-  p.ResolveInto(top, 0, 0, 0.4f);
+  const TRGB ink = Hex(0xC8D8E4);
+  PlainText(top, 5, 4, "陣営", MakeFont(kGothic, 9, ink));
+  PlainText(top, 5, 45, "撃破率", MakeFont(kGothic, 9, ink));
+  PlainText(top, 98, 46, "%", MakeFont(kLatinSans, 7, ink));
+  const int xs[5] = {14, 34, 58, 78, 98};
+  for (int k = 0; k < 5; ++k) Pictogram(top, k, xs[k], 19);
   Paste(s, top, 0, oy);
   return s;
 }
