@@ -21,12 +21,24 @@ constexpr int kSubReg = 1408;
 constexpr int kSubCapReg = 1409;
 constexpr int kSpeedLeadReg = 1410;   // always 0
 constexpr int kSpeedDigitReg = 1411;  // hundreds, tens, units
-constexpr int kSpeedBarReg = 1421;    // + segment
+// Two-digit secondary counter: the tens of the count left of 1408, the units
+// of the capacity right of 1409 (which then shows its tens).
+constexpr int kSubTensReg = 1414;
+constexpr int kSubCapUnitsReg = 1415;
+constexpr int kSpeedBarReg = 1421;  // + segment
+constexpr int kInstrumentBackReg = 1444;
 constexpr int kStatusFrameReg = 1445;
 constexpr int kMaxSpeedSegments = 18;
 
 constexpr int kDigitShape = 2499;  // + digit
 constexpr int kGaugeHeight = 14;
+// Length of the hit-point and roll gauges' windows in the panel picture.
+constexpr int kGaugeLength = 140;
+// The instruments show through windows of the panel; behind them lies a
+// dark plate (the one-pixel navy shape stretched) rather than the sky, so
+// that an empty gauge reads as empty over light cloud too.
+constexpr int kBackShape = 2200;
+constexpr int kBackX = 7, kBackY = 7, kBackW = 362, kBackH = 52;
 
 constexpr TColor kSightRed = 0x000000FF;     // RGB 255, 0, 0
 constexpr TColor kSightYellow = 0x0088EEEE;  // RGB 238, 238, 136
@@ -46,6 +58,27 @@ void Place(TDDDDSprReg& r, int shape, int x, int y) {
   r.Y = y;
   r.Z = 0;
   r.Visible = true;
+}
+
+// The secondary-weapon counter has one digit cell each for the count and the
+// capacity; types that carry 10 or more stores get a second cell on either
+// side of them, so that the count reads e.g. 08/16.
+void PlaceSubCounter(TDDDDSprite& sprite, int32_t left, int32_t capacity) {
+  TDDDDSprReg& units = sprite.Reg(kSubReg);
+  TDDDDSprReg& cap = sprite.Reg(kSubCapReg);
+  TDDDDSprReg& tens = sprite.Reg(kSubTensReg);
+  TDDDDSprReg& capUnits = sprite.Reg(kSubCapUnitsReg);
+  const bool two = left >= 10 || capacity >= 10;
+  tens.Visible = capUnits.Visible = two;
+  if (two) {
+    tens.Shape = DigitShape(left / 10);
+    units.Shape = DigitShape(left % 10);
+    cap.Shape = DigitShape(capacity / 10);
+    capUnits.Shape = DigitShape(capacity % 10);
+  } else {
+    units.Shape = DigitShape(left);
+    cap.Shape = DigitShape(capacity);
+  }
 }
 
 // Arrow shape offset 0..7 by the relative speed e along the arrow's axis, or
@@ -85,6 +118,8 @@ void TForm1::SetUpHud() {
     r.SetDisplaySize(Sprite.ShapeWidth(2401), kGaugeHeight);
   }
   Place(Sprite.Reg(kStatusFrameReg), 3000, 527, 56);
+  Place(Sprite.Reg(kInstrumentBackReg), kBackShape, kBackX, kBackY);
+  Sprite.Reg(kInstrumentBackReg).SetDisplaySize(kBackW, kBackH);
 
   // Segments below the stall speed and above 312 have their own colours.
   const int32_t n = SpeedBarSegments();
@@ -102,6 +137,9 @@ void TForm1::SetUpHud() {
   const int digitPos[10][2] = {{47, 42},  {57, 42},  {77, 42},  {87, 42},  {153, 42},
                                {172, 42}, {280, 25}, {290, 25}, {300, 25}, {310, 25}};
   for (int d = 0; d < 10; ++d) Place(Sprite.Reg(kRoundsReg + d), DigitShape(0), digitPos[d][0], digitPos[d][1]);
+  Place(Sprite.Reg(kSubTensReg), DigitShape(0), 143, 42);
+  Place(Sprite.Reg(kSubCapUnitsReg), DigitShape(0), 182, 42);
+  Sprite.Reg(kSubTensReg).Visible = Sprite.Reg(kSubCapUnitsReg).Visible = t.SubCount >= 10;
 }
 
 void TForm1::UpdateHud() {
@@ -111,7 +149,11 @@ void TForm1::UpdateHud() {
 
   // In easy mode the player starts with half as many hit points again, so
   // the scale differs to keep a full gauge the same length.
-  Sprite.Reg(kHpGaugeReg).SetDisplaySize((easy + 2) * p.HP / 6, kGaugeHeight);
+  // A type whose full gauge would run past the window (the heavy bombers)
+  // has its gauge scaled to the window, so that the first hits show.
+  const int32_t hpWidth = t.HP > kGaugeLength ? int32_t(int64_t(easy + 2) * p.HP * kGaugeLength / (6 * int64_t(t.HP)))
+                                              : (easy + 2) * p.HP / 6;
+  Sprite.Reg(kHpGaugeReg).SetDisplaySize(hpWidth, kGaugeHeight);
   Sprite.Reg(kRollGaugeReg).SetDisplaySize(p.RollPower / 2, kGaugeHeight);
   Sprite.Reg(kFuelGaugeReg).SetDisplaySize(p.Fuel / 320, kGaugeHeight);
 
@@ -133,8 +175,7 @@ void TForm1::UpdateHud() {
   Sprite.Reg(kRoundsReg + 1).Shape = DigitShape(p.Rounds % 10);
   Sprite.Reg(kRoundsCapReg).Shape = DigitShape(t.Rounds / 10);
   Sprite.Reg(kRoundsCapReg + 1).Shape = DigitShape(t.Rounds % 10);
-  Sprite.Reg(kSubReg).Shape = DigitShape(p.SubCount);
-  Sprite.Reg(kSubCapReg).Shape = DigitShape(t.SubCount);
+  PlaceSubCounter(Sprite, p.SubCount, t.SubCount);
   Sprite.Reg(kSpeedLeadReg).Shape = DigitShape(0);
 }
 
@@ -276,7 +317,8 @@ void TForm1::DrawMessages() {
     f.Color = TColor(m.Color);
     if (m.Blink && (FrameCount / 5) % 3 == 0) continue;
     if (m.Text.empty()) continue;
-    DrawTextFx(i <= 0 ? 2 : 0, 15, 395 - 16 * i, c, 0, f, m.Text);
+    // Every line has the black shadow: plain light letters vanish over cloud.
+    DrawTextFx(2, 15, 395 - 16 * i, c, 0, f, m.Text);
   }
 }
 

@@ -9,11 +9,13 @@ namespace {
 
 using test::TTestGame;
 
-constexpr int kZero21 = 0;   // top speed 533, stall 182, 70 rounds, 2 bombs
-constexpr int kType97 = 2;   // top speed 450, stall 135
-constexpr int kGekko = 11;   // upward-firing guns
-constexpr int kMeiryu = 40;  // top speed 990, stall 0
-constexpr int kTree = 212;   // no radar mark
+constexpr int kZero21 = 0;       // top speed 533, stall 182, 70 rounds, 2 bombs
+constexpr int kType97 = 2;       // top speed 450, stall 135
+constexpr int kGekko = 11;       // upward-firing guns
+constexpr int kMeiryu = 40;      // top speed 990, stall 0
+constexpr int kTree = 212;       // no radar mark
+constexpr int kB29 = 102;        // 260 hit points, 16 stores
+constexpr int kLancaster = 103;  // 225 hit points, 16 stores
 
 struct HudFixture : ::testing::Test {
   TTestGame g;
@@ -166,6 +168,76 @@ TEST_F(HudFixture, DigitCounters) {
     EXPECT_EQ(Digit(1408), c.SubCount);
     EXPECT_EQ(Digit(1409), 2);
   }
+}
+
+// Types with ten or more stores show both the count and the capacity in two
+// digits (1414 and 1408, then 1409 and 1415); the rest keep one cell each.
+TEST_F(HudFixture, SecondaryCounterWidensForTenOrMoreStores) {
+  struct Case {
+    int Fig, SubCount;
+    bool Two;
+    std::vector<int> Digits;  // 1408, 1409, then 1414, 1415 when two
+  };
+  const Case cases[] = {
+      {kZero21, 2, false, {2, 2}},         {kZero21, 0, false, {0, 2}},         {kLancaster, 16, true, {6, 1, 1, 6}},
+      {kLancaster, 7, true, {7, 1, 0, 6}}, {kLancaster, 0, true, {0, 1, 0, 6}}, {kLancaster, 10, true, {0, 1, 1, 6}},
+      {kZero21, 12, true, {2, 0, 1, 2}},  // more than the type carries: still read right
+  };
+  for (const Case& c : cases) {
+    Player(c.Fig);
+    F.SetUpHud();
+    SCOPED_TRACE(testing::Message() << F.Fig[size_t(c.Fig)].Name << " " << c.SubCount);
+    F.Act[0].SubCount = c.SubCount;
+    F.UpdateHud();
+    EXPECT_EQ(F.Sprite.Reg(1414).Visible, c.Two);
+    EXPECT_EQ(F.Sprite.Reg(1415).Visible, c.Two);
+    EXPECT_EQ(Digit(1408), c.Digits[0]);
+    EXPECT_EQ(Digit(1409), c.Digits[1]);
+    if (c.Two) {
+      EXPECT_EQ(Digit(1414), c.Digits[2]);
+      EXPECT_EQ(Digit(1415), c.Digits[3]);
+    }
+    // The one-digit places stay; the extra cells stand left and right of them.
+    EXPECT_EQ(F.Sprite.Reg(1408).X, 153);
+    EXPECT_EQ(F.Sprite.Reg(1409).X, 172);
+    EXPECT_EQ(F.Sprite.Reg(1414).X, 143);
+    EXPECT_EQ(F.Sprite.Reg(1415).X, 182);
+    for (int r : {1408, 1409, 1414, 1415}) EXPECT_EQ(F.Sprite.Reg(r).Y, 42);
+  }
+}
+
+// The gauge window is 140 pixels long: a type whose full gauge would be
+// longer (half its hit points) fills the window instead.
+TEST_F(HudFixture, HitPointGaugeOfAHeavyBomberFillsItsWindow) {
+  struct Case {
+    int Fig, Easy, HP, Width;
+  };
+  const Case cases[] = {
+      {kLancaster, 1, 450, 140}, {kLancaster, 1, 225, 70}, {kLancaster, 0, 675, 140}, {kLancaster, 1, 1, 0},
+      {kB29, 1, 520, 140},       {kB29, 1, 130, 35},       {kZero21, 1, 220, 110},    {kZero21, 0, 330, 110},
+  };
+  for (const Case& c : cases) {
+    Player(c.Fig);
+    F.SetUpHud();
+    F.Combat.Easy = uint8_t(c.Easy);
+    F.Act[0].HP = c.HP;
+    F.UpdateHud();
+    EXPECT_EQ(F.Sprite.DisplayWidth(1401), c.Width) << F.Fig[size_t(c.Fig)].Name << " " << c.HP;
+  }
+}
+
+// Behind the instrument windows lies the dark one-pixel shape, stretched
+// over the panel's instrument plate, not the sky.
+TEST_F(HudFixture, InstrumentsLieOnADarkPlate) {
+  F.SetUpHud();
+  const TDDDDSprReg& back = F.Sprite.Reg(1444);
+  EXPECT_TRUE(back.Visible);
+  EXPECT_EQ(back.IShape(), 2200);
+  EXPECT_EQ(back.Z, 0);
+  EXPECT_EQ(back.X, 7);
+  EXPECT_EQ(back.Y, 7);
+  EXPECT_EQ(F.Sprite.DisplayWidth(1444), 362);
+  EXPECT_EQ(F.Sprite.DisplayHeight(1444), 52);
 }
 
 // ---- radar ----
