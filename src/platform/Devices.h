@@ -54,10 +54,25 @@ struct TInputState {
   bool Ctrl = false;  // the control key alone (no Shift or Alt with it)
 };
 
+// Presses latched between two polls, one bit each: buttons 0..4, then the
+// four directions.
+enum : uint32_t { kTapLeft = 1u << 5, kTapRight = 1u << 6, kTapUp = 1u << 7, kTapDown = 1u << 8 };
+
+// Adds latched presses to a polled state: a latched button reads as down, a
+// latched direction counts on an axis that is not held.
+inline void MergeTaps(TInputState& s, uint32_t taps) {
+  for (int b = 0; b < 5; ++b)
+    if (taps & (1u << b)) s.Buttons[b] = true;
+  if (s.X == 0) s.X = int((taps & kTapRight) != 0) - int((taps & kTapLeft) != 0);
+  if (s.Y == 0) s.Y = int((taps & kTapDown) != 0) - int((taps & kTapUp) != 0);
+}
+
 class IInput {
  public:
   virtual ~IInput() = default;
-  // Reads the joystick, then the keyboard, and merges them.
+  // Reads the joystick, then the keyboard, and merges them. A press that came
+  // and went since the last poll reads as held once, so a tap shorter than a
+  // frame is not lost.
   virtual void Poll() = 0;
   virtual const TInputState& State() const = 0;
   virtual void SetDeadZone(int percent) = 0;
@@ -73,11 +88,11 @@ class ISound {
   virtual int ChannelCount() const = 0;
   virtual bool IsPlaying(int ch) = 0;
   virtual void AssignWave(int ch, int slot) = 0;
-  virtual void SetPan(int ch, int pan) = 0;      // 1/100 dB, -10000..10000
+  virtual void SetPan(int ch, int pan) = 0;  // 1/100 dB, -10000..10000
   virtual int Pan(int ch) const = 0;
-  virtual void SetVolume(int ch, int vol) = 0;   // 1/100 dB, 0 = full
+  virtual void SetVolume(int ch, int vol) = 0;  // 1/100 dB, 0 = full
   virtual int Volume(int ch) const = 0;
-  virtual void Play(int ch) = 0;                 // once, from the start
+  virtual void Play(int ch) = 0;  // once, from the start
   virtual void Stop(int ch) = 0;
 };
 
@@ -98,7 +113,9 @@ class ISystem {
   virtual ~ISystem() = default;
   virtual int64_t Counter() = 0;
   virtual int64_t Frequency() = 0;
-  struct TTimeOfDay { int Hour, Minute, Second, Milli; };
+  struct TTimeOfDay {
+    int Hour, Minute, Second, Milli;
+  };
   virtual TTimeOfDay TimeOfDayUtc() = 0;
   virtual void Sleep(int ms) = 0;
   virtual void Beep() = 0;

@@ -27,6 +27,17 @@ class THeadless : public IDisplay, public IInput, public ISound, public IMusic, 
   // --- script ---
   // Held inputs for the coming frames are set by the driver before each frame.
   void SetHeld(const TInputState& s) { Held_ = s; }
+  // A press and release between two polls: the next Poll reports the button
+  // (0..4) or the direction down once, though it is not held.
+  void Tap(int button) {
+    if (button >= 0 && button < 5) Taps_ |= 1u << button;
+  }
+  void TapDirection(int x, int y) {
+    if (x < 0) Taps_ |= kTapLeft;
+    if (x > 0) Taps_ |= kTapRight;
+    if (y < 0) Taps_ |= kTapUp;
+    if (y > 0) Taps_ |= kTapDown;
+  }
   // Key presses delivered at the next ProcessMessages.
   void QueueKey(int key, bool ctrl = false) { Keys_.push_back({key, ctrl}); }
   // Answer of the screen-mode dialog: 6 full screen, 7 window, 2 closed; and
@@ -81,7 +92,10 @@ class THeadless : public IDisplay, public IInput, public ISound, public IMusic, 
   void ProcessMessages(IEventSink& sink) override;
   void SetCaption(const std::string& utf8) override { Caption_ = utf8; }
   // IInput
-  void Poll() override { State_ = Held_; }
+  void Poll() override {
+    State_ = Held_;
+    MergeTaps(State_, std::exchange(Taps_, 0u));
+  }
   const TInputState& State() const override { return State_; }
   void SetDeadZone(int percent) override { DeadZone_ = percent; }
   int DeadZone() const override { return DeadZone_; }
@@ -126,6 +140,7 @@ class THeadless : public IDisplay, public IInput, public ISound, public IMusic, 
   int64_t Clock_ = 0, CounterStep_ = 250;
   TTimeOfDay Tod_{12, 0, 0, 0};
   TInputState Held_, State_;
+  uint32_t Taps_ = 0;
   struct Key {
     int Code;
     bool Ctrl;

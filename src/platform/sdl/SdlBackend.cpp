@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <mutex>
 
 #include "platform/DeviceReports.h"
 #include "platform/MidiCheck.h"
@@ -53,6 +54,57 @@ int VirtualKey(SDL_Keycode k) {
 bool IsGameWindowKey(int vk) {
   return vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_SPACE || (vk >= VK_F1 && vk <= VK_F5);
 }
+
+// The latch bits of a key that maps to a button or a direction; the keys of Poll.
+uint32_t KeyTapBits(SDL_Scancode k) {
+  switch (k) {
+    case SDL_SCANCODE_Z:
+    case SDL_SCANCODE_SPACE: return 1u << 0;
+    case SDL_SCANCODE_X:
+    case SDL_SCANCODE_ESCAPE: return 1u << 1;
+    case SDL_SCANCODE_C: return 1u << 2;
+    case SDL_SCANCODE_A: return 1u << 3;
+    case SDL_SCANCODE_S: return 1u << 4;
+    case SDL_SCANCODE_UP:
+    case SDL_SCANCODE_KP_8: return kTapUp;
+    case SDL_SCANCODE_DOWN:
+    case SDL_SCANCODE_KP_2: return kTapDown;
+    case SDL_SCANCODE_LEFT:
+    case SDL_SCANCODE_KP_4: return kTapLeft;
+    case SDL_SCANCODE_RIGHT:
+    case SDL_SCANCODE_KP_6: return kTapRight;
+    case SDL_SCANCODE_KP_7: return kTapUp | kTapLeft;
+    case SDL_SCANCODE_KP_9: return kTapUp | kTapRight;
+    case SDL_SCANCODE_KP_1: return kTapDown | kTapLeft;
+    case SDL_SCANCODE_KP_3: return kTapDown | kTapRight;
+    default: return 0;
+  }
+}
+
+uint32_t PadTapBits(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return 1u << 0;
+    case SDL_CONTROLLER_BUTTON_B: return 1u << 1;
+    case SDL_CONTROLLER_BUTTON_X: return 1u << 2;
+    case SDL_CONTROLLER_BUTTON_Y: return 1u << 3;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return 1u << 4;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return kTapUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return kTapDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return kTapLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return kTapRight;
+    default: return 0;
+  }
+}
+
+uint32_t HatTapBits(Uint8 hat) {
+  return ((hat & SDL_HAT_UP) ? kTapUp : 0u) | ((hat & SDL_HAT_DOWN) ? kTapDown : 0u) |
+         ((hat & SDL_HAT_LEFT) ? kTapLeft : 0u) | ((hat & SDL_HAT_RIGHT) ? kTapRight : 0u);
+}
+
+// A latched press older than this when the game next polls is dropped: the
+// game was not reading its input then (the menu's pause after a redraw, its
+// launch countdown, a screen wipe), and a press from then must not act later.
+constexpr Uint32 kLatchMs = 100;
 
 // Colour depth as Windows counts it: 32 for the 24-bit formats padded to four bytes.
 int FormatBpp(Uint32 format) { return SDL_BYTESPERPIXEL(format) * 8; }
@@ -125,6 +177,15 @@ struct TSdlBackend::Impl : IDisplay, IInput, ISound, IMusic, ISystem, IDialogs {
 
   TInputState State_;
   int DeadZone_ = 5;
+  // Presses seen since the last poll and when each came (SDL ticks). Filled by
+  // an event watch, so a press is seen whoever takes its event from the queue.
+  std::mutex LatchLock;
+  uint32_t Latched = 0;
+  std::array<Uint32, 9> LatchedAt{};
+  Uint32 MainWinId = 0;
+  static int SDLCALL WatchEvent(void* self, SDL_Event* e);
+  void Latch(uint32_t bits, Uint32 when);
+  uint32_t TakeLatched();
 
   struct Channel {
     int Slot = -1;
@@ -225,6 +286,8 @@ std::string TSdlBackend::Impl::Open(const std::string& title) {
   Win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (Win == nullptr) return fail("SDL_CreateWindow");
+  MainWinId = SDL_GetWindowID(Win);
+  SDL_AddEventWatch(WatchEvent, this);
   Ren = MakeRenderer(Win);
   if (Ren == nullptr) return fail("SDL_CreateRenderer");
   SDL_RenderSetLogicalSize(Ren, kWidth, kHeight);
@@ -275,7 +338,12 @@ void TSdlBackend::Impl::Close() {
   Ren = nullptr;
   Win = nullptr;
   WinShown = false;
-  if (VideoOk) SDL_Quit();
+  if (VideoOk) {
+    SDL_DelEventWatch(WatchEvent, this);
+    SDL_Quit();
+  }
+  Latched = 0;
+  MainWinId = 0;
   VideoOk = PadsOk = false;
 }
 
@@ -407,6 +475,49 @@ void TSdlBackend::Impl::ProcessMessages(IEventSink& sink) {
 
 // ---- input ----
 
+int SDLCALL TSdlBackend::Impl::WatchEvent(void* self, SDL_Event* e) {
+  auto* p = static_cast<Impl*>(self);
+  switch (e->type) {
+    case SDL_KEYDOWN:
+      // Keys of the dialog's window are not the game's.
+      if (e->key.repeat == 0 && (e->key.windowID == 0 || e->key.windowID == p->MainWinId))
+        p->Latch(KeyTapBits(e->key.keysym.scancode), e->key.timestamp);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (p->Pad != nullptr && e->cbutton.which == p->PadId)
+        p->Latch(PadTapBits(e->cbutton.button), e->cbutton.timestamp);
+      break;
+    case SDL_JOYBUTTONDOWN:
+      if (p->Joy != nullptr && e->jbutton.which == p->PadId && e->jbutton.button < 5)
+        p->Latch(1u << e->jbutton.button, e->jbutton.timestamp);
+      break;
+    case SDL_JOYHATMOTION:
+      if (p->Joy != nullptr && e->jhat.which == p->PadId && e->jhat.hat == 0)
+        p->Latch(HatTapBits(e->jhat.value), e->jhat.timestamp);
+      break;
+    default: break;
+  }
+  return 0;
+}
+
+void TSdlBackend::Impl::Latch(uint32_t bits, Uint32 when) {
+  if (bits == 0) return;
+  std::lock_guard<std::mutex> lock(LatchLock);
+  Latched |= bits;
+  for (size_t b = 0; b < LatchedAt.size(); ++b)
+    if (bits & (1u << b)) LatchedAt[b] = when;
+}
+
+uint32_t TSdlBackend::Impl::TakeLatched() {
+  const Uint32 now = SDL_GetTicks();
+  std::lock_guard<std::mutex> lock(LatchLock);
+  uint32_t fresh = 0;
+  for (size_t b = 0; b < LatchedAt.size(); ++b)
+    if ((Latched & (1u << b)) && now - LatchedAt[b] <= kLatchMs) fresh |= 1u << b;
+  Latched = 0;
+  return fresh;
+}
+
 void TSdlBackend::Impl::Poll() {
   TInputState joy;
   if (VideoOk) SDL_PumpEvents();
@@ -462,6 +573,8 @@ void TSdlBackend::Impl::Poll() {
   State_.Y = key.Y != 0 ? key.Y : joy.Y;
   for (int b = 0; b < 5; ++b) State_.Buttons[b] = key.Buttons[b] || joy.Buttons[b];
   State_.Ctrl = key.Ctrl;
+  // The pump above has run the event watch over whatever came since the last poll.
+  MergeTaps(State_, TakeLatched());
 }
 
 // ---- sound ----
