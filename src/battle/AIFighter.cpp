@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "battle/AICommon.h"
+#include "battle/AngleFilter.h"
 
 namespace orv {
 
@@ -179,10 +180,15 @@ void TForm1::FireLineCheck() {
   const long double c = BulletClimb(type, muzzle, a.SpeedY);
   const int32_t dirV = Sign(int64_t(a.VX));
   const int32_t tolerance = a.Skill + (upward ? 14 : 4);
+  // The bullets' tangent in eighths: c is a whole number of eighths.
+  const int64_t climb8 = upward ? -9600 : int64_t(muzzle) * a.SpeedY;
+  const int64_t gunDen8 = int64_t(dirV) * muzzle * 800;
+  const bool quickTest = gunDen8 != 0 && (a.Facing == 1 || a.Facing == -1);
 
   int32_t best = 100000;
   int32_t pick = -1;
   int32_t balance = 0;
+  int32_t lastSeen = -1;  // the field GunAngle keeps the value of the last actor looked at
   const int32_t last = ai::ScanEnd(*this);
   for (int32_t i = 0; i <= last; ++i) {
     const TAct& o = Act[size_t(i)];
@@ -191,9 +197,19 @@ void TForm1::FireLineCheck() {
     a.RelY[size_t(i)] = a.Y - o.Y;
     const int32_t rx = a.RelX[size_t(i)], ry = a.RelY[size_t(i)];
     if (Sign(int64_t(rx)) != -dirV || Abs(rx) >= 350) continue;  // only what lies ahead
-    const long double ang = ai::AtanDeg((long double)(ry) + 8.0L, (long double)(rx)) * a.Facing;
-    a.GunAngle = ai::AtanDeg(c - o.SpeedY, (long double)(dirV)*muzzle * 100.0L) * a.Facing;
-    const bool inLine = std::fabs(ang - a.GunAngle) < tolerance || (Abs(rx) < 100 && Abs(ry) < 32);
+    lastSeen = i;
+    bool inLine = Abs(rx) < 100 && Abs(ry) < 32;
+    if (!inLine) {
+      ai::TAngleCmp r = ai::TAngleCmp::Unsure;
+      if (quickTest) r = ai::AngleGapBelow(int64_t(ry) + 8, rx, climb8 - 8 * int64_t(o.SpeedY), gunDen8, tolerance);
+      if (r == ai::TAngleCmp::Unsure) {
+        const long double ang = ai::AtanDeg((long double)(ry) + 8.0L, (long double)(rx)) * a.Facing;
+        const long double gun = ai::AtanDeg(c - o.SpeedY, (long double)(dirV)*muzzle * 100.0L) * a.Facing;
+        inLine = std::fabs(ang - gun) < tolerance;
+      } else {
+        inLine = r == ai::TAngleCmp::Below;
+      }
+    }
     if (!inLine) continue;
     if (Abs(rx) < best) {
       best = Abs(rx);
@@ -201,6 +217,8 @@ void TForm1::FireLineCheck() {
     }
     balance += (o.Camp == a.Camp) ? -1 : 1;
   }
+  if (lastSeen >= 0)
+    a.GunAngle = ai::AtanDeg(c - Act[size_t(lastSeen)].SpeedY, (long double)(dirV)*muzzle * 100.0L) * a.Facing;
   if (pick < 0) return;
   TAct& p = Act[size_t(pick)];
   if (p.Camp == 0) return;  // a neutral in front: leave the trigger as it is
