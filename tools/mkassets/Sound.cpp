@@ -1,254 +1,306 @@
 // Sound effects synthesised from noise, oscillators, filters and envelopes,
-// written as 16-bit mono waves at 22050 Hz, each normalised to a common
-// loudness without clipping.
+// written as 16-bit mono waves at 22050 Hz. Each is mastered to the loudness
+// of its role in the battle (a bomb over a cannon over a gun over the whoosh
+// of a roll), starts from silence and fades out to nothing, so no sound
+// clicks when it starts, ends or is cut short by the next one.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "Dsp.h"
 #include "Generator.h"
 
 namespace orv::gen {
 
 namespace {
 
-constexpr int kRate = 22050;
-constexpr float kPi = 3.14159265358979f;
+using namespace dsp;
 
-using TWave = std::vector<float>;
+TWave Silence(double seconds) { return TWave(Samples(seconds), 0.0); }
 
-// A small deterministic noise source.
-class TNoise {
- public:
-  explicit TNoise(uint32_t seed) : S_(seed * 2654435761u + 1) {}
-  float Next() {
-    S_ = S_ * 1664525u + 1013904223u;
-    return float(int32_t(S_)) / 2147483648.0f;
-  }
+// ---- battle sounds ------------------------------------------------------------
 
- private:
-  uint32_t S_;
+struct TGun {
+  double Length;   // seconds
+  double BodyHz;   // the ring of the barrel and the air it pushes, 150-400 Hz
+  double BlastHz;  // the top of the muzzle blast
+  double Crack;    // weight of the supersonic crack
+  uint32_t Seed;
 };
 
-// One-pole low-pass and high-pass filters.
-struct TLowPass {
-  float A, Y = 0;
-  explicit TLowPass(float hz) : A(1 - std::exp(-2 * kPi * hz / kRate)) {}
-  float Step(float x) { return Y += A * (x - Y); }
-  void Set(float hz) { A = 1 - std::exp(-2 * kPi * hz / kRate); }
-};
-struct THighPass {
-  TLowPass L;
-  explicit THighPass(float hz) : L(hz) {}
-  float Step(float x) { return x - L.Step(x); }
-};
-// A resonant band-pass (state-variable filter).
-struct TBandPass {
-  float F, Q, Low = 0, Band = 0;
-  TBandPass(float hz, float q) : F(2 * std::sin(kPi * hz / kRate)), Q(1 / q) {}
-  void Set(float hz) { F = 2 * std::sin(kPi * std::min(hz, kRate / 4.0f) / kRate); }
-  float Step(float x) {
-    Low += F * Band;
-    float high = x - Low - Q * Band;
-    Band += F * high;
-    return Band;
-  }
-};
-
-int Samples(float seconds) { return int(seconds * kRate); }
-float Decay(float t, float tau) { return std::exp(-t / tau); }
-float Attack(float t, float a) { return t < a ? t / a : 1.0f; }
-
-// A gun report: a bright crack of filtered noise over a low thump.
-TWave Gunshot(float length, float crackHz, float thumpHz, float body, uint32_t seed) {
-  TWave w(size_t(Samples(length)));
-  TNoise n(seed);
-  TBandPass crack(crackHz, 0.9f);
-  TLowPass boom(thumpHz * 3);
-  float phase = 0;
+// A gun report: the crack, the bark of the muzzle blast, the gun's body
+// ringing low, and a short reflection of the air around it, closing
+// smoothly at the end of the wave.
+TWave Gunshot(const TGun& g) {
+  TWave w = Silence(g.Length);
+  TNoise n(g.Seed);
+  TSvf crack(3200, 0.7), bark(g.BlastHz, 0.8), body(g.BodyHz, 2.2), thud(g.BodyHz * 0.7, 1.2), air(g.BodyHz * 3, 0.6);
+  double phase = 0;
+  const double ring = 0.04 + 0.18 * g.Length;
   for (size_t i = 0; i < w.size(); ++i) {
-    float t = float(i) / kRate;
-    float e = Decay(t, length * 0.16f);
-    float x = n.Next();
-    float c = crack.Step(x) * e * 2.2f;
-    float b = boom.Step(x) * Decay(t, length * 0.35f) * body * 3;
-    phase += 2 * kPi * thumpHz * (1 - 0.5f * t / length) / kRate;
-    float thump = std::sin(phase) * Decay(t, length * 0.2f) * body;
-    w[i] = c + b + thump;
+    const double t = double(i) / kRate, x = n.Next();
+    const double close = 1 - Smoothstep(0.3 * g.Length, g.Length, t);
+    const double c = crack.Band(x) * Rise(t, 0.0003) * Fall(t, 0.004) * g.Crack;
+    const double b = bark.Band(x) * Rise(t, 0.0008) * (Fall(t, 0.015) + 0.35 * Fall(t, ring)) * 1.6;
+    phase += 2 * kPi * g.BodyHz * (1 - 0.3 * Smoothstep(0, 0.08, t)) / kRate;
+    const double low =
+        (body.Band(x) * 2.4 + thud.Band(x) * 1.4 + std::sin(phase) * 0.8) * Rise(t, 0.0015) * Fall(t, ring);
+    const double room = air.Low(x) * Rise(t, 0.006) * Fall(t, ring * 1.5) * 0.4;
+    w[i] = (c + b + low + room) * close;
   }
   return w;
 }
 
-// An explosion: a roar of low noise with a slower tail and a pressure thump.
-TWave Explosion(float length, float bright, uint32_t seed) {
-  TWave w(size_t(Samples(length)));
-  TNoise n(seed);
-  TLowPass lp(900 * bright), rumble(120);
-  float phase = 0;
+// An explosion: a sharp report, a roar whose top falls as the fireball
+// cools, a low boom, and debris crackling as it comes down.
+TWave Explosion(double length, double bright, uint32_t seed) {
+  TWave w = Silence(length);
+  TNoise n(seed), debris(seed + 101);
+  TSvf report(2200, 0.9), roar(3000, 0.6), boom(120, 0.8), crackle(2600, 1.5);
+  double phase = 0, spark = 0;
+  const double tau = length / 6.5;
   for (size_t i = 0; i < w.size(); ++i) {
-    float t = float(i) / kRate;
-    lp.Set(std::max(150.0f, 2400 * bright * Decay(t, length * 0.18f)));
-    float x = n.Next();
-    float roar = lp.Step(x) * Decay(t, length * 0.3f) * 2.5f;
-    float low = rumble.Step(x) * Decay(t, length * 0.45f) * 6;
-    phase += 2 * kPi * (55 - 25 * t / length) / kRate;
-    float thump = std::sin(phase) * Decay(t, length * 0.12f);
-    w[i] = (roar + low + thump) * Attack(t, 0.004f);
+    const double t = double(i) / kRate, x = n.Next();
+    roar.Set(220 + 2800 * bright * Fall(t, length * 0.1));
+    const double r = roar.Low(x) * (1.1 * Fall(t, 0.08) + 0.8 * Fall(t, tau));
+    const double lo = boom.Low(x) * 3.0 * Rise(t, 0.012) * Fall(t, tau * 1.1);
+    phase += 2 * kPi * (95 - 40 * Smoothstep(0, 0.3, t)) / kRate;
+    const double thump = std::sin(phase) * 0.9 * Rise(t, 0.004) * Fall(t, 0.1);
+    const double snap = report.Band(x) * 1.6 * Fall(t, 0.007);
+    if (debris.Unit() < 0.006 * bright * Fall(t, tau)) spark = debris.Next();
+    spark *= 0.9;
+    const double bits = crackle.Band(spark) * 2.5 * Smoothstep(0.03, 0.12, t) * Fall(t, tau);
+    w[i] = (r + lo + thump + snap) * Rise(t, 0.003) + bits;
   }
+  return w;
+}
+
+// Tumbling metal: struck panels ringing at inharmonic modes, each blow a new
+// panel, and a rasp of scraping between them.
+TWave Metal(double length, uint32_t seed) {
+  TWave w = Silence(length);
+  TNoise n(seed);
+  const double ratios[] = {1.0, 1.593, 2.135, 2.653, 3.156, 4.24, 5.42};
+  double at = 0.02, amp = 1;
+  while (at < length * 0.7) {
+    TWave hit = Silence(0.4);
+    const double f0 = 320 + 520 * n.Unit(), scatter = 0.004 + 0.008 * n.Unit();
+    std::vector<TSvf> modes;
+    std::vector<double> gains;
+    for (double r : ratios) {
+      const double f = f0 * r * (1 + 0.04 * n.Next()), tau = 0.16 / std::sqrt(r) * (0.6 + 0.5 * n.Unit());
+      modes.emplace_back(f, kPi * f * tau);  // a band-pass rings with tau = Q / (pi f)
+      gains.push_back((0.5 + n.Unit()) / std::sqrt(r));
+    }
+    TSvf clank(2000 + 1500 * n.Unit(), 0.9);
+    for (size_t i = 0; i < hit.size(); ++i) {
+      const double t = double(i) / kRate, x = n.Next();
+      const double excite = x * Rise(t, 0.0006) * Fall(t, scatter);
+      double y = 0;
+      for (size_t m = 0; m < modes.size(); ++m) y += modes[m].Band(excite) * gains[m];
+      hit[i] = y * 6 + clank.Band(x) * Fall(t, 0.012) * 0.8;
+    }
+    Mix(w, hit, Samples(at), amp);
+    at += 0.05 + 0.17 * n.Unit();
+    amp *= 0.78;
+  }
+  TSvf rasp(1800, 3);
+  for (size_t i = 0; i < w.size(); ++i) {
+    const double t = double(i) / kRate;
+    rasp.Set(1500 + 900 * std::sin(2 * kPi * 3.1 * t));
+    w[i] += rasp.Band(n.Next()) * 0.35 * Smoothstep(0.05, 0.25, t) * Fall(t, length / 5) *
+            (0.6 + 0.4 * std::sin(2 * kPi * 17 * t));
+  }
+  return w;
+}
+
+TWave Crash() {  // an aircraft hitting the ground: the blast and its metal tumbling
+  TWave w = Explosion(2.0, 1.2, 11), m = Metal(2.0, 13);
+  const double k = Peak(w) / std::max(Peak(m), 1e-9);
+  Mix(w, m, 0, 0.55 * k);
   return w;
 }
 
 TWave Whistle() {  // a falling bomb
-  TWave w(size_t(Samples(1.6f)));
+  const double len = 1.6;
+  TWave w = Silence(len);
   TNoise n(5);
-  TBandPass air(1500, 6);
-  float phase = 0;
+  TSvf air(1500, 6);
+  double phase = 0;
   for (size_t i = 0; i < w.size(); ++i) {
-    float t = float(i) / kRate, u = t / 1.6f;
-    float f = 1900 - 1300 * u + 12 * std::sin(2 * kPi * 6 * t);
+    const double t = double(i) / kRate, u = t / len;
+    const double f = 1900 - 1300 * u + 12 * std::sin(2 * kPi * 6 * t);
     phase += 2 * kPi * f / kRate;
     air.Set(f);
-    float env = Smooth(0, 0.25f, u) * (1 - Smooth(0.9f, 1, u));
-    w[i] = (std::sin(phase) * 0.7f + air.Step(n.Next()) * 0.6f) * env;
+    const double env = Smoothstep(0, 0.25, u) * (1 - Smoothstep(0.85, 1, u));
+    w[i] = (std::sin(phase) * 0.7 + air.Band(n.Next()) * 1.2) * env;
   }
   return w;
 }
 
-TWave Rocket() {
-  TWave w(size_t(Samples(1.3f)));
+TWave Rocket() {  // ignition, then the motor's roar and hiss moving away
+  const double len = 1.3;
+  TWave w = Silence(len);
   TNoise n(7);
-  TBandPass band(300, 1.5f);
-  TLowPass rumble(200);
+  TSvf hiss(300, 1.5), rumble(200, 0.7);
   for (size_t i = 0; i < w.size(); ++i) {
-    float t = float(i) / kRate, u = t / 1.3f;
-    band.Set(300 + 2500 * std::sqrt(u));
-    float x = n.Next();
-    float env = Attack(t, 0.05f) * (1 - Smooth(0.6f, 1, u));
-    w[i] = (band.Step(x) * 1.6f + rumble.Step(x) * 3 * (1 - u)) * env;
-  }
-  return w;
-}
-
-TWave Crash() {  // an aircraft hitting the ground: blast and tumbling metal
-  TWave w = Explosion(1.4f, 1.3f, 11);
-  TNoise n(13);
-  for (int k = 0; k < 7; ++k) {
-    size_t at = size_t(Samples(0.05f + 0.14f * float(k) + 0.05f * (n.Next() + 1)));
-    float f = 700 + 900 * (n.Next() + 1);
-    for (size_t i = 0; i < size_t(Samples(0.12f)) && at + i < w.size(); ++i) {
-      float t = float(i) / kRate;
-      w[at + i] += (std::sin(2 * kPi * f * t) + 0.5f * std::sin(2 * kPi * f * 1.47f * t)) * Decay(t, 0.03f) * 0.5f;
-    }
+    const double t = double(i) / kRate, u = t / len;
+    hiss.Set(300 + 2500 * std::sqrt(u));
+    const double x = n.Next();
+    const double env = Rise(t, 0.05) * (1 - Smoothstep(0.55, 1, u));
+    w[i] = (hiss.Band(x) * 1.6 + rumble.Low(x) * 1.5 * (1 - u)) * env;
   }
   return w;
 }
 
 TWave RollWhoosh() {
-  TWave w(size_t(Samples(0.7f)));
+  const double len = 0.7;
+  TWave w = Silence(len);
   TNoise n(17);
-  TBandPass band(400, 2);
+  TSvf band(400, 2);
   for (size_t i = 0; i < w.size(); ++i) {
-    float t = float(i) / kRate, u = t / 0.7f;
+    const double u = double(i) / double(w.size());
     band.Set(400 + 1400 * std::sin(kPi * u));
-    w[i] = band.Step(n.Next()) * std::sin(kPi * u) * 1.5f;
+    w[i] = band.Band(n.Next()) * std::pow(std::sin(kPi * u), 1.5);
   }
   return w;
 }
 
-TWave Landing() {  // tyres touching down, a short squeal and the rumble of the strip
-  TWave w(size_t(Samples(0.8f)));
+TWave Landing() {  // tyres touching down: a bump, a short squeal and the rumble of the strip
+  const double len = 0.8;
+  TWave w = Silence(len);
   TNoise n(19);
-  TLowPass rumble(160);
-  TBandPass squeal(1100, 8);
+  TSvf rumble(160, 0.7), squeal(1100, 8);
   for (size_t i = 0; i < w.size(); ++i) {
-    float t = float(i) / kRate;
-    float x = n.Next();
-    float s = (squeal.Step(x) * 2 + 0.3f * std::sin(2 * kPi * 1050 * t)) * Decay(t, 0.12f);
-    float r = rumble.Step(x) * 5 * Attack(t, 0.02f) * (1 - Smooth(0.3f, 0.8f, t));
-    float bump = std::sin(2 * kPi * 70 * t) * Decay(t, 0.05f);
+    const double t = double(i) / kRate, x = n.Next();
+    const double s = (squeal.Band(x) * 2 + 0.3 * std::sin(2 * kPi * 1050 * t)) * Rise(t, 0.004) * Fall(t, 0.1);
+    const double r = rumble.Low(x) * 2.5 * Rise(t, 0.02) * (1 - Smoothstep(0.25, 0.75, t));
+    const double bump = std::sin(2 * kPi * 80 * t) * Rise(t, 0.003) * Fall(t, 0.05);
     w[i] = s + r + bump;
   }
   return w;
 }
 
+// A bullet glancing off: a sharp tick, then the whine of a tumbling slug
+// falling in pitch, made of narrow bands of noise a non-harmonic step apart.
 TWave Ricochet() {
-  TWave w(size_t(Samples(0.45f)));
+  const double len = 0.55;
+  TWave w = Silence(len);
   TNoise n(23);
-  THighPass click(2000);
-  float phase = 0;
+  TSvf tick(3800, 1.0), a(3600, 14), b(3600, 10), c(3600, 8);
   for (size_t i = 0; i < w.size(); ++i) {
-    float t = float(i) / kRate;
-    phase += 2 * kPi * (3200 - 1800 * std::min(1.0f, t / 0.35f)) / kRate;
-    w[i] = std::sin(phase) * Decay(t, 0.12f) * 0.8f + click.Step(n.Next()) * Decay(t, 0.006f);
+    const double t = double(i) / kRate, x = n.Next();
+    const double f = 3600 * (1 - 0.55 * Smoothstep(0, 0.42, t));
+    a.Set(f), b.Set(f * 1.37), c.Set(f * 0.71);
+    const double tumble = 0.65 + 0.35 * std::sin(2 * kPi * 47 * t + 3 * std::sin(2 * kPi * 13 * t));
+    const double whine = (a.Band(x) + 0.6 * b.Band(x) + 0.45 * c.Band(x)) * Rise(t, 0.012) * Fall(t, 0.09) * tumble * 3;
+    w[i] = tick.Band(x) * Rise(t, 0.0003) * Fall(t, 0.004) * 1.5 + whine;
   }
   return w;
 }
 
-TWave GroundHit() {
-  TWave w(size_t(Samples(0.35f)));
+TWave GroundHit() {  // a shell striking earth: a thud and the spray of dirt
+  const double len = 0.4;
+  TWave w = Silence(len);
   TNoise n(29);
-  TLowPass dirt(1200), thud(150);
+  TSvf dirt(1400, 0.7), thud(150, 0.9);
   for (size_t i = 0; i < w.size(); ++i) {
-    float t = float(i) / kRate;
-    float x = n.Next();
-    w[i] = dirt.Step(x) * Decay(t, 0.06f) * 1.5f + thud.Step(x) * Decay(t, 0.09f) * 6 +
-           std::sin(2 * kPi * 60 * t) * Decay(t, 0.05f);
-  }
-  return w;
-}
-
-// Menu blips: soft square tones.
-TWave Blip(const std::vector<std::pair<float, float>>& notes) {
-  TWave w;
-  for (auto [hz, len] : notes) {
-    size_t n = size_t(Samples(len));
-    for (size_t i = 0; i < n; ++i) {
-      float t = float(i) / kRate;
-      float sq = std::sin(2 * kPi * hz * t) + std::sin(2 * kPi * 3 * hz * t) / 3 + std::sin(2 * kPi * 5 * hz * t) / 5;
-      w.push_back(sq * Attack(t, 0.003f) * Decay(t, len * 0.6f));
-    }
+    const double t = double(i) / kRate, x = n.Next();
+    w[i] = (dirt.Low(x) * 1.2 * Fall(t, 0.05) + thud.Low(x) * 2.5 * Fall(t, 0.07) +
+            std::sin(2 * kPi * 85 * t) * 0.8 * Fall(t, 0.04)) *
+           Rise(t, 0.002);
   }
   return w;
 }
 
 TWave EngineStart() {  // starter whine, a few coughs, then the engine catches and runs up
-  const float len = 2.2f;
-  TWave w(size_t(Samples(len)));
+  const double len = 2.2;
+  TWave w = Silence(len);
   TNoise n(31);
-  TLowPass body(500);
-  float firing = 0, whine = 0;
+  TSvf body(500, 0.7);
+  double firing = 0, whine = 0;
   for (size_t i = 0; i < w.size(); ++i) {
-    float t = float(i) / kRate;
-    float rate = t < 0.6f ? 5 + 6 * t : 9 + 55 * Smooth(0.6f, 1.6f, t);
+    const double t = double(i) / kRate;
+    const double rate = t < 0.6 ? 5 + 6 * t : 9 + 55 * Smoothstep(0.6, 1.6, t);
+    const double pulse = std::pow(std::max(0.0, std::sin(2 * kPi * firing)), 6.0);
     firing += rate / kRate;
-    float pulse = std::pow(std::max(0.0f, std::sin(2 * kPi * firing)), 6.0f);
-    bool caught = t > 0.6f || std::fmod(firing, 3.0f) < 1.0f;
-    float x = n.Next();
-    whine += 2 * kPi * (300 + 500 * std::min(1.0f, t / 0.6f)) / kRate;
-    float starter = std::sin(whine) * 0.25f * (1 - Smooth(0.5f, 0.8f, t));
-    float eng = body.Step(x * pulse * (caught ? 1.0f : 0.2f) * 6);
-    float hum = std::sin(2 * kPi * rate * 2 * t) * 0.25f * Smooth(0.6f, 1.4f, t);
-    w[i] = (starter + eng + hum) * (1 - Smooth(2.0f, len, t));
+    const bool caught = t > 0.6 || std::fmod(firing, 3.0) < 1.0;
+    whine += 2 * kPi * (300 + 500 * std::min(1.0, t / 0.6)) / kRate;
+    const double starter = std::sin(whine) * 0.25 * (1 - Smoothstep(0.5, 0.8, t));
+    const double eng = body.Low(n.Next() * pulse * (caught ? 1.0 : 0.2) * 6);
+    const double hum = std::sin(2 * kPi * rate * 2 * t) * 0.25 * Smoothstep(0.6, 1.4, t);
+    w[i] = (starter + eng + hum) * Rise(t, 0.02) * (1 - Smoothstep(1.9, len, t));
   }
   return w;
 }
 
-// Gain so that the wave's loud part reaches a common loudness, its peak
-// staying below full scale.
-void Normalise(TWave& w, float targetRms) {
-  float peak = 0, sum = 0;
-  for (float x : w) {
-    peak = std::max(peak, std::fabs(x));
-    sum += x * x;
+// ---- menu sounds -------------------------------------------------------------
+
+// A soft, rounded tone per note; each note hands over to the next in a short
+// cross-fade, and the last rings out.
+TWave Blip(const std::vector<std::pair<double, double>>& notes) {
+  const double fade = 0.012, ring = 0.022;
+  double total = 0;
+  for (auto [hz, len] : notes) total += len;
+  TWave w = Silence(total + 8 * ring);
+  double start = 0;
+  for (size_t k = 0; k < notes.size(); ++k) {
+    const auto [hz, len] = notes[k];
+    const bool last = k + 1 == notes.size();
+    const size_t at = Samples(start), n = last ? w.size() - at : Samples(len + fade);
+    for (size_t i = 0; i < n && at + i < w.size(); ++i) {
+      const double t = double(i) / kRate;
+      double env = Rise(t, k == 0 ? 0.004 : fade);
+      if (last)
+        env *= t < len ? 1.0 : Fall(t - len, ring);
+      else if (t > len)
+        env *= 0.5 * (1 + std::cos(kPi * (t - len) / fade));
+      const double ph = 2 * kPi * hz * t;
+      w[at + i] += (std::sin(ph) + 0.2 * std::sin(2 * ph) + 0.08 * std::sin(3 * ph)) * env * Fall(t, 0.25);
+    }
+    start += len;
   }
-  if (peak <= 0) return;
-  // Loudness over the first 200 ms, where these sounds carry their weight.
-  size_t n = std::min(w.size(), size_t(Samples(0.2f)));
-  float early = 0;
-  for (size_t i = 0; i < n; ++i) early += w[i] * w[i];
-  float rms = std::sqrt(std::max(early / float(std::max<size_t>(n, 1)), sum / float(w.size())));
-  float gain = std::min(0.89f / peak, targetRms / std::max(rms, 1e-6f));
-  for (float& x : w) x *= gain;
+  return w;
+}
+
+// ---- mastering --------------------------------------------------------------
+
+struct TMaster {
+  double Lufs;            // loudest 100 ms, K-weighted
+  double Ceiling;         // highest sample
+  double LowPassHz;       // 0: full band
+  double Release = 0.05;  // of the limiter, seconds
+};
+
+// Levels by role. The guns keep 6 dB of headroom, as two gun slots can start
+// the same shot in one frame.
+constexpr double kFull = 0.89, kGun = 0.47;
+
+// Cleans the low end (no rumble below 35 Hz, no offset) and brings the wave
+// to its loudness, holding the peaks under the ceiling with a limiter; the
+// last moments fade to nothing.
+void Master(TWave& w, const TMaster& m) {
+  HighPass(w, 35);
+  if (m.LowPassHz > 0) LowPass(w, m.LowPassHz);
+  const double peak = Peak(w);
+  for (double& x : w) x *= m.Ceiling / peak;
+  const TWave dry = w;
+  for (double boost = 0;; boost += 0.25) {
+    w = dry;
+    for (double& x : w) x *= std::pow(10.0, boost / 20);
+    Limit(w, m.Ceiling, m.Release);
+    RemoveOffset(w);  // the limiter's gain changes leave a little
+    const double trim = std::min(1.0, m.Ceiling / Peak(w));
+    for (double& x : w) x *= trim;
+    const double over = Loudness(w) - m.Lufs;
+    if (over >= 0 || boost >= 12) {
+      for (double& x : w) x *= std::pow(10.0, -std::max(0.0, over) / 20);
+      break;
+    }
+  }
+  FadeOut(w, std::min(0.12, 0.25 * double(w.size()) / kRate));
 }
 
 std::vector<uint8_t> WavBytes(const TWave& w) {
@@ -273,7 +325,7 @@ std::vector<uint8_t> WavBytes(const TWave& w) {
   u16(16);
   b.insert(b.end(), {'d', 'a', 't', 'a'});
   u32(data);
-  for (float x : w) u16(uint16_t(int16_t(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f))));
+  for (double x : w) u16(uint16_t(int16_t(std::lround(std::clamp(x, -1.0, 1.0) * 32767.0))));
   return b;
 }
 
@@ -283,31 +335,33 @@ void MakeSounds(TOutput& out) {
   struct TEffect {
     const char* File;
     TWave Wave;
-    bool Menu = false;
+    TMaster Level;
   };
+  // Loudest first: the bomb and the crash, the cannons 2 dB under them, the
+  // guns 4 to 6 dB under, the roll, rocket and ricochet 7 dB under; the
+  // whistle stays below the bomb it announces, the menu is soft.
   std::vector<TEffect> fx;
-  fx.push_back({"wav_gun77.wav", Gunshot(0.09f, 3200, 180, 0.3f, 1)});
-  fx.push_back({"wav_gun127.wav", Gunshot(0.12f, 2200, 140, 0.45f, 2)});
-  fx.push_back({"wav_gun200.wav", Gunshot(0.17f, 1400, 110, 0.7f, 3)});
-  fx.push_back({"wav_gun300.wav", Gunshot(0.22f, 1000, 90, 0.85f, 4)});
-  fx.push_back({"wav_gun400.wav", Gunshot(0.3f, 800, 75, 1.0f, 5)});
-  fx.push_back({"wav_cannon75.wav", Explosion(0.55f, 0.8f, 6)});
-  fx.push_back({"wav_cannon200.wav", Explosion(1.0f, 0.6f, 8)});
-  fx.push_back({"wav_bombfall.wav", Whistle()});
-  fx.push_back({"wav_rocket.wav", Rocket()});
-  fx.push_back({"wav_crush.wav", Crash()});
-  fx.push_back({"wav_bomb.wav", Explosion(1.6f, 1.0f, 9)});
-  fx.push_back({"wav_roll.wav", RollWhoosh()});
-  fx.push_back({"wav_landing.wav", Landing()});
-  fx.push_back({"wav_nodamage.wav", Ricochet()});
-  fx.push_back({"wav_gshot.wav", GroundHit()});
-  fx.push_back({"wav_cursor.wav", Blip({{1320, 0.045f}}), true});
-  fx.push_back({"wav_select.wav", Blip({{880, 0.05f}, {1320, 0.08f}}), true});
-  fx.push_back({"wav_cancel.wav", Blip({{660, 0.05f}, {440, 0.09f}}), true});
-  fx.push_back({"wav_engine.wav", EngineStart()});
+  fx.push_back({"wav_bomb.wav", Explosion(2.2, 1.0, 9), {-11.5, kFull, 0}});
+  fx.push_back({"wav_crush.wav", Crash(), {-11.5, kFull, 0}});
+  fx.push_back({"wav_cannon200.wav", Explosion(1.3, 0.7, 8), {-13.5, kFull, 0}});
+  fx.push_back({"wav_cannon75.wav", Explosion(0.8, 0.9, 6), {-13.5, kFull, 0}});
+  fx.push_back({"wav_gun400.wav", Gunshot({0.32, 180, 1300, 0.5, 5}), {-15.5, kGun, 7000}});
+  fx.push_back({"wav_gun300.wav", Gunshot({0.27, 180, 1600, 0.55, 4}), {-16, kGun, 7000}});
+  fx.push_back({"wav_gun200.wav", Gunshot({0.23, 210, 2000, 0.6, 3}), {-16.5, kGun, 7000}});
+  fx.push_back({"wav_gun127.wav", Gunshot({0.19, 250, 2400, 0.65, 2}), {-17, kGun, 7000}});
+  fx.push_back({"wav_gun77.wav", Gunshot({0.16, 300, 2800, 0.7, 1}), {-17.5, kGun, 7000}});
+  fx.push_back({"wav_bombfall.wav", Whistle(), {-15.5, kFull, 0}});
+  fx.push_back({"wav_rocket.wav", Rocket(), {-18.5, kFull, 0}});
+  fx.push_back({"wav_roll.wav", RollWhoosh(), {-18.5, kFull, 0}});
+  fx.push_back({"wav_nodamage.wav", Ricochet(), {-18.5, kFull, 0}});
+  fx.push_back({"wav_gshot.wav", GroundHit(), {-18, kFull, 0}});
+  fx.push_back({"wav_landing.wav", Landing(), {-16.5, kFull, 0}});
+  fx.push_back({"wav_engine.wav", EngineStart(), {-16.5, kFull, 0}});
+  fx.push_back({"wav_cursor.wav", Blip({{1320, 0.03}}), {-17, kFull, 0}});
+  fx.push_back({"wav_select.wav", Blip({{880, 0.05}, {1320, 0.05}}), {-17, kFull, 0}});
+  fx.push_back({"wav_cancel.wav", Blip({{660, 0.05}, {440, 0.06}}), {-17, kFull, 0}});
   for (TEffect& e : fx) {
-    // Menu blips sit a little below the battle's sounds.
-    Normalise(e.Wave, e.Menu ? 0.14f : 0.2f);
+    Master(e.Wave, e.Level);
     out.File(std::string("wav/") + e.File, WavBytes(e.Wave));
   }
 }
