@@ -5,19 +5,31 @@
 // a top-left fill rule, so triangles sharing an edge neither overlap nor
 // leave a gap. Colour and texture coordinates are interpolated affinely (the
 // game's rhw is constant). Both windings are drawn.
+//
+// The plain row loop below is the reference. The wide one (SSE2 / AVX2
+// spans, edges stepped without a division per row, rounding inlined) gives
+// the same pixels and is what the game runs where the processor has it.
 #include "platform/Raster3D.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "platform/Raster3DSpans.h"
+
 namespace orv {
 
 namespace {
 
-constexpr int64_t kSub = 256;             // subpixel steps per pixel
-constexpr double kMaxCoord = 1 << 20;     // keeps the edge arithmetic inside 64 bits
-constexpr double kMaxTexSpread = 1 << 20; // texture repeats across one triangle, at most
+using raster::BlendPixel;
+using raster::Modulate;
+using raster::Pack;
+using raster::TBlendKind;
+using raster::TBlendState;
+
+constexpr int64_t kSub = 256;              // subpixel steps per pixel
+constexpr double kMaxCoord = 1 << 20;      // keeps the edge arithmetic inside 64 bits
+constexpr double kMaxTexSpread = 1 << 20;  // texture repeats across one triangle, at most
 
 int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
   const int64_t q = a / b;
@@ -54,56 +66,11 @@ TStage MakeStage(const TDDDDTexture* tex, TStageOp op) {
   return s;
 }
 
-// Blend factor (0..255 standing for 0..1) for one channel.
-int Factor(TBlend f, int srcChannel, int srcAlpha) {
-  switch (f) {
-    case TBlend::Zero: return 0;
-    case TBlend::One: return 255;
-    case TBlend::SrcColor: return srcChannel;
-    case TBlend::InvSrcColor: return 255 - srcChannel;
-    case TBlend::SrcAlpha: return srcAlpha;
-    case TBlend::InvSrcAlpha: return 255 - srcAlpha;
-  }
-  return 0;
-}
-
 // Attribute planes over the triangle, in pixel units.
 struct TPlane {
   double A0 = 0, Dx = 0, Dy = 0;
   double At(double x, double y) const { return A0 + Dx * x + Dy * y; }
 };
-
-// The blend states the game uses get loops of their own; anything else goes
-// through the general factor formula.
-enum class TBlendKind { Replace, Add, Darken, Generic };
-
-struct TBlendState {
-  TBlendKind Kind = TBlendKind::Replace;
-  TBlend Src = TBlend::One, Dest = TBlend::Zero;
-};
-
-template <TBlendKind K>
-inline uint32_t BlendPixel(const TBlendState& bs, uint32_t src, uint32_t dst) {
-  if constexpr (K == TBlendKind::Replace) {
-    return src & 0x00FFFFFFu;
-  } else {
-    uint32_t out = 0;
-    const int sa = static_cast<int>(src >> 24);
-    for (int shift = 0; shift <= 16; shift += 8) {
-      const int s = static_cast<int>((src >> shift) & 0xFF), d = static_cast<int>((dst >> shift) & 0xFF);
-      int c;
-      if constexpr (K == TBlendKind::Add) {
-        c = s + d;
-      } else if constexpr (K == TBlendKind::Darken) {
-        c = (d * (255 - s) + 127) / 255;
-      } else {
-        c = (s * Factor(bs.Src, s, sa) + d * Factor(bs.Dest, s, sa) + 127) / 255;
-      }
-      out |= static_cast<uint32_t>(std::min(c, 255)) << shift;
-    }
-    return out;
-  }
-}
 
 // Start values and steps of one span in 16.16 fixed point; colours carry
 // +1/2 so that a shift rounds them.
@@ -134,19 +101,6 @@ inline uint32_t Texel(const TStage& st, int64_t u, int64_t v) {
     if (ty < 0) ty += st.H;
   }
   return st.Tex[static_cast<size_t>(ty) * static_cast<size_t>(st.W) + static_cast<size_t>(tx)];
-}
-
-inline uint32_t Pack(int a, int r, int g, int b) {
-  return (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
-         static_cast<uint32_t>(b);
-}
-
-// Texture x diffuse per channel; a texel's alpha is 255, so alpha stays the diffuse one.
-inline uint32_t Modulate(int a, int r, int g, int b, uint32_t t) {
-  r = (r * static_cast<int>((t >> 16) & 0xFF) + 127) / 255;
-  g = (g * static_cast<int>((t >> 8) & 0xFF) + 127) / 255;
-  b = (b * static_cast<int>(t & 0xFF) + 127) / 255;
-  return Pack(a, r, g, b);
 }
 
 // Diffuse (a, r, g, b in 0..255) at texture position (u, v) in 16.16 texels, combined with the stage: ARGB.
@@ -245,8 +199,8 @@ void TD3DDevice::DrawPrimitive(TPrimitive prim, const TD3DTLVertex* v, int count
 
 void TD3DDevice::PutPixel(int x, int y, uint32_t src) {
   if (!Target_ || x < 0 || y < 0 || x >= Target_->Width() || y >= Target_->Height()) return;
-  uint32_t& dst = Target_->Pixels()[static_cast<size_t>(y) * static_cast<size_t>(Target_->Width()) +
-                                    static_cast<size_t>(x)];
+  uint32_t& dst =
+      Target_->Pixels()[static_cast<size_t>(y) * static_cast<size_t>(Target_->Width()) + static_cast<size_t>(x)];
   const TBlendState bs = MakeBlend(Blend_, Src_, Dest_);
   switch (bs.Kind) {
     case TBlendKind::Replace: dst = BlendPixel<TBlendKind::Replace>(bs, src, dst); break;
@@ -256,8 +210,28 @@ void TD3DDevice::PutPixel(int x, int y, uint32_t src) {
   }
 }
 
-void TD3DDevice::DrawTriangle(const TD3DTLVertex& a, const TD3DTLVertex& b, const TD3DTLVertex& c) {
-  if (!Finite(a) || !Finite(b) || !Finite(c)) return;
+namespace {
+
+// Edge i runs from vertex i to vertex i + 1. A pixel exactly on an edge
+// belongs to the triangle only if that is a top edge or a left edge.
+struct TEdge {
+  int64_t Ax, Ay, Dx, Dy, Bias;
+};
+
+// A triangle snapped, clipped and ready for its rows.
+struct TTriangle {
+  TEdge E[3];
+  int64_t Y0, Y1, BX0, BX1;  // rows and columns of the target it may touch
+  TStage Stage;
+  TPlane PA, PR, PG, PB, PU, PV;
+  TBlendState Blend;
+  bool Flat = false;
+};
+
+// false when the triangle covers no pixel centre of a w x h target.
+bool PrepareTriangle(const TD3DTLVertex& a, const TD3DTLVertex& b, const TD3DTLVertex& c, const TStage& stage,
+                     const TBlendState& blend, int W, int H, TTriangle& t) {
+  if (!Finite(a) || !Finite(b) || !Finite(c)) return false;
   const TD3DTLVertex* vs[3] = {&a, &b, &c};
   int64_t X[3], Y[3];
   for (int i = 0; i < 3; ++i) {
@@ -265,40 +239,36 @@ void TD3DDevice::DrawTriangle(const TD3DTLVertex& a, const TD3DTLVertex& b, cons
     Y[i] = std::llround(ClampCoord(vs[i]->sy) * kSub);
   }
   int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
-  if (area == 0) return;
+  if (area == 0) return false;
   if (area < 0) {  // make the interior the positive side of every edge
     std::swap(vs[1], vs[2]);
     std::swap(X[1], X[2]);
     std::swap(Y[1], Y[2]);
     area = -area;
   }
-  const int W = Target_->Width(), H = Target_->Height();
 
   // Rows whose centres lie inside the vertical extent, clipped to the target.
   const int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
   const int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
-  const int64_t y0 = std::max<int64_t>(0, CeilDiv(minY - kSub / 2, kSub));
-  const int64_t y1 = std::min<int64_t>(H - 1, FloorDiv(maxY - kSub / 2, kSub));
-  const int64_t bx0 = std::max<int64_t>(0, CeilDiv(minX - kSub / 2, kSub));
-  const int64_t bx1 = std::min<int64_t>(W - 1, FloorDiv(maxX - kSub / 2, kSub));
-  if (y0 > y1 || bx0 > bx1) return;
+  t.Y0 = std::max<int64_t>(0, CeilDiv(minY - kSub / 2, kSub));
+  t.Y1 = std::min<int64_t>(H - 1, FloorDiv(maxY - kSub / 2, kSub));
+  t.BX0 = std::max<int64_t>(0, CeilDiv(minX - kSub / 2, kSub));
+  t.BX1 = std::min<int64_t>(W - 1, FloorDiv(maxX - kSub / 2, kSub));
+  if (t.Y0 > t.Y1 || t.BX0 > t.BX1) return false;
 
-  // Edge i runs from vertex i to vertex i + 1. A pixel exactly on an edge
-  // belongs to the triangle only if that is a top edge or a left edge.
-  struct TEdge { int64_t Ax, Ay, Dx, Dy, Bias; };
-  TEdge e[3];
   for (int i = 0; i < 3; ++i) {
     const int j = (i + 1) % 3;
-    e[i].Ax = X[i];
-    e[i].Ay = Y[i];
-    e[i].Dx = X[j] - X[i];
-    e[i].Dy = Y[j] - Y[i];
-    const bool topLeft = e[i].Dy < 0 || (e[i].Dy == 0 && e[i].Dx > 0);
-    e[i].Bias = topLeft ? 0 : 1;
+    TEdge& e = t.E[i];
+    e.Ax = X[i];
+    e.Ay = Y[i];
+    e.Dx = X[j] - X[i];
+    e.Dy = Y[j] - Y[i];
+    const bool topLeft = e.Dy < 0 || (e.Dy == 0 && e.Dx > 0);
+    e.Bias = topLeft ? 0 : 1;
   }
 
   // Attribute planes over the snapped positions.
-  const TStage stage = MakeStage(Texture_, ColorOp_);
+  t.Stage = stage;
   const double px[3] = {X[0] / double(kSub), X[1] / double(kSub), X[2] / double(kSub)};
   const double py[3] = {Y[0] / double(kSub), Y[1] / double(kSub), Y[2] / double(kSub)};
   const double det = static_cast<double>(area) / double(kSub * kSub);
@@ -312,32 +282,39 @@ void TD3DDevice::DrawTriangle(const TD3DTLVertex& a, const TD3DTLVertex& b, cons
   auto channel = [&](int shift) {
     return plane((vs[0]->color >> shift) & 0xFF, (vs[1]->color >> shift) & 0xFF, (vs[2]->color >> shift) & 0xFF);
   };
-  const TPlane pa = channel(24), pr = channel(16), pg = channel(8), pb = channel(0);
-  TPlane pu, pv;
+  t.PA = channel(24);
+  t.PR = channel(16);
+  t.PG = channel(8);
+  t.PB = channel(0);
   if (stage.Tex) {
     // Shifting every coordinate by the same whole number of repeats changes
     // nothing on screen and keeps the numbers small.
     const double su = std::floor(vs[0]->tu), sv = std::floor(vs[0]->tv);
-    double u[3], t[3];
+    double u[3], tv[3];
     for (int i = 0; i < 3; ++i) {
       u[i] = std::clamp(static_cast<double>(vs[i]->tu) - su, -kMaxTexSpread, kMaxTexSpread) * stage.W;
-      t[i] = std::clamp(static_cast<double>(vs[i]->tv) - sv, -kMaxTexSpread, kMaxTexSpread) * stage.H;
+      tv[i] = std::clamp(static_cast<double>(vs[i]->tv) - sv, -kMaxTexSpread, kMaxTexSpread) * stage.H;
     }
-    pu = plane(u[0], u[1], u[2]);
-    pv = plane(t[0], t[1], t[2]);
+    t.PU = plane(u[0], u[1], u[2]);
+    t.PV = plane(tv[0], tv[1], tv[2]);
   }
 
-  const TBlendState blend = MakeBlend(Blend_, Src_, Dest_);
+  t.Blend = blend;
   // Colour that only changes from row to row (flat shading, the ground's
   // vertical shade) needs no per-pixel stepping.
-  const bool flat = ToFixed(pa.Dx) == 0 && ToFixed(pr.Dx) == 0 && ToFixed(pg.Dx) == 0 && ToFixed(pb.Dx) == 0;
-  const TSpanFn span = PickSpan(stage, flat, blend.Kind);
-  for (int64_t y = y0; y <= y1; ++y) {
+  t.Flat = ToFixed(t.PA.Dx) == 0 && ToFixed(t.PR.Dx) == 0 && ToFixed(t.PG.Dx) == 0 && ToFixed(t.PB.Dx) == 0;
+  return true;
+}
+
+// The reference row loop: every row solves its edges and its start values afresh.
+void PlainRows(const TTriangle& t, uint32_t* pixels, int W) {
+  const TSpanFn span = PickSpan(t.Stage, t.Flat, t.Blend.Kind);
+  for (int64_t y = t.Y0; y <= t.Y1; ++y) {
     // Inside edge i where Dx (cy - Ay) - Dy (cx - Ax) >= Bias, with the pixel
     // centre (cx, cy) = (256 x + 128, 256 y + 128); solved for x per edge.
     const int64_t cy = y * kSub + kSub / 2;
-    int64_t xl = bx0, xr = bx1;
-    for (const TEdge& ed : e) {
+    int64_t xl = t.BX0, xr = t.BX1;
+    for (const TEdge& ed : t.E) {
       const int64_t C = ed.Dx * (cy - ed.Ay) - ed.Dy * (kSub / 2 - ed.Ax);
       if (ed.Dy == 0) {
         if (C < ed.Bias) xr = -1;
@@ -350,22 +327,156 @@ void TD3DDevice::DrawTriangle(const TD3DTLVertex& a, const TD3DTLVertex& b, cons
     if (xl > xr) continue;
     const double fy = static_cast<double>(y) + 0.5, fx = static_cast<double>(xl) + 0.5;
     TSpan sp{};
-    sp.A = ToFixed(pa.At(fx, fy)) + 0x8000;
-    sp.R = ToFixed(pr.At(fx, fy)) + 0x8000;
-    sp.G = ToFixed(pg.At(fx, fy)) + 0x8000;
-    sp.B = ToFixed(pb.At(fx, fy)) + 0x8000;
-    sp.DA = ToFixed(pa.Dx);
-    sp.DR = ToFixed(pr.Dx);
-    sp.DG = ToFixed(pg.Dx);
-    sp.DB = ToFixed(pb.Dx);
-    if (stage.Tex) {
-      sp.U = ToFixed(pu.At(fx, fy));
-      sp.V = ToFixed(pv.At(fx, fy));
-      sp.DU = ToFixed(pu.Dx);
-      sp.DV = ToFixed(pv.Dx);
+    sp.A = ToFixed(t.PA.At(fx, fy)) + 0x8000;
+    sp.R = ToFixed(t.PR.At(fx, fy)) + 0x8000;
+    sp.G = ToFixed(t.PG.At(fx, fy)) + 0x8000;
+    sp.B = ToFixed(t.PB.At(fx, fy)) + 0x8000;
+    sp.DA = ToFixed(t.PA.Dx);
+    sp.DR = ToFixed(t.PR.Dx);
+    sp.DG = ToFixed(t.PG.Dx);
+    sp.DB = ToFixed(t.PB.Dx);
+    if (t.Stage.Tex) {
+      sp.U = ToFixed(t.PU.At(fx, fy));
+      sp.V = ToFixed(t.PV.At(fx, fy));
+      sp.DU = ToFixed(t.PU.Dx);
+      sp.DV = ToFixed(t.PV.Dx);
     }
-    span(Target_->Pixels() + static_cast<size_t>(y) * static_cast<size_t>(W), xl, xr, sp, stage, blend);
+    span(pixels + static_cast<size_t>(y) * static_cast<size_t>(W), xl, xr, sp, t.Stage, t.Blend);
   }
+}
+
+// ToFixed without the library call: the same clamp, and rounding half away
+// from zero as llround does. A double minus its truncation is exact, and
+// beyond 2^52 every double is a whole number already.
+inline int64_t ToFixedInline(double v) {
+  const double x = std::clamp(v, -1e12, 1e12) * 65536.0;
+  int64_t i = static_cast<int64_t>(x);
+  const double frac = x - static_cast<double>(i);
+  if (frac >= 0.5)
+    ++i;
+  else if (frac <= -0.5)
+    --i;
+  return i;
+}
+
+// One edge's bound on the columns of a row, stepped from row to row: the
+// floor of N / D (N = C - Bias, D = 256 |Dy|) is carried as quotient and
+// remainder, so a row costs an addition instead of a division.
+struct TEdgeWalk {
+  int Side = 0;  // 0 horizontal, 1 bounds xr, -1 bounds xl
+  int64_t C = 0, StepC = 0, Bias = 0;
+  int64_t Q = 0, R = 0, D = 1, StepQ = 0, StepR = 0;
+};
+
+TEdgeWalk StartWalk(const TEdge& e, int64_t y0) {
+  TEdgeWalk w;
+  const int64_t cy = y0 * kSub + kSub / 2;
+  const int64_t C = e.Dx * (cy - e.Ay) - e.Dy * (kSub / 2 - e.Ax);
+  const int64_t step = e.Dx * kSub;  // change of C from one row to the next
+  if (e.Dy == 0) {
+    w.C = C;
+    w.StepC = step;
+    w.Bias = e.Bias;
+    return w;
+  }
+  w.Side = e.Dy > 0 ? 1 : -1;
+  w.D = (e.Dy > 0 ? e.Dy : -e.Dy) * kSub;
+  w.Q = FloorDiv(C - e.Bias, w.D);
+  w.R = (C - e.Bias) - w.Q * w.D;
+  w.StepQ = FloorDiv(step, w.D);
+  w.StepR = step - w.StepQ * w.D;
+  return w;
+}
+
+// Applies the edge to this row's columns and steps it to the next row.
+inline void WalkRow(TEdgeWalk& w, int64_t& xl, int64_t& xr) {
+  if (w.Side == 0) {
+    if (w.C < w.Bias) xr = -1;
+    w.C += w.StepC;
+    return;
+  }
+  if (w.Side > 0)
+    xr = std::min(xr, w.Q);
+  else
+    xl = std::max(xl, -w.Q);  // ceil((Bias - C) / D)
+  w.Q += w.StepQ;
+  w.R += w.StepR;
+  if (w.R >= w.D) {
+    w.R -= w.D;
+    ++w.Q;
+  }
+}
+
+// The fast row loop: the same spans as PlainRows, found incrementally, and a
+// wide loop for flat-coloured power-of-two textures under the game's blends.
+void WideRows(const TTriangle& t, uint32_t* pixels, int W, TPixelPath path) {
+  const TStage& st = t.Stage;
+  const bool wide =
+      st.Tex && st.Pow2 && t.Flat && t.Blend.Kind != TBlendKind::Generic && st.W <= 65536 && st.H <= 65536;
+  const TSpanFn span = PickSpan(st, t.Flat, t.Blend.Kind);
+  raster::TFlatTexSpan fs;
+  if (wide) {
+    fs.Tex = st.Tex;
+    fs.WMask = static_cast<uint32_t>(st.W - 1);
+    fs.HMask = static_cast<uint32_t>(st.H - 1);
+    while ((1 << fs.WShift) < st.W) ++fs.WShift;
+  }
+  TSpan steps{};
+  steps.DA = ToFixedInline(t.PA.Dx);
+  steps.DR = ToFixedInline(t.PR.Dx);
+  steps.DG = ToFixedInline(t.PG.Dx);
+  steps.DB = ToFixedInline(t.PB.Dx);
+  if (st.Tex) {
+    steps.DU = ToFixedInline(t.PU.Dx);
+    steps.DV = ToFixedInline(t.PV.Dx);
+  }
+  TEdgeWalk walk[3] = {StartWalk(t.E[0], t.Y0), StartWalk(t.E[1], t.Y0), StartWalk(t.E[2], t.Y0)};
+  for (int64_t y = t.Y0; y <= t.Y1; ++y) {
+    int64_t xl = t.BX0, xr = t.BX1;
+    for (TEdgeWalk& w : walk) WalkRow(w, xl, xr);
+    if (xl > xr) continue;
+    const double fy = static_cast<double>(y) + 0.5, fx = static_cast<double>(xl) + 0.5;
+    TSpan sp = steps;
+    sp.A = ToFixedInline(t.PA.At(fx, fy)) + 0x8000;
+    sp.R = ToFixedInline(t.PR.At(fx, fy)) + 0x8000;
+    sp.G = ToFixedInline(t.PG.At(fx, fy)) + 0x8000;
+    sp.B = ToFixedInline(t.PB.At(fx, fy)) + 0x8000;
+    if (st.Tex) {
+      sp.U = ToFixedInline(t.PU.At(fx, fy));
+      sp.V = ToFixedInline(t.PV.At(fx, fy));
+    }
+    uint32_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(W);
+    if (!wide) {
+      span(row, xl, xr, sp, st, t.Blend);
+      continue;
+    }
+    fs.Dst = row + xl;
+    fs.Count = xr - xl + 1;
+    fs.U = static_cast<uint32_t>(sp.U);
+    fs.V = static_cast<uint32_t>(sp.V);
+    fs.DU = static_cast<uint32_t>(sp.DU);
+    fs.DV = static_cast<uint32_t>(sp.DV);
+    fs.A = Channel(sp.A);
+    fs.R = Channel(sp.R);
+    fs.G = Channel(sp.G);
+    fs.B = Channel(sp.B);
+    if (path == TPixelPath::Avx2)
+      raster::FlatTexSpanAvx2(t.Blend.Kind, fs);
+    else
+      raster::FlatTexSpanSse2(t.Blend.Kind, fs);
+  }
+}
+
+}  // namespace
+
+void TD3DDevice::DrawTriangle(const TD3DTLVertex& a, const TD3DTLVertex& b, const TD3DTLVertex& c) {
+  const int W = Target_->Width(), H = Target_->Height();
+  TTriangle t;
+  if (!PrepareTriangle(a, b, c, MakeStage(Texture_, ColorOp_), MakeBlend(Blend_, Src_, Dest_), W, H, t)) return;
+  if (Path_ == TPixelPath::Plain)
+    PlainRows(t, Target_->Pixels(), W);
+  else
+    WideRows(t, Target_->Pixels(), W, Path_);
 }
 
 void TD3DDevice::DrawLine(const TD3DTLVertex& a, const TD3DTLVertex& b) {
@@ -408,9 +519,7 @@ void TD3DDevice::DrawLine(const TD3DTLVertex& a, const TD3DTLVertex& b) {
     if (x < 0 || y < 0 || x >= W || y >= H) continue;
     const double t = static_cast<double>(i) / static_cast<double>(n);
     auto lerp = [t](double p, double q) { return p + (q - p) * t; };
-    auto ch = [&](int shift) {
-      return Clamp255(lerp((a.color >> shift) & 0xFF, (b.color >> shift) & 0xFF));
-    };
+    auto ch = [&](int shift) { return Clamp255(lerp((a.color >> shift) & 0xFF, (b.color >> shift) & 0xFF)); };
     const uint32_t src = StageColour(stage, ch(24), ch(16), ch(8), ch(0), ToFixed(lerp(ua, ub)), ToFixed(lerp(va, vb)));
     PutPixel(static_cast<int>(x), static_cast<int>(y), src);
   }

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/PixelPath.h"
 #include "platform/Surface.h"
 
 namespace orv {
@@ -41,6 +42,10 @@ class TD3DDevice {
   void Clear(uint32_t pixel);
   // Draws count vertices as the given primitive. Textures wrap (tu, tv repeat).
   void DrawPrimitive(TPrimitive prim, const TD3DTLVertex* v, int count);
+  // The instruction set of the triangle loops (the same pixels on every
+  // path); a path this processor lacks gives the widest one below it.
+  void SetPixelPath(TPixelPath p) { Path_ = SupportedPixelPath(p); }
+  TPixelPath PixelPath() const { return Path_; }
 
  private:
   void DrawTriangle(const TD3DTLVertex& a, const TD3DTLVertex& b, const TD3DTLVertex& c);
@@ -50,6 +55,7 @@ class TD3DDevice {
   const TDDDDTexture* Texture_ = nullptr;
   TStageOp ColorOp_ = TStageOp::Modulate;
   TStageOp AlphaOp_ = TStageOp::Modulate;
+  TPixelPath Path_ = BestPixelPath();
   bool Blend_ = false;
   TBlend Src_ = TBlend::One;
   TBlend Dest_ = TBlend::Zero;
