@@ -43,6 +43,9 @@ void Sprite(TDDDDSurface& s, const TDDDDSurface& pic, const TRect& src, int x, i
 
 void Hud(TDDDDSurface& s) {
   TDDDDSurface panel = HudPanelPicture(), gauge = GaugePicture(), num = NumberPicture(), st = StatusPicture();
+  // The dark plate the game shows behind the instrument windows (the wipe colour, stretched).
+  TDDDDSurface small = SmallShapesPicture();
+  Sprite(s, small, {0, 0, 1, 1}, 7, 7, 362, 52);
   Sprite(s, panel, {0, 0, 640, 64}, 7, 7, 640, 64);
   Sprite(s, gauge, {0, 0, 32, 32}, 72, 9, 104, 14);
   Sprite(s, gauge, {0, 0, 32, 32}, 72, 24, 78, 14);
@@ -163,7 +166,7 @@ TDDDDSurface GuideInstruments() {
   Badge(s, 1, 192, 15);
   Badge(s, 2, 192, 30);
   Badge(s, 3, 346, 15);
-  Badge(s, 4, 234, 31);
+  Badge(s, 4, 262, 31);
   Badge(s, 5, 234, 48);
   Badge(s, 6, 74, 70);
   Badge(s, 7, 170, 70);
