@@ -38,8 +38,16 @@ void TForm1::InitGameTables() {
 }
 
 bool TForm1::DDDD1Init() {
+  // Each loading step shows its failures together in one box; a window closed
+  // while a box was up ends start-up there.
+  auto stepDone = [this] {
+    Dev.System->FlushReports();
+    ProcessMessages();
+    return !Terminated;
+  };
   ProgramDir = Dev.System->ProgramDir();
   Dev.Music->LoadPieces(ResolvePath(ProgramDir, "wav"), {"Bgm1", "Bgm2", "Bgm3", "Bgm4"});
+  if (!stepDone()) return false;
 
   Randomize();
   TicksPerMs = Dev.System->Frequency() / 1000;
@@ -76,14 +84,18 @@ bool TForm1::DDDD1Init() {
     Terminated = true;
     return false;
   }
+  if (!stepDone()) return false;
 
   InitGameTables();
   LoadStartupAssets();
+  if (!stepDone()) return false;
   LoadWaves();
+  if (!stepDone()) return false;
 
   Dev.System->ShowCursor(DisplayMode == 0);
   Dev.System->Beep();
   LoadTitlePicture();
+  if (!stepDone()) return false;
 
   GameState = gsTitle;
   return true;

@@ -3,6 +3,7 @@
 // (deterministic, for tests and orvtool).
 #pragma once
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -122,9 +123,38 @@ class ISystem {
   // Raises or lowers the pointer display count; returns the new count.
   virtual int ShowCursor(bool show) = 0;
   virtual void MessageBox(const std::string& text, const std::string& caption) = 0;
-  // Platform components' own failure reports (missing picture, wave, ...).
+  // Platform components' own failure reports (missing picture, wave, ...):
+  // each is printed as it comes and kept for the next FlushReports.
   virtual void Report(const std::string& text) = 0;
+  // Shows the reports since the last flush in one box, each text once in a
+  // run (see TReportBook); nothing when there are none.
+  virtual void FlushReports() = 0;
   virtual std::string ProgramDir() = 0;  // with a trailing separator
+};
+
+// The reports of one loading step gathered for one box: a text already
+// reported in this run is not shown again, and past a screenful of lines the
+// rest is only counted.
+class TReportBook {
+ public:
+  static constexpr size_t kLines = 20;
+  void Add(const std::string& text) {
+    if (Seen_.insert(text).second) Pending_.push_back(text);
+  }
+  bool HasPending() const { return !Pending_.empty(); }
+  // The box's text for the reports since the last Take ("" when there are none).
+  std::string Take() {
+    std::string box;
+    const size_t shown = Pending_.size() <= kLines ? Pending_.size() : kLines - 1;
+    for (size_t i = 0; i < shown; ++i) box += (i > 0 ? "\n" : "") + Pending_[i];
+    if (shown < Pending_.size()) box += "\nほか " + std::to_string(Pending_.size() - shown) + " 件";
+    Pending_.clear();
+    return box;
+  }
+
+ private:
+  std::set<std::string> Seen_;
+  std::vector<std::string> Pending_;
 };
 
 // The screen-mode dialog as the backend runs it: the game draws it and

@@ -43,6 +43,8 @@ bool THeadless::HasMode(int w, int h, int bpp, int refresh) {
 }
 
 void THeadless::ProcessMessages(IEventSink& sink) {
+  // As the window does: what was reported since the last pass comes up as one box.
+  FlushReports();
   // Taken first: a handler may queue keys for the next pass.
   std::vector<Key> keys = std::exchange(Keys_, {});
   for (const Key& k : keys) sink.FormKeyDown(k.Code, k.Ctrl);
@@ -171,6 +173,7 @@ void THeadless::MessageBox(const std::string& text, const std::string& caption) 
 void THeadless::Report(const std::string& text) {
   Reports_.push_back(text);
   AllReports_.push_back(text);
+  Book_.Add(text);
 }
 
 // ---- dialogs ----

@@ -74,6 +74,8 @@ class THeadless : public IDisplay, public IInput, public ISound, public IMusic, 
     std::string Text, Caption;
   };
   const std::vector<TBox>& MessageBoxes() const { return Boxes_; }
+  // The boxes of collected reports shown so far, one text per FlushReports that had any.
+  const std::vector<std::string>& ReportBoxes() const { return ReportBoxes_; }
   TScreenMode Mode() const { return Mode_; }
   int CursorCount() const { return Cursor_; }
   int Beeps() const { return Beeps_; }
@@ -125,6 +127,9 @@ class THeadless : public IDisplay, public IInput, public ISound, public IMusic, 
   int ShowCursor(bool show) override { return Cursor_ += show ? 1 : -1; }
   void MessageBox(const std::string& text, const std::string& caption) override;
   void Report(const std::string& text) override;
+  void FlushReports() override {
+    if (Book_.HasPending()) ReportBoxes_.push_back(Book_.Take());
+  }
   std::string ProgramDir() override { return Dir_; }
   // IDialogs
   int ShowModal(IModalForm& form) override;
@@ -163,6 +168,8 @@ class THeadless : public IDisplay, public IInput, public ISound, public IMusic, 
   std::vector<TSleep> Sleeps_;
   std::vector<std::string> Reports_, AllReports_;
   std::vector<TBox> Boxes_;
+  TReportBook Book_;
+  std::vector<std::string> ReportBoxes_;
   std::string Caption_;
   int Cursor_ = 0;
   int Beeps_ = 0;

@@ -17,6 +17,7 @@
 
 #include "platform/DeviceReports.h"
 #include "platform/MidiCheck.h"
+#include "platform/sdl/ReportBox.h"
 
 namespace orv {
 
@@ -173,7 +174,10 @@ struct TSdlBackend::Impl : IDisplay, IInput, ISound, IMusic, ISystem, IDialogs {
   SDL_GameController* Pad = nullptr;  // set instead of Joy when SDL knows the device's layout
   SDL_JoystickID PadId = -1;
   bool Quit = false;
+  // The window was closed while a box was up; the next ProcessMessages ends the game.
+  bool CloseSeen = false;
   std::string Title;
+  TReportBook Book;
 
   TInputState State_;
   int DeadZone_ = 5;
@@ -261,6 +265,8 @@ struct TSdlBackend::Impl : IDisplay, IInput, ISound, IMusic, ISystem, IDialogs {
   int ShowCursor(bool show) override;
   void MessageBox(const std::string& text, const std::string& caption) override;
   void Report(const std::string& text) override;
+  void FlushReports() override;
+  void ShowBox(const std::string& caption, const std::string& text, Uint32 flags);
   std::string ProgramDir() override;
   // IDialogs
   int ShowModal(IModalForm& form) override;
@@ -436,6 +442,8 @@ int TSdlBackend::Impl::DesktopBpp() {
 }
 
 void TSdlBackend::Impl::ProcessMessages(IEventSink& sink) {
+  // Whatever the last frame reported comes up as one box, at most once a frame.
+  FlushReports();
   StartPendingMusic();
   if (!VideoOk) return;
   SDL_Event e;
@@ -467,7 +475,7 @@ void TSdlBackend::Impl::ProcessMessages(IEventSink& sink) {
       default: break;
     }
   }
-  if (closed) {
+  if (closed || CloseSeen) {
     Quit = true;
     sink.FormClose();
   }
@@ -746,17 +754,41 @@ int TSdlBackend::Impl::ShowCursor(bool show) {
   return Cursor;
 }
 
+// A mission fault's box: one per fault, after the reports that came before it.
 void TSdlBackend::Impl::MessageBox(const std::string& text, const std::string& caption) {
-  SDL_Window* owner = WinShown ? Win : nullptr;
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), owner) != 0)
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+  FlushReports();
+  ShowBox(caption, text, SDL_MESSAGEBOX_INFORMATION);
 }
 
-// The components show their own failures, as the original ones did, and leave a line on stderr.
+// The components' failures go to stderr at once and are shown together at the
+// end of the loading step (or of the frame) that made them, each text once.
 void TSdlBackend::Impl::Report(const std::string& text) {
   std::fprintf(stderr, "orvanta: %s\n", text.c_str());
-  SDL_Window* owner = WinShown ? Win : nullptr;
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Title.c_str(), text.c_str(), owner);
+  Book.Add(text);
+}
+
+void TSdlBackend::Impl::FlushReports() {
+  if (!Book.HasPending()) return;
+  const std::string text = Book.Take();
+  ShowBox(Title, text, SDL_MESSAGEBOX_ERROR);
+}
+
+void TSdlBackend::Impl::ShowBox(const std::string& caption, const std::string& text, Uint32 flags) {
+  // Once the window has been closed, the game is ending: no more boxes.
+  if (Quit || CloseSeen || !VideoOk) {
+    if (flags != SDL_MESSAGEBOX_ERROR) std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    return;
+  }
+  TBoxEnd end = ShowReportBox(caption, text, MainWinId);
+  if (end == TBoxEnd::Failed) {
+    // The system's box is modal to everything; a close made meanwhile is still in the queue after it.
+    SDL_Window* owner = WinShown ? Win : nullptr;
+    if (SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), owner) != 0 && flags != SDL_MESSAGEBOX_ERROR)
+      std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    SDL_PumpEvents();
+    if (SDL_HasEvent(SDL_QUIT)) end = TBoxEnd::Quit;
+  }
+  if (end == TBoxEnd::Quit) CloseSeen = true;
 }
 
 std::string TSdlBackend::Impl::ProgramDir() {

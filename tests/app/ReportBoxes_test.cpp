@@ -1,0 +1,129 @@
+// Start-up with damaged or missing files: one box for each loading step that
+// failed, no report shown twice, and a menu that reports no more than it did.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+
+#include "GameFixture.h"
+#include "orvtool/Tool.h"
+
+namespace orv {
+namespace {
+
+namespace fs = std::filesystem;
+const std::string kGame = std::string(ORV_GAME_DIR) + "/";
+
+std::vector<std::string> Lines(const std::string& box) {
+  std::vector<std::string> out(1);
+  for (char c : box) {
+    if (c == '\n')
+      out.emplace_back();
+    else
+      out.back() += c;
+  }
+  return out;
+}
+
+// Runs start-up in a copy of the built game folder after damage() has changed it.
+struct TDamagedStart {
+  template <class F>
+  explicit TDamagedStart(F damage) {
+    if (std::string e = work.Make(kGame, ""); !e.empty()) ADD_FAILURE() << e;
+    damage(work.Path());
+    g = std::make_unique<test::TTestGame>(work.Path(), false);
+    if (chdir(work.Path().c_str()) != 0) ADD_FAILURE() << "chdir";
+    g->H.SetDialogAnswer(7);
+    started = g->F.DDDD1Init();
+  }
+  const std::vector<std::string>& Boxes() const { return g->H.ReportBoxes(); }
+  // Every line of every box, checking that none comes twice.
+  std::vector<std::string> AllLines() const {
+    std::vector<std::string> all;
+    std::set<std::string> seen;
+    for (const std::string& b : Boxes())
+      for (const std::string& l : Lines(b)) {
+        EXPECT_TRUE(seen.insert(l).second) << "shown twice: " << l;
+        all.push_back(l);
+      }
+    return all;
+  }
+  tool::TWorkDir work;
+  std::unique_ptr<test::TTestGame> g;
+  bool started = false;
+};
+
+TEST(ReportBoxes, EmptyArchiveGivesOneLineInOneBox) {
+  TDamagedStart s([](const std::string& dir) { test::WriteFile(dir + "orv.qda", ""); });
+  ASSERT_TRUE(s.started);
+  // Every picture of the archive fails to load at start-up, all with the archive's one fault.
+  const std::vector<std::string>& all = s.g->H.AllReports();
+  ASSERT_GT(all.size(), 1u);
+  for (const std::string& r : all) EXPECT_EQ(r, all[0]);
+  ASSERT_EQ(s.Boxes().size(), 1u);
+  EXPECT_EQ(s.Boxes()[0], all[0]);
+  EXPECT_NE(s.Boxes()[0].find("orv.qda"), std::string::npos) << s.Boxes()[0];
+  // The menu's pictures fail the same way: nothing new to show.
+  s.g->F.CreateMenuAssets();
+  s.g->H.FlushReports();
+  EXPECT_EQ(s.Boxes().size(), 1u);
+}
+
+TEST(ReportBoxes, TwentyDamagedWavesGiveOneBox) {
+  int damaged = 0;
+  TDamagedStart s([&](const std::string& dir) {
+    for (const auto& f : fs::directory_iterator(dir + "wav"))
+      if (f.path().extension() == ".wav") {
+        test::WriteFile(f.path().string(), "RIFF\x10\0\0\0WAVEjunkjunk");
+        ++damaged;
+      }
+  });
+  ASSERT_TRUE(s.started);
+  ASSERT_GE(damaged, 19);
+  ASSERT_EQ(s.Boxes().size(), 1u);
+  const std::vector<std::string> lines = s.AllLines();
+  EXPECT_EQ(lines.size(), 19u);  // one line for each wave the game loads
+  for (const std::string& l : lines) EXPECT_NE(l.find(".wav"), std::string::npos) << l;
+}
+
+// A bare folder: every step fails, each gives one box, and no box is longer
+// than a screenful.
+TEST(ReportBoxes, EveryFailingStepGivesItsOwnBox) {
+  std::string dir = test::MakeTempDir();
+  test::WriteFile(dir + "orv.qda", "");
+  test::WriteFile(dir + "brief.orv", "[TUTO1 x#y TUTO1]\r\n");
+  test::TTestGame g(dir, false);
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  g.H.SetDialogAnswer(7);
+  ASSERT_TRUE(g.F.DDDD1Init());
+  const auto& boxes = g.H.ReportBoxes();
+  // The music, the dialog's picture, the pictures and textures, the waves; the
+  // title picture's fault (the archive) was shown already.
+  ASSERT_EQ(boxes.size(), 4u);
+  EXPECT_NE(boxes[0].find("Bgm1.mid"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[1].find("dialog.bmp"), std::string::npos) << boxes[1];
+  EXPECT_NE(boxes[2].find("orv.qda"), std::string::npos) << boxes[2];
+  EXPECT_NE(boxes[3].find("wav_gun77.wav"), std::string::npos) << boxes[3];
+  for (const std::string& b : boxes) EXPECT_LE(Lines(b).size(), TReportBook::kLines) << b;
+  EXPECT_EQ(Lines(boxes[0]).size(), 4u) << "one line for each piece";
+  EXPECT_EQ(Lines(boxes[3]).size(), 19u) << "one line for each wave";
+  fs::remove_all(dir);
+}
+
+// A window closed while a start-up box is up ends start-up at the end of that step.
+TEST(ReportBoxes, ClosingDuringStartUpEndsIt) {
+  std::string dir = test::MakeTempDir();
+  test::WriteFile(dir + "brief.orv", "[TUTO1 x#y TUTO1]\r\n");
+  test::TTestGame g(dir, false);
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  g.H.QueueClose();  // arrives with the music step's box
+  EXPECT_FALSE(g.F.DDDD1Init());
+  EXPECT_TRUE(g.F.Terminated);
+  EXPECT_EQ(g.H.DialogsShown(), 0);
+  EXPECT_EQ(g.H.ReportBoxes().size(), 1u);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace orv
