@@ -430,6 +430,16 @@ void WideRows(const TTriangle& t, uint32_t* pixels, int W, TPixelPath path) {
     steps.DU = ToFixedInline(t.PU.Dx);
     steps.DV = ToFixedInline(t.PV.Dx);
   }
+  // A plane without slope (one colour for the whole triangle, as clouds and
+  // smoke have) gives the same start value on every row: pixel centres are
+  // positive, so its zero slopes add nothing whatever the row.
+  const TPlane* colour[4] = {&t.PA, &t.PR, &t.PG, &t.PB};
+  int64_t fixedStart[4];
+  bool constant[4];
+  for (int k = 0; k < 4; ++k) {
+    constant[k] = colour[k]->Dx == 0.0 && colour[k]->Dy == 0.0;
+    fixedStart[k] = ToFixedInline(colour[k]->At(0.5, 0.5)) + 0x8000;
+  }
   TEdgeWalk walk[3] = {StartWalk(t.E[0], t.Y0), StartWalk(t.E[1], t.Y0), StartWalk(t.E[2], t.Y0)};
   for (int64_t y = t.Y0; y <= t.Y1; ++y) {
     int64_t xl = t.BX0, xr = t.BX1;
@@ -437,10 +447,11 @@ void WideRows(const TTriangle& t, uint32_t* pixels, int W, TPixelPath path) {
     if (xl > xr) continue;
     const double fy = static_cast<double>(y) + 0.5, fx = static_cast<double>(xl) + 0.5;
     TSpan sp = steps;
-    sp.A = ToFixedInline(t.PA.At(fx, fy)) + 0x8000;
-    sp.R = ToFixedInline(t.PR.At(fx, fy)) + 0x8000;
-    sp.G = ToFixedInline(t.PG.At(fx, fy)) + 0x8000;
-    sp.B = ToFixedInline(t.PB.At(fx, fy)) + 0x8000;
+    auto start = [&](int k) { return constant[k] ? fixedStart[k] : ToFixedInline(colour[k]->At(fx, fy)) + 0x8000; };
+    sp.A = start(0);
+    sp.R = start(1);
+    sp.G = start(2);
+    sp.B = start(3);
     if (st.Tex) {
       sp.U = ToFixedInline(t.PU.At(fx, fy));
       sp.V = ToFixedInline(t.PV.At(fx, fy));

@@ -110,20 +110,24 @@ ORV_AVX2 void RowSpanAvx2(const TFlatTexSpan& s, __m256i col) {
   const int back = du < 0 ? 7 : 0;
   const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   const __m256i kdu = _mm256_add_epi32(_mm256_mullo_epi32(lane, _mm256_set1_epi32(du)), _mm256_set1_epi32(back << 16));
+  // Locals, so that the stores cannot be taken to change them.
+  const uint32_t wmask = s.WMask, du8 = 8 * s.DU;
+  uint32_t* const dst = s.Dst;
+  const int64_t count = s.Count;
   uint32_t u = s.U;
-  for (int64_t i = 0; i < s.Count; i += 8) {
-    const uint32_t first = ((u >> 16) - static_cast<uint32_t>(back)) & s.WMask;
+  for (int64_t i = 0; i < count; i += 8) {
+    const uint32_t first = ((u >> 16) - static_cast<uint32_t>(back)) & wmask;
     __m256i texels;
-    if (first + 7 <= s.WMask) {
+    if (first + 7 <= wmask) {
       texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + first));
     } else {  // the eight wrap round the row's end
       alignas(32) uint32_t t[8];
-      for (uint32_t k = 0; k < 8; ++k) t[k] = row[(first + k) & s.WMask];
+      for (uint32_t k = 0; k < 8; ++k) t[k] = row[(first + k) & wmask];
       texels = _mm256_load_si256(reinterpret_cast<const __m256i*>(t));
     }
     const __m256i pick = _mm256_srai_epi32(_mm256_add_epi32(_mm256_set1_epi32(int(u & 0xFFFF)), kdu), 16);
-    Finish8<K>(_mm256_permutevar8x32_epi32(texels, pick), s.Dst + i, s.Count - i, col);
-    u += 8 * s.DU;
+    Finish8<K>(_mm256_permutevar8x32_epi32(texels, pick), dst + i, count - i, col);
+    u += du8;
   }
 }
 
