@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/PixelRows.h"
+
 namespace orv {
 
 namespace {
@@ -68,7 +70,7 @@ void TDDDDBG::Draw(TDDDDSurface& target) const {
         const Chip& chip = Chips_[static_cast<size_t>(c)];
         if (chip.Surface) {
           const TRect src{chip.Left, chip.Top, chip.Left + ChipW_, chip.Top + ChipH_};
-          target.Blit(x, y, *chip.Surface, src, chip.Keyed);
+          BlitSurface(target, x, y, *chip.Surface, src, chip.Keyed, Path_);
         }
       }
       if (++col == Cols_) col = 0;

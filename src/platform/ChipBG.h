@@ -2,6 +2,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/PixelPath.h"
 #include "platform/Surface.h"
 
 namespace orv {
@@ -19,18 +20,29 @@ class TDDDDBG {
   void SetCell(int col, int row, int chip);  // ignored outside the grid
   int Cell(int col, int row) const;          // -1 outside the grid
   // Scroll position in pixels; the map wraps in both directions.
-  void SetScroll(int x, int y) { ScrollX_ = x; ScrollY_ = y; }
+  void SetScroll(int x, int y) {
+    ScrollX_ = x;
+    ScrollY_ = y;
+  }
   int ScrollX() const { return ScrollX_; }
   int ScrollY() const { return ScrollY_; }
   // Tiles the target from the scroll position; undefined chips draw nothing.
   void Draw(TDDDDSurface& target) const;
+  // The instruction set of the blit loops (the same pixels on every path).
+  void SetPixelPath(TPixelPath p) { Path_ = SupportedPixelPath(p); }
+  TPixelPath PixelPath() const { return Path_; }
 
  private:
-  struct Chip { const TDDDDSurface* Surface = nullptr; int Left = 0, Top = 0; bool Keyed = false; };
+  struct Chip {
+    const TDDDDSurface* Surface = nullptr;
+    int Left = 0, Top = 0;
+    bool Keyed = false;
+  };
   int Cols_ = 0, Rows_ = 0, ChipW_ = 0, ChipH_ = 0;
   int ScrollX_ = 0, ScrollY_ = 0;
   std::vector<int> Cells_;
   std::vector<Chip> Chips_;
+  TPixelPath Path_ = BestPixelPath();
 };
 
 }  // namespace orv

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/PixelRows.h"
+
 namespace orv {
 
 TDDDDSprite::TDDDDSprite() { Clear(); }
@@ -115,12 +117,12 @@ void TDDDDSprite::Draw(TDDDDSurface& target) const {
     const bool keyed = s.Surface->HasColorKey;
     const int sw = s.Rect.Width(), sh = s.Rect.Height();
     if (!r.Stretched || (r.DispWidth == sw && r.DispHeight == sh)) {
-      target.Blit(r.X, r.Y, *s.Surface, s.Rect, keyed);
+      BlitSurface(target, r.X, r.Y, *s.Surface, s.Rect, keyed, Path_);
     } else {
       const int64_t right = int64_t{r.X} + r.DispWidth, bottom = int64_t{r.Y} + r.DispHeight;
       if (right > INT32_MAX || bottom > INT32_MAX) continue;  // far off screen anyway
       const TRect dst{r.X, r.Y, static_cast<int>(right), static_cast<int>(bottom)};
-      target.StretchBlit(dst, *s.Surface, s.Rect, keyed);
+      StretchSurface(target, dst, *s.Surface, s.Rect, keyed, Path_);
     }
   }
 }

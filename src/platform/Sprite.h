@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/PixelPath.h"
 #include "platform/Surface.h"
 
 namespace orv {
@@ -12,22 +13,29 @@ constexpr int kSpriteShapes = 3050;
 constexpr int kSpriteLayers = 17;  // 0..16
 
 struct TDDDDSprReg {
-  int Shape = 0;       // shape base
-  int Frame = 0;       // animation frame offset: the drawn shape is Shape + Frame
+  int Shape = 0;  // shape base
+  int Frame = 0;  // animation frame offset: the drawn shape is Shape + Frame
   int FirstFrame = 0;
   int LastFrame = 0;
   bool PingPong = false;
   int X = 0, Y = 0;
-  int Z = 0;           // layer 0..16; registers outside that range are not drawn
+  int Z = 0;  // layer 0..16; registers outside that range are not drawn
   bool Visible = false;
   // Drawn size. Until SetDisplaySize is called the shape's own size is used;
   // once stretched, a width or height of 0 or less hides the register.
   bool Stretched = false;
   int DispWidth = 0, DispHeight = 0;
-  int Alpha = 0;       // translucency; the game leaves it 0
+  int Alpha = 0;  // translucency; the game leaves it 0
   int IShape() const { return Shape + Frame; }
-  void SetDisplaySize(int w, int h) { Stretched = true; DispWidth = w; DispHeight = h; }
-  void ClearDisplaySize() { Stretched = false; DispWidth = DispHeight = 0; }
+  void SetDisplaySize(int w, int h) {
+    Stretched = true;
+    DispWidth = w;
+    DispHeight = h;
+  }
+  void ClearDisplaySize() {
+    Stretched = false;
+    DispWidth = DispHeight = 0;
+  }
 };
 
 struct TSpriteShape {
@@ -59,6 +67,9 @@ class TDDDDSprite {
   // drawn with their colour key.
   void Draw(TDDDDSurface& target) const;
   void Clear();  // all registers back to their defaults, shapes kept
+  // The instruction set of the blit loops (the same pixels on every path).
+  void SetPixelPath(TPixelPath p) { Path_ = SupportedPixelPath(p); }
+  TPixelPath PixelPath() const { return Path_; }
 
  private:
   std::array<TDDDDSprReg, kSpriteRegisters> Regs_;
@@ -66,6 +77,7 @@ class TDDDDSprite {
   std::array<int8_t, kSpriteRegisters> PingDir_{};
   TDDDDSprReg Scratch_;
   TSpriteShape NoShape_;
+  TPixelPath Path_ = BestPixelPath();
 };
 
 }  // namespace orv

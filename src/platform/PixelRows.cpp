@@ -1,0 +1,238 @@
+// Copy and stretch loops, plain and wide (SSE2, AVX2).
+#include "platform/PixelRows.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ORV_X86 1
+#include <immintrin.h>
+#define ORV_AVX2 __attribute__((target("avx2")))
+#endif
+
+namespace orv {
+
+namespace {
+
+constexpr uint32_t kRgb = 0x00FFFFFFu;
+
+// The most columns and rows a stretch covers on the target through the row
+// loops; a larger target goes through the surface's own loop.
+constexpr int64_t kMaxStretch = 2048;
+
+// The plain loops, which the wide ones finish their rows with.
+inline void KeyedRowPlain(uint32_t* d, const uint32_t* s, int64_t from, int64_t n, uint32_t key) {
+  for (int64_t i = from; i < n; ++i)
+    if ((s[i] & kRgb) != key) d[i] = s[i];
+}
+
+inline void StretchRowPlain(uint32_t* d, const uint32_t* s, const int32_t* cols, int64_t from, int64_t n, bool keyed,
+                            uint32_t key) {
+  for (int64_t i = from; i < n; ++i) {
+    const int32_t c = cols[i];
+    if (c < 0) continue;
+    const uint32_t p = s[c];
+    if (!keyed || (p & kRgb) != key) d[i] = p;
+  }
+}
+
+#ifdef ORV_X86
+
+inline void KeyedRowSse2(uint32_t* d, const uint32_t* s, int64_t n, uint32_t key) {
+  const __m128i rgb = _mm_set1_epi32(int(kRgb)), k = _mm_set1_epi32(int(key));
+  int64_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i keep = _mm_cmpeq_epi32(_mm_and_si128(sv, rgb), k);  // all ones: leave the target pixel
+    auto* dp = reinterpret_cast<__m128i*>(d + i);
+    _mm_storeu_si128(dp, _mm_or_si128(_mm_and_si128(keep, _mm_loadu_si128(dp)), _mm_andnot_si128(keep, sv)));
+  }
+  KeyedRowPlain(d, s, i, n, key);
+}
+
+ORV_AVX2 inline __m256i FirstLanes(int64_t n) {  // lanes below n all ones
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(int(n)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+ORV_AVX2 inline void KeyedRowAvx2(uint32_t* d, const uint32_t* s, int64_t n, uint32_t key) {
+  const __m256i rgb = _mm256_set1_epi32(int(kRgb)), k = _mm256_set1_epi32(int(key));
+  int64_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    const __m256i keep = _mm256_cmpeq_epi32(_mm256_and_si256(sv, rgb), k);
+    auto* dp = reinterpret_cast<__m256i*>(d + i);
+    _mm256_storeu_si256(dp, _mm256_blendv_epi8(sv, _mm256_loadu_si256(dp), keep));
+  }
+  if (i < n) {  // the last few: masked, so nothing past either row is touched
+    const __m256i lanes = FirstLanes(n - i);
+    const __m256i sv = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + i), lanes);
+    const __m256i put = _mm256_andnot_si256(_mm256_cmpeq_epi32(_mm256_and_si256(sv, rgb), k), lanes);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(d + i), put, sv);
+  }
+}
+
+inline void StretchRowSse2(uint32_t* d, const uint32_t* s, const int32_t* cols, int64_t n, bool keyed, uint32_t key) {
+  const __m128i rgb = _mm_set1_epi32(int(kRgb)), k = _mm_set1_epi32(int(key));
+  int64_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cols + i));
+    const int32_t c0 = cols[i], c1 = cols[i + 1], c2 = cols[i + 2], c3 = cols[i + 3];
+    const __m128i sv = _mm_setr_epi32(int(c0 >= 0 ? s[c0] : 0), int(c1 >= 0 ? s[c1] : 0), int(c2 >= 0 ? s[c2] : 0),
+                                      int(c3 >= 0 ? s[c3] : 0));
+    __m128i keep = _mm_cmpgt_epi32(_mm_setzero_si128(), c);  // no source column
+    if (keyed) keep = _mm_or_si128(keep, _mm_cmpeq_epi32(_mm_and_si128(sv, rgb), k));
+    auto* dp = reinterpret_cast<__m128i*>(d + i);
+    _mm_storeu_si128(dp, _mm_or_si128(_mm_and_si128(keep, _mm_loadu_si128(dp)), _mm_andnot_si128(keep, sv)));
+  }
+  StretchRowPlain(d, s, cols, i, n, keyed, key);
+}
+
+ORV_AVX2 inline void StretchRowAvx2(uint32_t* d, const uint32_t* s, const int32_t* cols, int64_t n, bool keyed,
+                                    uint32_t key) {
+  const __m256i rgb = _mm256_set1_epi32(int(kRgb)), k = _mm256_set1_epi32(int(key));
+  const __m256i zero = _mm256_setzero_si256();
+  const int* src = reinterpret_cast<const int*>(s);
+  for (int64_t i = 0; i < n; i += 8) {
+    const __m256i lanes = i + 8 <= n ? _mm256_set1_epi32(-1) : FirstLanes(n - i);
+    const __m256i c = _mm256_maskload_epi32(cols + i, lanes);
+    // Lanes with a source column, within the row.
+    const __m256i have = _mm256_andnot_si256(_mm256_cmpgt_epi32(zero, c), lanes);
+    const __m256i sv = _mm256_mask_i32gather_epi32(zero, src, c, have, 4);
+    __m256i put = have;
+    if (keyed) put = _mm256_andnot_si256(_mm256_cmpeq_epi32(_mm256_and_si256(sv, rgb), k), put);
+    if (i + 8 <= n) {
+      auto* dp = reinterpret_cast<__m256i*>(d + i);
+      _mm256_storeu_si256(dp, _mm256_blendv_epi8(_mm256_loadu_si256(dp), sv, put));
+    } else {
+      _mm256_maskstore_epi32(reinterpret_cast<int*>(d + i), put, sv);
+    }
+  }
+}
+
+// Whole rectangles, so that a narrow one (a sky chip is 16 pixels wide)
+// pays for one call, not one per row.
+void KeyedRectSse2(uint32_t* d, ptrdiff_t ds, const uint32_t* s, ptrdiff_t ss, int w, int h, uint32_t key) {
+  for (int y = 0; y < h; ++y) KeyedRowSse2(d + y * ds, s + y * ss, w, key);
+}
+
+ORV_AVX2 void KeyedRectAvx2(uint32_t* d, ptrdiff_t ds, const uint32_t* s, ptrdiff_t ss, int w, int h, uint32_t key) {
+  for (int y = 0; y < h; ++y) KeyedRowAvx2(d + y * ds, s + y * ss, w, key);
+}
+
+void StretchRectSse2(uint32_t* d, ptrdiff_t ds, int w, int h, const uint32_t* const* rows, const int32_t* cols,
+                     bool keyed, uint32_t key) {
+  for (int y = 0; y < h; ++y)
+    if (rows[y]) StretchRowSse2(d + y * ds, rows[y], cols, w, keyed, key);
+}
+
+ORV_AVX2 void StretchRectAvx2(uint32_t* d, ptrdiff_t ds, int w, int h, const uint32_t* const* rows, const int32_t* cols,
+                              bool keyed, uint32_t key) {
+  for (int y = 0; y < h; ++y)
+    if (rows[y]) StretchRowAvx2(d + y * ds, rows[y], cols, w, keyed, key);
+}
+
+#endif
+
+}  // namespace
+
+void CopyRect(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t srcStride, int w, int h, bool keyed,
+              uint32_t key, TPixelPath path) {
+  if (w <= 0 || h <= 0) return;
+  key &= kRgb;
+  if (!keyed) {
+    for (int y = 0; y < h; ++y)
+      std::memcpy(dst + y * dstStride, src + y * srcStride, static_cast<size_t>(w) * sizeof(uint32_t));
+    return;
+  }
+  switch (path) {
+#ifdef ORV_X86
+    case TPixelPath::Avx2: KeyedRectAvx2(dst, dstStride, src, srcStride, w, h, key); return;
+    case TPixelPath::Sse2: KeyedRectSse2(dst, dstStride, src, srcStride, w, h, key); return;
+#endif
+    default: break;
+  }
+  for (int y = 0; y < h; ++y) KeyedRowPlain(dst + y * dstStride, src + y * srcStride, 0, w, key);
+}
+
+void StretchRect(uint32_t* dst, ptrdiff_t dstStride, int w, int h, const uint32_t* const* srcRows, const int32_t* cols,
+                 bool keyed, uint32_t key, TPixelPath path) {
+  if (w <= 0 || h <= 0) return;
+  key &= kRgb;
+  switch (path) {
+#ifdef ORV_X86
+    case TPixelPath::Avx2: StretchRectAvx2(dst, dstStride, w, h, srcRows, cols, keyed, key); return;
+    case TPixelPath::Sse2: StretchRectSse2(dst, dstStride, w, h, srcRows, cols, keyed, key); return;
+#endif
+    default: break;
+  }
+  for (int y = 0; y < h; ++y)
+    if (srcRows[y]) StretchRowPlain(dst + y * dstStride, srcRows[y], cols, 0, w, keyed, key);
+}
+
+// As TDDDDSurface::Blit of src's srcRect to (x, y), with its clipping, through the row loops.
+void BlitSurface(TDDDDSurface& dst, int x, int y, const TDDDDSurface& src, const TRect& srcRect, bool keyed,
+                 TPixelPath path) {
+  if (dst.Empty() || src.Empty()) return;
+  if (&src == &dst) {  // overlapping: the surface's own blit copies first
+    dst.Blit(x, y, src, srcRect, keyed);
+    return;
+  }
+  int64_t sl = std::max(srcRect.Left, 0), st = std::max(srcRect.Top, 0);
+  const int64_t sr = std::min(srcRect.Right, src.Width()), sb = std::min(srcRect.Bottom, src.Height());
+  int64_t dl = int64_t{x} + (sl - srcRect.Left), dt = int64_t{y} + (st - srcRect.Top);
+  if (dl < 0) {
+    sl -= dl;
+    dl = 0;
+  }
+  if (dt < 0) {
+    st -= dt;
+    dt = 0;
+  }
+  const int64_t w = std::min<int64_t>(sr - sl, dst.Width() - dl), h = std::min<int64_t>(sb - st, dst.Height() - dt);
+  if (w <= 0 || h <= 0) return;
+  CopyRect(dst.Pixels() + dt * dst.Width() + dl, dst.Width(), src.Pixels() + st * src.Width() + sl, src.Width(),
+           static_cast<int>(w), static_cast<int>(h), keyed && src.HasColorKey, src.ColorKey & kRgb, path);
+}
+
+// TDDDDSurface::StretchBlit of src's srcRect onto dstRect: destination pixel
+// i samples source index floor((i + 1/2) s / d), per column and per row.
+void StretchSurface(TDDDDSurface& dst, const TRect& dstRect, const TDDDDSurface& src, const TRect& srcRect, bool keyed,
+                    TPixelPath path) {
+  if (dst.Empty() || src.Empty()) return;
+  const int64_t dw = int64_t{dstRect.Right} - dstRect.Left, dh = int64_t{dstRect.Bottom} - dstRect.Top;
+  const int64_t sw = int64_t{srcRect.Right} - srcRect.Left, sh = int64_t{srcRect.Bottom} - srcRect.Top;
+  if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+  const int64_t x0 = std::max<int64_t>(dstRect.Left, 0), x1 = std::min<int64_t>(dstRect.Right, dst.Width());
+  const int64_t y0 = std::max<int64_t>(dstRect.Top, 0), y1 = std::min<int64_t>(dstRect.Bottom, dst.Height());
+  if (x0 >= x1 || y0 >= y1) return;
+  if (&src == &dst || x1 - x0 > kMaxStretch || y1 - y0 > kMaxStretch) {
+    dst.StretchBlit(dstRect, src, srcRect, keyed);
+    return;
+  }
+  std::array<int32_t, kMaxStretch> cols;
+  const int64_t i0 = x0 - dstRect.Left;
+  const int64_t den = 2 * dw;
+  const int64_t stepWhole = (2 * sw) / den, stepRem = (2 * sw) % den;
+  const int64_t startNum = (2 * i0 + 1) * sw;
+  int64_t sx = startNum / den, rem = startNum % den;
+  for (int64_t x = x0; x < x1; ++x) {
+    const int64_t px = srcRect.Left + sx;
+    cols[static_cast<size_t>(x - x0)] = px >= 0 && px < src.Width() ? static_cast<int32_t>(px) : -1;
+    sx += stepWhole;
+    rem += stepRem;
+    if (rem >= den) {
+      rem -= den;
+      ++sx;
+    }
+  }
+  std::array<const uint32_t*, kMaxStretch> rows;
+  for (int64_t y = y0; y < y1; ++y) {
+    const int64_t sy = srcRect.Top + ((2 * (y - dstRect.Top) + 1) * sh) / (2 * dh);
+    rows[static_cast<size_t>(y - y0)] = sy < 0 || sy >= src.Height() ? nullptr : src.Pixels() + sy * src.Width();
+  }
+  StretchRect(dst.Pixels() + y0 * dst.Width() + x0, dst.Width(), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0),
+              rows.data(), cols.data(), keyed && src.HasColorKey, src.ColorKey & kRgb, path);
+}
+
+}  // namespace orv
