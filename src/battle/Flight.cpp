@@ -23,6 +23,19 @@ const TFig& TypeOf(const TForm1& f, const TAct& a) {
 // Nearest integer, ties to even.
 int32_t RoundEven(long double v) { return int32_t(std::nearbyint(v)); }
 
+// The speed lost in thin air: (-y / 480) x loss x v / maxSpeed in 80-bit reals,
+// rounded ties to even. The same quotient in integers decides every case but
+// an exact half, where the real computation is kept.
+int32_t AltitudeLoss(int32_t y, int32_t loss, int32_t maxSpeed, int32_t v) {
+  constexpr int32_t kSmall = 1 << 20;
+  int32_t r;
+  if (y > -kSmall && std::abs(loss) < kSmall && std::abs(v) < kSmall && std::abs(maxSpeed) < kSmall &&
+      RoundQuotient(-int64_t(y) * loss * v, int64_t(480) * maxSpeed, r))
+    return r;
+  const long double f = (-static_cast<long double>(y) / 480.0L) * loss;
+  return RoundEven(f * v / maxSpeed);
+}
+
 constexpr int32_t kGroundLine = 455;
 constexpr int32_t kDeckLine = 443;
 constexpr int32_t kLandingSpeed = 320;  // |VX| below this may land; above it an aircraft is airborne
@@ -87,14 +100,12 @@ void TForm1::FlyStep() {
   if (climbTooFast || stallClimb || diveTooFast || pushOffGround) a.VY -= t.ClimbAccel * a.StickY;
 
   // Thin air above y 0 costs speed; the commanded velocities stay as they are.
-  long double lossX = 0, lossY = 0;
+  a.Speed = a.VX;
+  a.SpeedY = a.VY;
   if (a.Y < 0 && t.MaxSpeed != 0) {
-    const long double f = (-static_cast<long double>(a.Y) / 480.0L) * t.AltitudeLoss;
-    lossX = f * a.VX / t.MaxSpeed;
-    lossY = f * a.VY / t.MaxSpeed;
+    a.Speed -= AltitudeLoss(a.Y, t.AltitudeLoss, t.MaxSpeed, a.VX);
+    a.SpeedY -= AltitudeLoss(a.Y, t.AltitudeLoss, t.MaxSpeed, a.VY);
   }
-  a.Speed = a.VX - RoundEven(lossX);
-  a.SpeedY = a.VY - RoundEven(lossY);
 
   a.StepX = a.Speed / 100;
   a.X += a.StepX;
