@@ -31,9 +31,7 @@ TFont BoxFont() {
   return f;
 }
 
-}  // namespace
-
-TBoxEnd ShowReportBox(const std::string& caption, const std::string& text, Uint32 mainWindowId) {
+TBoxEnd ShowBoxWindow(const std::string& caption, const std::string& text, Uint32 mainWindowId) {
   const TFont font = BoxFont();
   if (ResolveFontFile(font.Name, font.Bold, font.Italic).empty()) return TBoxEnd::Failed;
   const std::vector<std::string> lines = SplitLines(text);
@@ -115,6 +113,20 @@ TBoxEnd ShowReportBox(const std::string& caption, const std::string& text, Uint3
   }
   if (src != nullptr) SDL_FreeSurface(src);
   SDL_DestroyWindow(win);
+  return end;
+}
+
+}  // namespace
+
+TBoxEnd ShowReportBox(const std::string& caption, const std::string& text, Uint32 mainWindowId) {
+  TBoxEnd end = ShowBoxWindow(caption, text, mainWindowId);
+  // The keyboard goes back to the game's window, which may not get it by
+  // itself when the box had taken it.
+  SDL_Window* main = SDL_GetWindowFromID(mainWindowId);
+  if (end != TBoxEnd::Failed && main != nullptr && (SDL_GetWindowFlags(main) & SDL_WINDOW_SHOWN) != 0) {
+    SDL_RaiseWindow(main);
+    SDL_SetWindowInputFocus(main);
+  }
   return end;
 }
 
