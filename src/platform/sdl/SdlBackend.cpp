@@ -1,31 +1,23 @@
 // The real backend: one SDL2 window with an aspect-kept 640 x 480 picture,
 // keyboard and the first joystick merged, SDL2_mixer for the eight effect
 // channels and the MIDI music, and the screen-mode dialog in a window of its own.
+// This file: opening, the window and its messages, the system services and the
+// dialog; the input is in SdlInput.cpp, the sound in SdlAudio.cpp.
 #include "platform/sdl/SdlBackend.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <map>
-#include <mutex>
 
-#include "platform/DeviceReports.h"
-#include "platform/MidiCheck.h"
 #include "platform/sdl/ReportBox.h"
+#include "platform/sdl/SdlImpl.h"
 
 namespace orv {
 
 namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
-constexpr int kChannels = 8;
-constexpr int kFadeMs = 300;  // the short fade-out of the music
 
 // Window key codes for the keys a form can receive; 0 for the others.
 int VirtualKey(SDL_Keycode k) {
@@ -56,66 +48,8 @@ bool IsGameWindowKey(int vk) {
   return vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_SPACE || (vk >= VK_F1 && vk <= VK_F5);
 }
 
-// The latch bits of a key that maps to a button or a direction; the keys of Poll.
-uint32_t KeyTapBits(SDL_Scancode k) {
-  switch (k) {
-    case SDL_SCANCODE_Z:
-    case SDL_SCANCODE_SPACE: return 1u << 0;
-    case SDL_SCANCODE_X:
-    case SDL_SCANCODE_ESCAPE: return 1u << 1;
-    case SDL_SCANCODE_C: return 1u << 2;
-    case SDL_SCANCODE_A: return 1u << 3;
-    case SDL_SCANCODE_S: return 1u << 4;
-    case SDL_SCANCODE_UP:
-    case SDL_SCANCODE_KP_8: return kTapUp;
-    case SDL_SCANCODE_DOWN:
-    case SDL_SCANCODE_KP_2: return kTapDown;
-    case SDL_SCANCODE_LEFT:
-    case SDL_SCANCODE_KP_4: return kTapLeft;
-    case SDL_SCANCODE_RIGHT:
-    case SDL_SCANCODE_KP_6: return kTapRight;
-    case SDL_SCANCODE_KP_7: return kTapUp | kTapLeft;
-    case SDL_SCANCODE_KP_9: return kTapUp | kTapRight;
-    case SDL_SCANCODE_KP_1: return kTapDown | kTapLeft;
-    case SDL_SCANCODE_KP_3: return kTapDown | kTapRight;
-    default: return 0;
-  }
-}
-
-uint32_t PadTapBits(Uint8 button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return 1u << 0;
-    case SDL_CONTROLLER_BUTTON_B: return 1u << 1;
-    case SDL_CONTROLLER_BUTTON_X: return 1u << 2;
-    case SDL_CONTROLLER_BUTTON_Y: return 1u << 3;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return 1u << 4;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return kTapUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return kTapDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return kTapLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return kTapRight;
-    default: return 0;
-  }
-}
-
-uint32_t HatTapBits(Uint8 hat) {
-  return ((hat & SDL_HAT_UP) ? kTapUp : 0u) | ((hat & SDL_HAT_DOWN) ? kTapDown : 0u) |
-         ((hat & SDL_HAT_LEFT) ? kTapLeft : 0u) | ((hat & SDL_HAT_RIGHT) ? kTapRight : 0u);
-}
-
-// A latched press older than this when the game next polls is dropped: the
-// game was not reading its input then (the menu's pause after a redraw, its
-// launch countdown, a screen wipe), and a press from then must not act later.
-constexpr Uint32 kLatchMs = 100;
-
 // Colour depth as Windows counts it: 32 for the 24-bit formats padded to four bytes.
 int FormatBpp(Uint32 format) { return SDL_BYTESPERPIXEL(format) * 8; }
-
-int AxisDirection(int value, int deadZonePercent) {
-  int limit = std::clamp(deadZonePercent, 0, 100) * 32767 / 100;
-  if (value > limit) return 1;
-  if (value < -limit) return -1;
-  return 0;
-}
 
 // Whether the renderer draws through an OpenGL that rasterises on the processor
 // (llvmpipe and its kind, on machines without a graphics driver).
@@ -164,114 +98,6 @@ void ShowSurface(SDL_Renderer* ren, SDL_Texture* tex, const TDDDDSurface& s, int
 
 }  // namespace
 
-struct TSdlBackend::Impl : IDisplay, IInput, ISound, IMusic, ISystem, IDialogs {
-  bool VideoOk = false, AudioOk = false, PadsOk = false;
-  SDL_Window* Win = nullptr;
-  SDL_Renderer* Ren = nullptr;
-  SDL_Texture* Tex = nullptr;
-  bool WinShown = false;
-  SDL_Joystick* Joy = nullptr;
-  SDL_GameController* Pad = nullptr;  // set instead of Joy when SDL knows the device's layout
-  SDL_JoystickID PadId = -1;
-  bool Quit = false;
-  // The window was closed while a box was up; the next ProcessMessages ends the game.
-  bool CloseSeen = false;
-  std::string Title;
-  TReportBook Book;
-
-  TInputState State_;
-  int DeadZone_ = 5;
-  // Presses seen since the last poll and when each came (SDL ticks). Filled by
-  // an event watch, so a press is seen whoever takes its event from the queue.
-  std::mutex LatchLock;
-  uint32_t Latched = 0;
-  std::array<Uint32, 9> LatchedAt{};
-  Uint32 MainWinId = 0;
-  static int SDLCALL WatchEvent(void* self, SDL_Event* e);
-  void Latch(uint32_t bits, Uint32 when);
-  uint32_t TakeLatched();
-
-  struct Channel {
-    int Slot = -1;
-    int Pan = 0;
-    int Volume = 0;
-  };
-  std::array<Channel, kChannels> Channels{};
-  std::map<int, Mix_Chunk*> Waves;  // a loaded slot; nullptr when there is no audio device
-  // A loaded piece and the bytes the mixer reads it from.
-  struct Piece {
-    Mix_Music* Music = nullptr;
-    std::vector<uint8_t> Bytes;
-  };
-  std::map<std::string, Piece> Pieces;  // by lower-case name
-  std::vector<std::string> Refused;     // damaged pieces, lower case: reported once, never played
-  Mix_Music* Pending = nullptr;         // asked for during a fade-out
-
-  int Cursor = 0;
-  std::string BaseDir;
-
-  ~Impl() override { Close(); }
-
-  std::string Open(const std::string& title);
-  void Close();
-  void OpenFirstController();
-  void CloseController();
-  void ShowMainWindow();
-  void StartPendingMusic();
-
-  // IDisplay
-  void Present(const TDDDDSurface& back) override;
-  std::string SetMode(TScreenMode mode) override;
-  bool HasMode(int w, int h, int bpp, int refresh) override;
-  int DesktopBpp() override;
-  void ProcessMessages(IEventSink& sink) override;
-  void SetCaption(const std::string& utf8) override {
-    Title = utf8;
-    if (Win != nullptr) SDL_SetWindowTitle(Win, utf8.c_str());
-  }
-  // IInput
-  void Poll() override;
-  const TInputState& State() const override { return State_; }
-  void SetDeadZone(int percent) override { DeadZone_ = percent; }
-  int DeadZone() const override { return DeadZone_; }
-  // ISound
-  std::string LoadWave(int slot, const std::string& path) override;
-  bool HasWave(int slot) const override { return Waves.count(slot) != 0; }
-  int ChannelCount() const override { return kChannels; }
-  bool IsPlaying(int ch) override { return AudioOk && ch >= 0 && ch < kChannels && Mix_Playing(ch) != 0; }
-  void AssignWave(int ch, int slot) override;
-  void SetPan(int ch, int pan) override;
-  int Pan(int ch) const override { return ch >= 0 && ch < kChannels ? Channels[ch].Pan : 0; }
-  void SetVolume(int ch, int vol) override;
-  int Volume(int ch) const override { return ch >= 0 && ch < kChannels ? Channels[ch].Volume : 0; }
-  void Play(int ch) override;
-  void Stop(int ch) override {
-    if (AudioOk && ch >= 0 && ch < kChannels) Mix_HaltChannel(ch);
-  }
-  // IMusic
-  std::vector<std::string> LoadPieces(const std::string& dir, const std::vector<std::string>& names) override;
-  bool HasPiece(const std::string& name) const override { return Pieces.count(LowerAscii(name)) != 0; }
-  void Play(const std::string& name) override;
-  void Stop(bool fade) override;
-  // ISystem
-  int64_t Counter() override { return int64_t(SDL_GetPerformanceCounter()); }
-  int64_t Frequency() override { return int64_t(SDL_GetPerformanceFrequency()); }
-  TTimeOfDay TimeOfDayUtc() override;
-  void Sleep(int ms) override {
-    if (ms > 0) SDL_Delay(Uint32(ms));
-  }
-  // The system beep has no portable counterpart; it stays silent.
-  void Beep() override {}
-  int ShowCursor(bool show) override;
-  void MessageBox(const std::string& text, const std::string& caption) override;
-  void Report(const std::string& text) override;
-  void FlushReports() override;
-  void ShowBox(const std::string& caption, const std::string& text, Uint32 flags);
-  std::string ProgramDir() override;
-  // IDialogs
-  int ShowModal(IModalForm& form) override;
-};
-
 // ---- opening and closing ----
 
 std::string TSdlBackend::Impl::Open(const std::string& title) {
@@ -308,7 +134,7 @@ std::string TSdlBackend::Impl::Open(const std::string& title) {
     std::fprintf(stderr, "orvanta: cannot open the audio device (%s); playing without sound\n", Mix_GetError());
   } else {
     AudioOk = true;
-    Mix_AllocateChannels(kChannels);
+    Mix_AllocateChannels(kSdlChannels);
     Mix_Init(MIX_INIT_MID);
     std::string fonts;
     for (const char* f : {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2"}) {
@@ -479,262 +305,6 @@ void TSdlBackend::Impl::ProcessMessages(IEventSink& sink) {
     Quit = true;
     sink.FormClose();
   }
-}
-
-// ---- input ----
-
-int SDLCALL TSdlBackend::Impl::WatchEvent(void* self, SDL_Event* e) {
-  auto* p = static_cast<Impl*>(self);
-  switch (e->type) {
-    case SDL_KEYDOWN:
-      // Keys of the dialog's window are not the game's.
-      if (e->key.repeat == 0 && (e->key.windowID == 0 || e->key.windowID == p->MainWinId))
-        p->Latch(KeyTapBits(e->key.keysym.scancode), e->key.timestamp);
-      break;
-    case SDL_CONTROLLERBUTTONDOWN:
-      if (p->Pad != nullptr && e->cbutton.which == p->PadId)
-        p->Latch(PadTapBits(e->cbutton.button), e->cbutton.timestamp);
-      break;
-    case SDL_JOYBUTTONDOWN:
-      if (p->Joy != nullptr && e->jbutton.which == p->PadId && e->jbutton.button < 5)
-        p->Latch(1u << e->jbutton.button, e->jbutton.timestamp);
-      break;
-    case SDL_JOYHATMOTION:
-      if (p->Joy != nullptr && e->jhat.which == p->PadId && e->jhat.hat == 0)
-        p->Latch(HatTapBits(e->jhat.value), e->jhat.timestamp);
-      break;
-    default: break;
-  }
-  return 0;
-}
-
-void TSdlBackend::Impl::Latch(uint32_t bits, Uint32 when) {
-  if (bits == 0) return;
-  std::lock_guard<std::mutex> lock(LatchLock);
-  Latched |= bits;
-  for (size_t b = 0; b < LatchedAt.size(); ++b)
-    if (bits & (1u << b)) LatchedAt[b] = when;
-}
-
-uint32_t TSdlBackend::Impl::TakeLatched() {
-  const Uint32 now = SDL_GetTicks();
-  std::lock_guard<std::mutex> lock(LatchLock);
-  uint32_t fresh = 0;
-  for (size_t b = 0; b < LatchedAt.size(); ++b)
-    if ((Latched & (1u << b)) && now - LatchedAt[b] <= kLatchMs) fresh |= 1u << b;
-  Latched = 0;
-  return fresh;
-}
-
-void TSdlBackend::Impl::Poll() {
-  TInputState joy;
-  if (VideoOk) SDL_PumpEvents();
-  if (Pad != nullptr) {
-    SDL_GameControllerUpdate();
-    static constexpr SDL_GameControllerButton kButtons[5] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
-                                                             SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y,
-                                                             SDL_CONTROLLER_BUTTON_LEFTSHOULDER};
-    for (int b = 0; b < 5; ++b) joy.Buttons[b] = SDL_GameControllerGetButton(Pad, kButtons[b]) != 0;
-    joy.X = AxisDirection(SDL_GameControllerGetAxis(Pad, SDL_CONTROLLER_AXIS_LEFTX), DeadZone_);
-    joy.Y = AxisDirection(SDL_GameControllerGetAxis(Pad, SDL_CONTROLLER_AXIS_LEFTY), DeadZone_);
-    if (joy.X == 0)
-      joy.X = SDL_GameControllerGetButton(Pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) -
-              SDL_GameControllerGetButton(Pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-    if (joy.Y == 0)
-      joy.Y = SDL_GameControllerGetButton(Pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN) -
-              SDL_GameControllerGetButton(Pad, SDL_CONTROLLER_BUTTON_DPAD_UP);
-  } else if (Joy != nullptr) {
-    SDL_JoystickUpdate();
-    for (int b = 0; b < 5 && b < SDL_JoystickNumButtons(Joy); ++b) joy.Buttons[b] = SDL_JoystickGetButton(Joy, b) != 0;
-    if (SDL_JoystickNumAxes(Joy) >= 2) {
-      joy.X = AxisDirection(SDL_JoystickGetAxis(Joy, 0), DeadZone_);
-      joy.Y = AxisDirection(SDL_JoystickGetAxis(Joy, 1), DeadZone_);
-    }
-    if (SDL_JoystickNumHats(Joy) >= 1) {
-      Uint8 hat = SDL_JoystickGetHat(Joy, 0);
-      if (joy.X == 0) joy.X = ((hat & SDL_HAT_RIGHT) ? 1 : 0) - ((hat & SDL_HAT_LEFT) ? 1 : 0);
-      if (joy.Y == 0) joy.Y = ((hat & SDL_HAT_DOWN) ? 1 : 0) - ((hat & SDL_HAT_UP) ? 1 : 0);
-    }
-  }
-
-  TInputState key;
-  if (VideoOk) {
-    const Uint8* k = SDL_GetKeyboardState(nullptr);
-    key.Buttons[0] = k[SDL_SCANCODE_Z] || k[SDL_SCANCODE_SPACE];
-    key.Buttons[1] = k[SDL_SCANCODE_X] || k[SDL_SCANCODE_ESCAPE];
-    key.Buttons[2] = k[SDL_SCANCODE_C];
-    key.Buttons[3] = k[SDL_SCANCODE_A];
-    key.Buttons[4] = k[SDL_SCANCODE_S];
-    bool up = k[SDL_SCANCODE_UP] || k[SDL_SCANCODE_KP_8] || k[SDL_SCANCODE_KP_7] || k[SDL_SCANCODE_KP_9];
-    bool down = k[SDL_SCANCODE_DOWN] || k[SDL_SCANCODE_KP_2] || k[SDL_SCANCODE_KP_1] || k[SDL_SCANCODE_KP_3];
-    bool left = k[SDL_SCANCODE_LEFT] || k[SDL_SCANCODE_KP_4] || k[SDL_SCANCODE_KP_7] || k[SDL_SCANCODE_KP_1];
-    bool right = k[SDL_SCANCODE_RIGHT] || k[SDL_SCANCODE_KP_6] || k[SDL_SCANCODE_KP_9] || k[SDL_SCANCODE_KP_3];
-    key.X = int(right) - int(left);  // both held cancel out
-    key.Y = int(down) - int(up);
-    // The menus act on the control key alone; with Shift or Alt it does not count.
-    const bool shiftOrAlt =
-        k[SDL_SCANCODE_LSHIFT] || k[SDL_SCANCODE_RSHIFT] || k[SDL_SCANCODE_LALT] || k[SDL_SCANCODE_RALT];
-    key.Ctrl = (k[SDL_SCANCODE_LCTRL] || k[SDL_SCANCODE_RCTRL]) && !shiftOrAlt;
-  }
-
-  State_.X = key.X != 0 ? key.X : joy.X;
-  State_.Y = key.Y != 0 ? key.Y : joy.Y;
-  for (int b = 0; b < 5; ++b) State_.Buttons[b] = key.Buttons[b] || joy.Buttons[b];
-  State_.Ctrl = key.Ctrl;
-  // The pump above has run the event watch over whatever came since the last poll.
-  MergeTaps(State_, TakeLatched());
-}
-
-// ---- sound ----
-
-std::string TSdlBackend::Impl::LoadWave(int slot, const std::string& path) {
-  auto old = Waves.find(slot);
-  if (old != Waves.end()) {
-    if (old->second != nullptr) {
-      for (int ch = 0; ch < kChannels; ++ch)
-        if (Channels[ch].Slot == slot) {
-          Mix_HaltChannel(ch);
-          Channels[ch].Slot = -1;
-        }
-      Mix_FreeChunk(old->second);
-    }
-    Waves.erase(old);
-  }
-  std::string file = LocateDeviceFile(ProgramDir(), path);
-  Mix_Chunk* chunk = nullptr;
-  if (AudioOk) {
-    chunk = Mix_LoadWAV(file.c_str());
-  } else {
-    // No device to convert for: still check the file, so a broken one is reported all the same.
-    SDL_AudioSpec fmt;
-    Uint8* buf = nullptr;
-    Uint32 len = 0;
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    bool ok = rw != nullptr && SDL_LoadWAV_RW(rw, 1, &fmt, &buf, &len) != nullptr;
-    if (ok) {
-      SDL_FreeWAV(buf);
-      Waves[slot] = nullptr;
-      return "";
-    }
-  }
-  if (chunk == nullptr) {
-    std::string report = WaveLoadReport(path);
-    Report(report);
-    return report;
-  }
-  Waves[slot] = chunk;
-  return "";
-}
-
-// Assigning replaces the channel's buffer, which ends whatever it was playing.
-void TSdlBackend::Impl::AssignWave(int ch, int slot) {
-  if (ch < 0 || ch >= kChannels) return;
-  if (AudioOk) Mix_HaltChannel(ch);
-  Channels[ch].Slot = HasWave(slot) ? slot : -1;
-}
-
-// The far side is attenuated by |pan| hundredths of a decibel, the near side keeps full level.
-void TSdlBackend::Impl::SetPan(int ch, int pan) {
-  if (ch < 0 || ch >= kChannels) return;
-  Channels[ch].Pan = pan;
-  if (!AudioOk) return;
-  int p = std::clamp(pan, -10000, 10000);
-  auto level = [](int hundredthsDb) { return Uint8(std::lround(255.0 * std::pow(10.0, -hundredthsDb / 2000.0))); };
-  Uint8 left = p > 0 ? level(p) : 255;
-  Uint8 right = p < 0 ? level(-p) : 255;
-  Mix_SetPanning(ch, left, right);
-}
-
-void TSdlBackend::Impl::SetVolume(int ch, int vol) {
-  if (ch < 0 || ch >= kChannels) return;
-  Channels[ch].Volume = vol;
-  if (!AudioOk) return;
-  int v = std::clamp(vol, -10000, 0);
-  Mix_Volume(ch, int(std::lround(MIX_MAX_VOLUME * std::pow(10.0, v / 2000.0))));
-}
-
-void TSdlBackend::Impl::Play(int ch) {
-  if (!AudioOk || ch < 0 || ch >= kChannels) return;
-  auto wave = Waves.find(Channels[ch].Slot);
-  if (wave == Waves.end() || wave->second == nullptr) return;
-  Mix_PlayChannel(ch, wave->second, 0);
-}
-
-// ---- music ----
-
-// Every piece is checked before the mixer sees it: the synthesiser's reader
-// loops forever on its audio thread over a damaged file, and then even closing
-// the window cannot end the game.
-std::vector<std::string> TSdlBackend::Impl::LoadPieces(const std::string& dir, const std::vector<std::string>& names) {
-  std::vector<std::string> reports;
-  auto report = [&](const std::string& text) {
-    reports.push_back(text);
-    Report(text);
-  };
-  for (const std::string& name : names) {
-    std::string key = LowerAscii(name);
-    std::string file = LocatePieceFile(ProgramDir(), dir, name);
-    if (!FileExists(file)) {
-      report(MissingPieceReport(name));
-      continue;
-    }
-    if (Pieces.count(key) != 0) continue;
-    Piece piece;
-    if (!ReadFileBytes(file, piece.Bytes)) {
-      report(PieceLoadReport(name));
-      continue;
-    }
-    std::string damage = CheckMidiFile(piece.Bytes.data(), piece.Bytes.size());
-    if (!damage.empty()) {
-      if (std::find(Refused.begin(), Refused.end(), key) == Refused.end()) Refused.push_back(key);
-      report(DamagedPieceReport(name, damage));
-      continue;
-    }
-    if (!AudioOk) continue;
-    SDL_RWops* rw = SDL_RWFromConstMem(piece.Bytes.data(), int(piece.Bytes.size()));
-    piece.Music = rw != nullptr ? Mix_LoadMUSType_RW(rw, MUS_MID, 1) : nullptr;
-    if (piece.Music == nullptr) {
-      std::fprintf(stderr, "orvanta: %s: %s\n", file.c_str(), Mix_GetError());
-      report(PieceLoadReport(name));
-      continue;
-    }
-    std::erase(Refused, key);
-    Pieces[key] = std::move(piece);
-  }
-  return reports;
-}
-
-void TSdlBackend::Impl::Play(const std::string& name) {
-  const std::string key = LowerAscii(name);
-  auto it = Pieces.find(key);
-  if (it == Pieces.end()) {
-    // Without an audio device nothing was loaded; the music is then just
-    // silent. A damaged piece was reported when it was refused.
-    if (AudioOk && std::find(Refused.begin(), Refused.end(), key) == Refused.end()) Report(UnloadedPieceReport(name));
-    return;
-  }
-  if (Mix_FadingMusic() == MIX_FADING_OUT) {
-    Pending = it->second.Music;
-    return;
-  }
-  Pending = nullptr;
-  Mix_PlayMusic(it->second.Music, -1);
-}
-
-void TSdlBackend::Impl::Stop(bool fade) {
-  Pending = nullptr;
-  if (!AudioOk) return;
-  if (fade && Mix_PlayingMusic() && Mix_FadingMusic() != MIX_FADING_OUT)
-    Mix_FadeOutMusic(kFadeMs);
-  else if (!fade)
-    Mix_HaltMusic();
-}
-
-// A piece asked for during a fade-out starts once the fade has ended.
-void TSdlBackend::Impl::StartPendingMusic() {
-  if (Pending == nullptr || !AudioOk || Mix_FadingMusic() == MIX_FADING_OUT) return;
-  Mix_PlayMusic(Pending, -1);
-  Pending = nullptr;
 }
 
 // ---- system ----

@@ -1,0 +1,130 @@
+// The window backend's state, shared by its files: SdlBackend.cpp (window,
+// display, system, dialog), SdlInput.cpp (keyboard and pad) and SdlAudio.cpp
+// (effects and music).
+#pragma once
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/DeviceReports.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace orv {
+
+constexpr int kSdlChannels = 8;
+
+struct TSdlBackend::Impl : IDisplay, IInput, ISound, IMusic, ISystem, IDialogs {
+  bool VideoOk = false, AudioOk = false, PadsOk = false;
+  SDL_Window* Win = nullptr;
+  SDL_Renderer* Ren = nullptr;
+  SDL_Texture* Tex = nullptr;
+  bool WinShown = false;
+  SDL_Joystick* Joy = nullptr;
+  SDL_GameController* Pad = nullptr;  // set instead of Joy when SDL knows the device's layout
+  SDL_JoystickID PadId = -1;
+  bool Quit = false;
+  // The window was closed while a box was up; the next ProcessMessages ends the game.
+  bool CloseSeen = false;
+  std::string Title;
+  TReportBook Book;
+
+  TInputState State_;
+  int DeadZone_ = 5;
+  // Presses seen since the last poll and when each came (SDL ticks). Filled by
+  // an event watch, so a press is seen whoever takes its event from the queue.
+  std::mutex LatchLock;
+  uint32_t Latched = 0;
+  std::array<Uint32, 9> LatchedAt{};
+  Uint32 MainWinId = 0;
+  static int SDLCALL WatchEvent(void* self, SDL_Event* e);
+  void Latch(uint32_t bits, Uint32 when);
+  uint32_t TakeLatched();
+
+  struct Channel {
+    int Slot = -1;
+    int Pan = 0;
+    int Volume = 0;
+  };
+  std::array<Channel, kSdlChannels> Channels{};
+  std::map<int, Mix_Chunk*> Waves;  // a loaded slot; nullptr when there is no audio device
+  // A loaded piece and the bytes the mixer reads it from.
+  struct Piece {
+    Mix_Music* Music = nullptr;
+    std::vector<uint8_t> Bytes;
+  };
+  std::map<std::string, Piece> Pieces;  // by lower-case name
+  std::vector<std::string> Refused;     // damaged pieces, lower case: reported once, never played
+  Mix_Music* Pending = nullptr;         // asked for during a fade-out
+
+  int Cursor = 0;
+  std::string BaseDir;
+
+  ~Impl() override { Close(); }
+
+  std::string Open(const std::string& title);
+  void Close();
+  void OpenFirstController();
+  void CloseController();
+  void ShowMainWindow();
+  void StartPendingMusic();
+
+  // IDisplay
+  void Present(const TDDDDSurface& back) override;
+  std::string SetMode(TScreenMode mode) override;
+  bool HasMode(int w, int h, int bpp, int refresh) override;
+  int DesktopBpp() override;
+  void ProcessMessages(IEventSink& sink) override;
+  void SetCaption(const std::string& utf8) override {
+    Title = utf8;
+    if (Win != nullptr) SDL_SetWindowTitle(Win, utf8.c_str());
+  }
+  // IInput
+  void Poll() override;
+  const TInputState& State() const override { return State_; }
+  void SetDeadZone(int percent) override { DeadZone_ = percent; }
+  int DeadZone() const override { return DeadZone_; }
+  // ISound
+  std::string LoadWave(int slot, const std::string& path) override;
+  bool HasWave(int slot) const override { return Waves.count(slot) != 0; }
+  int ChannelCount() const override { return kSdlChannels; }
+  bool IsPlaying(int ch) override { return AudioOk && ch >= 0 && ch < kSdlChannels && Mix_Playing(ch) != 0; }
+  void AssignWave(int ch, int slot) override;
+  void SetPan(int ch, int pan) override;
+  int Pan(int ch) const override { return ch >= 0 && ch < kSdlChannels ? Channels[ch].Pan : 0; }
+  void SetVolume(int ch, int vol) override;
+  int Volume(int ch) const override { return ch >= 0 && ch < kSdlChannels ? Channels[ch].Volume : 0; }
+  void Play(int ch) override;
+  void Stop(int ch) override {
+    if (AudioOk && ch >= 0 && ch < kSdlChannels) Mix_HaltChannel(ch);
+  }
+  // IMusic
+  std::vector<std::string> LoadPieces(const std::string& dir, const std::vector<std::string>& names) override;
+  bool HasPiece(const std::string& name) const override { return Pieces.count(LowerAscii(name)) != 0; }
+  void Play(const std::string& name) override;
+  void Stop(bool fade) override;
+  // ISystem
+  int64_t Counter() override { return int64_t(SDL_GetPerformanceCounter()); }
+  int64_t Frequency() override { return int64_t(SDL_GetPerformanceFrequency()); }
+  TTimeOfDay TimeOfDayUtc() override;
+  void Sleep(int ms) override {
+    if (ms > 0) SDL_Delay(Uint32(ms));
+  }
+  // The system beep has no portable counterpart; it stays silent.
+  void Beep() override {}
+  int ShowCursor(bool show) override;
+  void MessageBox(const std::string& text, const std::string& caption) override;
+  void Report(const std::string& text) override;
+  void FlushReports() override;
+  void ShowBox(const std::string& caption, const std::string& text, Uint32 flags);
+  std::string ProgramDir() override;
+  // IDialogs
+  int ShowModal(IModalForm& form) override;
+};
+
+}  // namespace orv
