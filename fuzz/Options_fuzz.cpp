@@ -43,13 +43,14 @@ TView Look(const orv::TIniFile& ini) {
     for (const std::string& k : keys) {
       if (++n > 64) break;
       if (!ini.ValueExists(s, k)) Fail("listed key " + k + " does not exist");
+      // Two defaults: a value may well be either of them.
       const std::string v = ini.ReadString(s, k, "\x01");
-      if (v == "\x01") Fail("listed key " + k + " has no value");
+      if (v != ini.ReadString(s, k, "\x02")) Fail("listed key " + k + " has no value");
       int parsed = 0;
       const int expect = orv::ParseIniInteger(v, parsed) ? parsed : -12345;
       if (ini.ReadInteger(s, k, -12345) != expect) Fail("integer of " + k + " is not its value parsed");
       if (!view.emplace(std::pair{Lower(s), Lower(k)}, v).second) Fail("key " + k + " listed twice");
-      if (ini.ReadString(Lower(s), Lower(k), "\x01") != v) Fail("key " + k + " reads otherwise in lower case");
+      if (ini.ReadString(Lower(s), Lower(k), "\x02") != v) Fail("key " + k + " reads otherwise in lower case");
     }
   }
   return view;

@@ -11,6 +11,7 @@ import os
 import struct
 import sys
 import zipfile
+import zlib
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus")
 
@@ -241,8 +242,23 @@ def missions():
     put("Mapreader_fuzz", "odd.txt", b"\x02" + "陸".encode("cp932") * 3 + b"x\x8a")
 
 
+# ---- pilot's record ----
+
+def pilots():
+    """The target's first byte: even, it adds the check line itself; odd, the file is taken as it is."""
+    body = ("[Record]\r\nVersion=1\r\n[Pilot1]\r\nName=隼\r\nCredits=1200\r\nFlown=4\r\nWon=3\r\n"
+            "SoloKills=5\r\nSharedKills=2\r\nLost=1\r\nM900_Attempts=2\r\nM900_Wins=1\r\nM900_Best=800\r\n"
+            "M901_Attempts=1\r\nM901_Wins=1\r\nM901_Best=400\r\n[Pilot3]\r\nName=Ace\r\nCredits=$7FFFFFFF\r\n"
+            "M912_Attempts=1\r\nM912_Wins=0\r\nM912_Best=-5\r\n").encode("cp932")
+    whole = body + b"[Check]\r\nSum=%08X\r\n" % zlib.crc32(body)
+    put("Pilot_fuzz", "checked_here.orv", b"\x00" + body)
+    put("Pilot_fuzz", "whole.orv", b"\x01" + whole)
+    put("Pilot_fuzz", "bad_sum.orv", b"\x01" + whole.replace(b"Credits=1200", b"Credits=1201"))
+    put("Pilot_fuzz", "version2.orv", b"\x00" + body.replace(b"Version=1", b"Version=2"))
+
+
 def main():
-    for make in (pictures, waves, music, archives, options, briefs, missions):
+    for make in (pictures, waves, music, archives, options, briefs, missions, pilots):
         make()
     total = 0
     for t in sorted(os.listdir(ROOT)):

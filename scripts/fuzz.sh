@@ -42,6 +42,7 @@ dict_of() {
     Archive_fuzz) echo zip.dict ;;
     Options_fuzz) echo ini.dict ;;
     Brief_fuzz) echo brief.dict ;;
+    Pilot_fuzz) echo pilot.dict ;;
     *) echo "" ;;
   esac
 }
