@@ -1,6 +1,8 @@
 // Helpers shared by the fuzz targets: a scratch folder of the process's own
-// (every worker gets one, in memory where the system has /dev/shm) and a way
-// to put the input there as a file, for the loaders that read files.
+// (every worker gets one, in memory where the system has /dev/shm, or under
+// ORV_FUZZ_SCRATCH, which scripts/fuzz.sh removes after the run with what
+// crashed workers left) and a way to put the input there as a file, for the
+// loaders that read files.
 #pragma once
 #include <stdlib.h>
 #include <unistd.h>
@@ -21,7 +23,8 @@ namespace orvfuzz {
 inline std::string ScratchDir() {
   static const std::string dir = [] {
     std::error_code ec;
-    std::filesystem::path base = "/dev/shm";
+    const char* chosen = getenv("ORV_FUZZ_SCRATCH");
+    std::filesystem::path base = chosen && *chosen ? chosen : "/dev/shm";
     if (access(base.c_str(), W_OK) != 0) base = std::filesystem::temp_directory_path(ec);
     std::string t = (base / "orv-fuzz-XXXXXX").string();
     if (!mkdtemp(t.data())) abort();

@@ -183,6 +183,9 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 
 echo "Fuzzing $TARGET for $SECONDS_TO_RUN s on $WORKERS worker(s) in $RUN"
-(cd "$RUN" && "$BUILD/$TARGET" "${ARGS[@]}" corpus) >"$RUN/log" 2>&1 || true
+# The targets' scratch files, in memory where there is /dev/shm.
+SCRATCH=$(mktemp -d "$( [ -w /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")/orv-fuzz-run-XXXXXX")
+trap 'rm -rf "$SCRATCH"' EXIT
+(cd "$RUN" && ORV_FUZZ_SCRATCH="$SCRATCH" "$BUILD/$TARGET" "${ARGS[@]}" corpus) >"$RUN/log" 2>&1 || true
 
 summarize "$RUN"
