@@ -2,11 +2,16 @@
 // rules (bass lines, sustained chords, arpeggios, ostinati, drum patterns),
 // then stored as type-1 Standard MIDI Files with General MIDI instruments.
 // Every piece is a whole number of bars whose last chord leads back to the
-// first, so it loops without a seam.
+// first, so it loops without a seam. The parts are balanced so that the tune
+// sits on top, in the game's soundfont and in others: where one patch is far
+// louder in one soundfont than another (the string ensemble, the low brass),
+// a second patch doubles the part, so its weight holds either way.
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Generator.h"
@@ -111,7 +116,8 @@ std::vector<std::pair<int, int>> ParseMelody(const std::string& text, int tonic,
 int PutMelody(TTrack& t, int bar, const std::string& text, int tonic, bool minor, int vel, int shift = 0) {
   int tick = bar * kBar;
   for (auto [key, len] : ParseMelody(text, tonic, minor)) {
-    if (key >= 0) t.Add(tick, len * kEighth - 20, key + shift, vel + (tick % kBar == 0 ? 8 : 0));
+    const int accent = tick % kBar == 0 ? 8 : (tick % kBar == 2 * kPpq ? 4 : 0);
+    if (key >= 0) t.Add(tick, len * kEighth - 20, key + shift, vel + accent);
     tick += len * kEighth;
   }
   return tick / kBar;
@@ -175,14 +181,53 @@ void Drums(TTrack& t, int bar, int style, bool fill) {
       for (int i = 0; i < 4; ++i) t.Add(b + i * kPpq, 60, 36, 90);
       for (int i : {0, 2, 3, 4, 6, 7}) t.Add(b + i * kEighth, 60, 38, i % 2 ? 64 : 92);
       break;
-    default:  // sparse, tense: a heartbeat and a ride
+    case 2:  // sparse, tense: a heartbeat and a ride
       t.Add(b, 60, 36, 96);
       t.Add(b + 3 * kEighth, 60, 36, 70);
-      for (int i = 0; i < 4; ++i) t.Add(b + i * kPpq, 60, 51, 58);
+      for (int i = 0; i < 4; ++i) t.Add(b + i * kPpq, 60, 51, i == 0 ? 66 : 56);
+      break;
+    default:  // light: a closed hat, a soft kick and a rim click on four
+      for (int i = 0; i < 8; ++i) t.Add(b + i * kEighth, 60, 42, i % 2 ? 52 : 66);
+      for (int i : {0, 4}) t.Add(b + i * kEighth, 60, 36, 80);
+      t.Add(b + 6 * kEighth, 60, 37, 62);
       break;
   }
   if (fill)
     for (int i = 0; i < 8; ++i) t.Add(b + kBar / 2 + i * kPpq / 4, 40, 38, 60 + i * 7);
+}
+
+// A crash cymbal marking the start of a section.
+void Crash(TTrack& drums, int bar, int vel) { drums.Add(bar * kBar, 2 * kPpq, 49, vel); }
+
+// The same notes for another patch on another channel.
+TTrack Double(const TTrack& t, const char* name, int ch, int program, int volume, int pan) {
+  TTrack d = t;
+  d.Name = name;
+  d.Channel = ch;
+  d.Program = program;
+  d.Volume = volume;
+  d.Pan = pan;
+  return d;
+}
+
+// The dynamics of a piece: a velocity offset per bar, gliding within each
+// bar towards the next bar's, so a rising row is a crescendo. Sections are
+// given as (offset at the first bar, offset at the last bar), 8 bars each.
+std::vector<int> Curve(std::initializer_list<std::pair<int, int>> sections) {
+  std::vector<int> bars;
+  for (auto [from, to] : sections)
+    for (int i = 0; i < 8; ++i) bars.push_back(from + (to - from) * i / 7);
+  return bars;
+}
+void Dynamics(TTrack& t, const std::vector<int>& curve, int percent = 100) {
+  for (TNote& n : t.Notes) {
+    const size_t bar = size_t(n.Tick / kBar);
+    if (bar >= curve.size()) continue;
+    const double f = double(n.Tick % kBar) / kBar;
+    const double next = bar + 1 < curve.size() ? curve[bar + 1] : curve[bar];
+    const double d = (curve[bar] + (next - curve[bar]) * f) * percent / 100;
+    n.Vel = std::clamp(n.Vel + int(d + (d < 0 ? -0.5 : 0.5)), 1, 127);
+  }
 }
 
 // ---- Standard MIDI File --------------------------------------------------------
@@ -270,6 +315,20 @@ TTrack Track(const char* name, int ch, int program, int volume, int pan, int rev
   return t;
 }
 
+// Channel volumes, set by rendering each part alone (see the pieces): the
+// tune on top, the strings 8 to 10 dB under it.
+struct TVolumes {
+  int Bgm1Lead = 120, Bgm1Brass = 76, Bgm1Stab = 67, Bgm1Str = 41, Bgm1Pizz = 78, Bgm1Bass = 96, Bgm1Timp = 86,
+      Bgm1Drums = 100, Bgm1Horn = 96;
+  int Bgm2Horn = 110, Bgm2Str = 37, Bgm2Slow = 64, Bgm2Harp = 88, Bgm2Bass = 90, Bgm2Timp = 80, Bgm2Flute = 101,
+      Bgm2Cym = 110;
+  int Bgm3Tpt = 122, Bgm3Tbn = 64, Bgm3Horn = 80, Bgm3Str = 39, Bgm3Slow = 69, Bgm3Tuba = 83, Bgm3Cb = 95,
+      Bgm3Drums = 92, Bgm3Timp = 75, Bgm3Pic = 80;
+  int Bgm4Horn = 105, Bgm4Low = 40, Bgm4Trem = 100, Bgm4Cb = 94, Bgm4Bells = 110, Bgm4Choir = 100, Bgm4Timp = 76,
+      Bgm4Drums = 127;
+};
+constexpr TVolumes kVol;
+
 // ---- the pieces ------------------------------------------------------------------
 
 // Menu theme: a calm, noble tune in D major for horn over strings and harp.
@@ -282,9 +341,10 @@ std::vector<uint8_t> MenuTheme() {
   const std::string melB =
       "3:2 6:2 8:3 7:1 | 6:4 4:4 | 5:3 3:1 1:2 3:2 | 2:6 r:2 | "
       "3:2 6:2 8:2 10:2 | 9:4 8:2 6:2 | 6:3 4:1 2:2 4:2 | 5:4 7:2 9:2";
-  TTrack horn = Track("Horn", 0, 60, 100, 60, 60), strings = Track("Strings", 1, 48, 88, 70, 70),
-         harp = Track("Harp", 2, 46, 80, 40, 60), bass = Track("Contrabass", 3, 43, 90, 64, 50),
-         timp = Track("Timpani", 4, 47, 80, 64, 50), flute = Track("Flute", 5, 73, 80, 84, 70);
+  TTrack horn = Track("Horn", 0, 60, kVol.Bgm2Horn, 60, 60), strings = Track("Strings", 1, 48, kVol.Bgm2Str, 70, 70),
+         harp = Track("Harp", 2, 46, kVol.Bgm2Harp, 40, 60), bass = Track("Contrabass", 3, 43, kVol.Bgm2Bass, 64, 50),
+         timp = Track("Timpani", 4, 47, kVol.Bgm2Timp, 64, 50), flute = Track("Flute", 5, 73, kVol.Bgm2Flute, 84, 70),
+         cym = Track("Cymbal", 9, 0, kVol.Bgm2Cym, 70, 70);
   // Form: A B A' B' (32 bars, about 83 seconds at 92 beats a minute).
   const std::string forms[4] = {melA, melB, melA, melB};
   for (int s = 0; s < 4; ++s) {
@@ -293,17 +353,24 @@ std::vector<uint8_t> MenuTheme() {
     if (s < 2)
       PutMelody(horn, bar0, forms[s], tonic, false, 86);
     else
-      PutMelody(flute, bar0, forms[s], tonic, false, 82, 12);
-    if (s >= 2) PutMelody(horn, bar0, forms[s], tonic, false, 62, -12);
+      PutMelody(flute, bar0, forms[s], tonic, false, 86, 12);
+    if (s >= 2) PutMelody(horn, bar0, forms[s], tonic, false, 66, -12);
+    cym.Add(bar0 * kBar, 4 * kPpq, 57, s == 0 ? 72 : 84);
     for (int i = 0; i < 8; ++i) {
-      Pad(strings, bar0 + i, ch[size_t(i)], 57, s == 0 ? 58 : 70);
-      if (s > 0) Arpeggio(harp, bar0 + i, ch[size_t(i)], 62, 66);
+      Pad(strings, bar0 + i, ch[size_t(i)], 57, s == 0 ? 62 : 70);
+      if (s > 0) Arpeggio(harp, bar0 + i, ch[size_t(i)], 62, 70);
       Bass(bass, bar0 + i, ch[size_t(i)], 38, 84, 0);
       if (i == 0 || i == 4) Timpani(timp, bar0 + i, ch[size_t(i)], 78, false);
     }
   }
   Timpani(timp, 31, b[7], 90, true);
-  return Smf(92, 32, {horn, strings, harp, bass, timp, flute});
+  // A swell of the suspended cymbal into the return of the tune.
+  for (int i = 0; i < 8; ++i) cym.Add(15 * kBar + 2 * kPpq + i * kPpq / 4, kPpq / 4, 51, 36 + 5 * i);
+  const std::vector<int> curve = Curve({{-2, 2}, {-2, 6}, {0, 4}, {2, 6}});
+  for (TTrack* t : {&horn, &strings, &harp, &bass, &timp, &flute}) Dynamics(*t, curve);
+  Dynamics(cym, curve, 50);
+  TTrack slow = Double(strings, "Slow strings", 6, 49, kVol.Bgm2Slow, 58);
+  return Smf(92, 32, {horn, strings, slow, harp, bass, timp, flute, cym});
 }
 
 // Battle: driving E minor, string ostinato, brass and a trumpet tune.
@@ -317,67 +384,87 @@ std::vector<uint8_t> BattleDrive() {
   const std::string melB =
       "3:2 5:2 6:4 | 4:2 6:2 7:4 | 8:3 7:1 5:4 | 3:4 r:4 | "
       "4:3 6:1 8:4 | 7:3 5:1 2:4 | 3:2 5:2 6:2 8:2 | 7#:8";
-  TTrack lead = Track("Trumpet", 0, 56, 100, 64, 40), brass = Track("Brass", 1, 61, 90, 50, 40),
-         str = Track("Strings", 2, 48, 92, 76, 50), bass = Track("Bass", 3, 33, 96, 64, 20),
-         timp = Track("Timpani", 4, 47, 86, 64, 40), drums = Track("Drums", 9, 0, 96, 64, 30),
-         horn = Track("Horns", 5, 60, 84, 40, 50);
+  TTrack lead = Track("Trumpet", 0, 56, kVol.Bgm1Lead, 64, 40), brass = Track("Brass", 1, 61, kVol.Bgm1Brass, 50, 40),
+         str = Track("Strings", 2, 48, kVol.Bgm1Str, 76, 50), bass = Track("Bass", 3, 33, kVol.Bgm1Bass, 64, 20),
+         timp = Track("Timpani", 4, 47, kVol.Bgm1Timp, 64, 40), drums = Track("Drums", 9, 0, kVol.Bgm1Drums, 64, 30),
+         horn = Track("Horns", 5, 60, kVol.Bgm1Horn, 40, 50);
   // A A' B A'' C B' (48 bars, 80 seconds at 144).
   struct TSec {
     const std::vector<TChord>* Ch;
     const std::string* Mel;
-    int Layers;  // 1 melody, 2 brass, 4 drums
+    int Layers;  // 1 melody, 2 brass, 4 drums, 8 light drums
   };
   const std::string none;
-  const TSec form[6] = {{&a, &melA, 1},         {&a, &melA, 1 | 2 | 4}, {&b, &melB, 1 | 4},
+  const TSec form[6] = {{&a, &melA, 1 | 8},     {&a, &melA, 1 | 2 | 4}, {&b, &melB, 1 | 4},
                         {&a, &melA, 1 | 2 | 4}, {&c, &none, 2 | 4},     {&b, &melB, 1 | 2 | 4}};
   for (int s = 0; s < 6; ++s) {
     const int bar0 = s * 8;
     if ((form[s].Layers & 1) && !form[s].Mel->empty()) PutMelody(lead, bar0, *form[s].Mel, tonic, true, 92);
-    if (s == 4) PutMelody(horn, bar0, "8:8 | 7:8 | 8:8 | 7:8 | 6:8 | 7:8 | 5:8 | 7#:8", tonic - 12, true, 84);
+    if (s == 4) PutMelody(horn, bar0, "8:8 | 7:8 | 8:8 | 7:8 | 6:8 | 7:8 | 5:8 | 7#:8", tonic - 12, true, 88);
+    Crash(drums, bar0, s == 0 ? 84 : 104);
     for (int i = 0; i < 8; ++i) {
       const TChord& ch = (*form[s].Ch)[size_t(i)];
       Ostinato(str, bar0 + i, ch, 52, 70);
       Bass(bass, bar0 + i, ch, 28, 96, 1);
       if (form[s].Layers & 2) Stabs(brass, bar0 + i, ch, 55, 88, i % 2 == 1);
       if (form[s].Layers & 4) Drums(drums, bar0 + i, 0, i == 7);
+      if (form[s].Layers & 8) Drums(drums, bar0 + i, 3, i == 7);
       if (i % 4 == 0) Timpani(timp, bar0 + i, ch, 92, false);
     }
   }
-  Timpani(timp, 47, Chords("B7")[0], 96, true);
-  return Smf(144, 48, {lead, brass, str, bass, timp, drums, horn});
+  Timpani(timp, 47, Chords("B7")[0], 84, true);
+  const std::vector<int> curve = Curve({{0, 4}, {2, 6}, {-4, 4}, {2, 6}, {-8, 10}, {4, 8}});
+  for (TTrack* t : {&lead, &brass, &str, &bass, &timp, &horn}) Dynamics(*t, curve);
+  Dynamics(drums, curve, 60);
+  TTrack pizz = Double(str, "Pizzicato", 6, 45, kVol.Bgm1Pizz, 84),
+         horns2 = Double(brass, "Horn stabs", 7, 60, kVol.Bgm1Stab, 44);
+  return Smf(144, 48, {lead, brass, horns2, str, pizz, bass, timp, drums, horn});
 }
 
-// Attack: a bright march in B flat for trumpets and snare.
+// Attack: a bright march in B flat for trumpets and snare. Its last phrase
+// closes on the dominant, which leads back into the first.
 std::vector<uint8_t> BattleMarch() {
   const int tonic = 58;  // B flat
-  const std::vector<TChord> a = Chords("Bb F Gm Eb Bb Eb F Bb"), b = Chords("Eb Bb F Gm Eb Bb Cm F7");
+  const std::vector<TChord> a = Chords("Bb F Gm Eb Bb Eb F Bb"), b = Chords("Eb Bb F Gm Eb Bb Cm F7"),
+                            last = Chords("Bb F Gm Eb Bb Eb Cm F7");
   const std::string melA =
       "1:2 3:1 5:1 8:4 | 7:2 5:2 2:4 | 3:2 6:2 5:2 3:2 | 4:6 r:2 | "
       "5:2 8:1 7:1 6:2 5:2 | 6:3 5:1 4:4 | 2:2 5:2 7:2 9:2 | 8:6 r:2";
   const std::string melB =
       "6:2 8:2 10:4 | 8:2 5:2 3:4 | 7:2 9:2 9:2 7:2 | 6:4 3:4 | "
       "4:2 6:2 8:3 6:1 | 5:2 3:2 1:4 | 2:2 4:2 6:2 8:2 | 7:4 5:4";
-  TTrack tpt = Track("Trumpets", 0, 56, 100, 60, 40), tbn = Track("Trombones", 1, 57, 88, 44, 40),
-         str = Track("Strings", 2, 48, 86, 80, 50), bass = Track("Tuba", 3, 58, 92, 64, 30),
-         drums = Track("Drums", 9, 0, 92, 64, 30), timp = Track("Timpani", 4, 47, 84, 64, 40),
-         pic = Track("Piccolo", 5, 72, 76, 90, 50);
+  const std::string melEnd =
+      "1:2 3:1 5:1 8:4 | 7:2 5:2 2:4 | 3:2 6:2 5:2 3:2 | 4:6 r:2 | "
+      "5:2 8:1 7:1 6:2 5:2 | 6:3 5:1 4:4 | 3:2 4:2 6:2 8:2 | 7:4 5:2 r:2";
+  TTrack tpt = Track("Trumpets", 0, 56, kVol.Bgm3Tpt, 60, 40), tbn = Track("Trombones", 1, 57, kVol.Bgm3Tbn, 44, 40),
+         str = Track("Strings", 2, 48, kVol.Bgm3Str, 80, 50), bass = Track("Tuba", 3, 58, kVol.Bgm3Tuba, 64, 30),
+         drums = Track("Drums", 9, 0, kVol.Bgm3Drums, 64, 30), timp = Track("Timpani", 4, 47, kVol.Bgm3Timp, 64, 40),
+         pic = Track("Piccolo", 5, 72, kVol.Bgm3Pic, 90, 50);
   // A B A B A' (40 bars, about 73 seconds at 132).
   for (int s = 0; s < 5; ++s) {
     const bool isB = s % 2 == 1;
-    const std::vector<TChord>& ch = isB ? b : a;
+    const std::vector<TChord>& ch = s == 4 ? last : isB ? b : a;
+    const std::string& mel = s == 4 ? melEnd : isB ? melB : melA;
     const int bar0 = s * 8;
-    PutMelody(tpt, bar0, isB ? melB : melA, tonic, false, 94);
-    if (s >= 2) PutMelody(pic, bar0, isB ? melB : melA, tonic, false, 70, 24);
+    PutMelody(tpt, bar0, mel, tonic, false, 94);
+    if (s >= 2) PutMelody(pic, bar0, mel, tonic, false, 74, 24);
+    Crash(drums, bar0, 100);
     for (int i = 0; i < 8; ++i) {
-      Stabs(tbn, bar0 + i, ch[size_t(i)], 46, 74, false);
+      Stabs(tbn, bar0 + i, ch[size_t(i)], 46, 80, false);
       Pad(str, bar0 + i, ch[size_t(i)], 53, 62);
       Bass(bass, bar0 + i, ch[size_t(i)], 34, 90, 2);
       Drums(drums, bar0 + i, 1, i == 7);
       if (i == 0) Timpani(timp, bar0 + i, ch[size_t(i)], 90, false);
     }
   }
-  Timpani(timp, 39, a[7], 90, true);
-  return Smf(132, 40, {tpt, tbn, str, bass, drums, timp, pic});
+  Timpani(timp, 39, last[7], 90, true);
+  const std::vector<int> curve = Curve({{2, 6}, {-4, 4}, {2, 6}, {0, 8}, {4, 8}});
+  for (TTrack* t : {&tpt, &tbn, &str, &bass, &timp, &pic}) Dynamics(*t, curve);
+  Dynamics(drums, curve, 60);
+  TTrack horns = Double(tbn, "Horns", 6, 60, kVol.Bgm3Horn, 36),
+         slow = Double(str, "Slow strings", 7, 49, kVol.Bgm3Slow, 72),
+         cb = Double(bass, "Contrabass", 8, 43, kVol.Bgm3Cb, 64);
+  return Smf(132, 40, {tpt, tbn, horns, str, slow, bass, cb, drums, timp, pic});
 }
 
 // Defence: tense C minor over a low pulse, horns and bells.
@@ -386,26 +473,34 @@ std::vector<uint8_t> BattleDefence() {
   const std::vector<TChord> a = Chords("Cm Cm Ab Ab Fm Fm G G"), b = Chords("Ab Bb Cm Cm Fm Db G G7");
   const std::string melA = "5:8 | 6:4 5:4 | 3:8 | 4:4 3:4 | 1:8 | 4:4 6:4 | 7#:8 | 5:8";
   const std::string melB = "3:4 6:4 | 7:4 5:4 | 8:6 7:2 | 5:8 | 6:4 8:4 | 9b:4 8:4 | 7#:4 5:4 | 2:4 7#:4";
-  TTrack horn = Track("Horns", 0, 60, 100, 56, 60), low = Track("Low strings", 1, 48, 94, 70, 40),
-         cb = Track("Contrabass", 2, 43, 94, 64, 40), bells = Track("Bells", 3, 14, 76, 80, 70),
-         choir = Track("Choir", 4, 52, 70, 48, 80), timp = Track("Timpani", 5, 47, 86, 64, 50),
-         drums = Track("Drums", 9, 0, 86, 64, 30);
+  TTrack horn = Track("Horns", 0, 60, kVol.Bgm4Horn, 56, 60), low = Track("Low strings", 1, 48, kVol.Bgm4Low, 70, 40),
+         cb = Track("Contrabass", 2, 43, kVol.Bgm4Cb, 64, 40), bells = Track("Bells", 3, 14, kVol.Bgm4Bells, 80, 70),
+         choir = Track("Choir", 4, 52, kVol.Bgm4Choir, 48, 80), timp = Track("Timpani", 5, 47, kVol.Bgm4Timp, 64, 50),
+         drums = Track("Drums", 9, 0, kVol.Bgm4Drums, 64, 30);
   // A B A' B' A'' (40 bars, about 83 seconds at 116).
   for (int s = 0; s < 5; ++s) {
     const bool isB = s % 2 == 1;
     const std::vector<TChord>& ch = isB ? b : a;
     const int bar0 = s * 8;
     PutMelody(horn, bar0, isB ? melB : melA, tonic, true, 90, s >= 2 ? 0 : -12);
+    Crash(drums, bar0, s == 0 ? 80 : 96);
     for (int i = 0; i < 8; ++i) {
       Ostinato(low, bar0 + i, ch[size_t(i)], 48, 64);
       Bass(cb, bar0 + i, ch[size_t(i)], 36, 88, 0);
-      if (s >= 1) Pad(choir, bar0 + i, ch[size_t(i)], 55, 58);
-      if (s >= 2 || i >= 4) Drums(drums, bar0 + i, 2, false);
-      if (i % 2 == 0) bells.Add((bar0 + i) * kBar, kPpq, ChordTone(ch[size_t(i)], 2, 72), 70);
+      if (s >= 1) Pad(choir, bar0 + i, ch[size_t(i)], 55, 64);
+      if (s >= 2 || i >= 4)
+        Drums(drums, bar0 + i, 2, false);
+      else
+        drums.Add((bar0 + i) * kBar, 60, 36, 84);  // the heartbeat alone
+      if (i % 2 == 0) bells.Add((bar0 + i) * kBar, 2 * kPpq, ChordTone(ch[size_t(i)], 2, 72), 84);
       if (i == 7) Timpani(timp, bar0 + i, ch[size_t(i)], 88, true);
     }
   }
-  return Smf(116, 40, {horn, low, cb, bells, choir, timp, drums});
+  const std::vector<int> curve = Curve({{-2, 2}, {-2, 4}, {0, 4}, {2, 8}, {2, 8}});
+  for (TTrack* t : {&horn, &low, &cb, &bells, &choir, &timp}) Dynamics(*t, curve);
+  Dynamics(drums, curve, 60);
+  TTrack trem = Double(low, "Tremolo", 6, 44, kVol.Bgm4Trem, 76);
+  return Smf(116, 40, {horn, low, trem, cb, bells, choir, timp, drums});
 }
 
 }  // namespace
