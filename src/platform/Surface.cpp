@@ -85,7 +85,8 @@ std::string CheckBmpHeader(const uint8_t* d, size_t size) {
   // a plain 40-byte header) and the palette.
   int64_t before = int64_t{14} + infoSize;
   if (compression == 3 && infoSize == 40) before += 12;
-  if (compression == 3 && before > static_cast<int64_t>(size)) return "truncated header";
+  // The masks are read at bytes 54..65 whatever the header's size says.
+  if (compression == 3 && std::max<int64_t>(before, 66) > static_cast<int64_t>(size)) return "truncated header";
   if (compression == 3)  // red, green and blue masks follow the first 40 bytes of the header
     for (int i = 0; i < 3; ++i)
       if (ReadU32(d + 54 + 4 * i) == 0) return "bit masks without a colour";

@@ -246,6 +246,13 @@ TEST(SurfaceBmp, MalformedInputIsReportedAndLeavesTheSurfaceAlone) {
       {"odd bit depth", with16(28, 7)},
       {"pixel offset past the end", with32(10, 100000)},
       {"unknown header size", with32(14, 20)},
+      // A 42-byte header with bit masks: the masks would lie past the file's end.
+      {"bit masks past the end", [] {
+         Bytes b = {'B', 'M', 0x38, 0, 0, 0, 0, 0, 0, 0, 0x38, 0, 0, 0, 42, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0,
+                    16, 0, 3, 0, 0, 0};
+         b.resize(56, 0xA4);
+         return b;
+       }()},
   };
   const std::string name = "bmp\\x.bmp";
   for (const Case& c : cases) {
