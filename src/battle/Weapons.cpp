@@ -1,6 +1,8 @@
 // Guns, shells and bombs in flight. Shots live in screen coordinates: each is
 // moved on screen and shifted to follow the player's scrolling, and hits are
 // tested between sprite boxes.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -28,6 +30,90 @@ long double AimAngle(long double n, long double d) {
   constexpr long double kHalfPi = 1.570796326794896619231321691639751442L;
   if (d == 0) return n > 0 ? kHalfPi : (n < 0 ? -kHalfPi : 0.0L);
   return std::atan(n / d);
+}
+
+// The screen columns an actor's hit box covers: a shot whose sprite is at x
+// can only hit it when Left < x + 4 < Right.
+struct THitBox {
+  int32_t Left = 0, Right = 0, Index = 0;
+};
+
+// The actors in play, by the columns of their hit boxes, for one pass of the
+// shots. Nothing in that pass moves an actor, changes its mode or its type
+// (a hit only costs hit points), so the columns hold for the whole pass.
+struct THitIndex {
+  bool Built = false;
+  int32_t Last = -1;                    // highest actor index tested, as the scan has it
+  std::array<THitBox, kActors> Narrow;  // by Left; none wider than NarrowSpan
+  int32_t NarrowCount = 0, NarrowSpan = 0;
+  std::array<THitBox, kActors> Wide;  // ships, bases and other big boxes: looked at one by one
+  int32_t WideCount = 0;
+};
+
+constexpr int32_t kNarrowBox = 128;
+
+// One actor of the hit test: the shot is spent on it when it hits.
+void TryShotHit(TForm1& f, int32_t k, int32_t i) {
+  const TShot& s = f.Shot[size_t(k)];
+  const TAct& a = f.Act[size_t(i)];
+  if (a.Mode < amFlying || i == s.Owner) return;
+  const TForm1::TTargetAttribute attr = f.CheckTargetAttribute(k, i);
+  if (!attr.CanHit) return;
+  const int32_t n = attr.Divisor + (i == 0 ? 1 : 0);
+  if (a.RollTimer > 0) return;  // a rolling aircraft is untouchable
+
+  const TFig& t = TypeOf(f, a);
+  const TDDDDSprReg& ar = f.Sprite.Reg(i);
+  const TDDDDSprReg& sr = f.Sprite.Reg(kShotRegister + k);
+  const bool inX = std::abs(ar.X - sr.X - 4 + t.HalfWidth) < t.HalfWidth;
+  const bool inY = std::abs(ar.Y - sr.Y - 4 + t.HalfHeight) < t.HalfHeight * 6 / n;
+  if (inX && inY) f.ApplyHit(k, i);
+}
+
+void BuildHitIndex(const TForm1& f, THitIndex& ix) {
+  ix.Built = true;
+  ix.Last = IMin(f.MaxAct, kActors - 1);
+  for (int32_t i = 0; i <= ix.Last; ++i) {
+    const TAct& a = f.Act[size_t(i)];
+    if (a.Mode < amFlying) continue;
+    const int32_t hw = TypeOf(f, a).HalfWidth;
+    if (hw <= 0) continue;  // a box without width is never hit
+    const int32_t left = f.Sprite.Reg(i).X;
+    const THitBox b{left, left + 2 * hw, i};
+    if (2 * hw <= kNarrowBox) {
+      ix.Narrow[size_t(ix.NarrowCount++)] = b;
+      ix.NarrowSpan = IMax(ix.NarrowSpan, 2 * hw);
+    } else {
+      ix.Wide[size_t(ix.WideCount++)] = b;
+    }
+  }
+  std::sort(ix.Narrow.begin(), ix.Narrow.begin() + ix.NarrowCount,
+            [](const THitBox& p, const THitBox& q) { return p.Left < q.Left; });
+}
+
+// The hit test of ResolveShotHits, looking only at the actors whose columns
+// hold the shot, in the same order.
+void ResolveShotHitsIndexed(TForm1& f, int32_t k, const THitIndex& ix) {
+  const int32_t x = f.Sprite.Reg(kShotRegister + k).X + 4;
+  std::array<int32_t, kActors> near;
+  int32_t count = 0;
+  const THitBox* first = ix.Narrow.data();
+  const THitBox* end =
+      std::partition_point(first, first + ix.NarrowCount, [x](const THitBox& b) { return b.Left < x; });
+  for (const THitBox* b = end; b != first && (b - 1)->Left > x - ix.NarrowSpan;) {
+    --b;
+    if (b->Right > x) near[size_t(count++)] = b->Index;
+  }
+  for (int32_t w = 0; w < ix.WideCount; ++w) {
+    const THitBox& b = ix.Wide[size_t(w)];
+    if (b.Left < x && b.Right > x) near[size_t(count++)] = b.Index;
+  }
+  if (count == 0) return;
+  std::sort(near.begin(), near.begin() + count);
+  const bool upwards = (f.FrameCount / 2) % 2 == 0;
+  const TShot& s = f.Shot[size_t(k)];
+  for (int32_t step = 0; step < count && s.Weapon != 0; ++step)
+    TryShotHit(f, k, near[size_t(upwards ? step : count - 1 - step)]);
 }
 
 }  // namespace
@@ -190,6 +276,7 @@ void TForm1::ReleaseSecondary() {
 void TForm1::MoveShots() {
   const TAct& player = Act[0];
   const int32_t scroll = player.VX / 100;
+  THitIndex hitIndex;
   for (int32_t k = 0; k < kShots; ++k) {
     TShot& s = Shot[size_t(k)];
     if (s.Weapon <= 0) continue;
@@ -209,7 +296,8 @@ void TForm1::MoveShots() {
 
     if (!(W.Flags & kBulFlagNoTracer)) UpdateTracer(k);
     if (FrameCount % 2 != 0) {
-      ResolveShotHits(k);
+      if (!hitIndex.Built) BuildHitIndex(*this, hitIndex);
+      ResolveShotHitsIndexed(*this, k, hitIndex);
       if (s.Weapon == 0) continue;  // it hit something
     }
     if (--s.Life <= 0) {
@@ -245,20 +333,7 @@ void TForm1::ResolveShotHits(int32_t k) {
   const bool upwards = (FrameCount / 2) % 2 == 0;
   for (int32_t step = 0; step <= last; ++step) {
     if (s.Weapon == 0) return;  // freed by a hit
-    const int32_t i = upwards ? step : last - step;
-    const TAct& a = Act[size_t(i)];
-    if (a.Mode < amFlying || i == s.Owner) continue;
-    const TTargetAttribute attr = CheckTargetAttribute(k, i);
-    if (!attr.CanHit) continue;
-    const int32_t n = attr.Divisor + (i == 0 ? 1 : 0);
-    if (a.RollTimer > 0) continue;  // a rolling aircraft is untouchable
-
-    const TFig& t = TypeOf(*this, a);
-    const TDDDDSprReg& ar = Sprite.Reg(i);
-    const TDDDDSprReg& sr = Sprite.Reg(kShotRegister + k);
-    const bool inX = std::abs(ar.X - sr.X - 4 + t.HalfWidth) < t.HalfWidth;
-    const bool inY = std::abs(ar.Y - sr.Y - 4 + t.HalfHeight) < t.HalfHeight * 6 / n;
-    if (inX && inY) ApplyHit(k, i);
+    TryShotHit(*this, k, upwards ? step : last - step);
   }
 }
 
