@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/PixelRows.h"
+
 namespace orv {
 
 namespace {
@@ -157,8 +159,9 @@ class TFontCache {
  public:
   ~TFontCache() {
     Glyphs_.clear();
-    for (auto& [key, face] : Faces_)
-      if (face) FT_Done_Face(face);
+    for (auto& [file, sizes] : Faces_)
+      for (auto& [px, face] : sizes)
+        if (face) FT_Done_Face(face);
     if (Lib_) FT_Done_FreeType(Lib_);
     if (FcReady_) FcFini();  // gives back fontconfig's own tables too
   }
@@ -184,9 +187,11 @@ class TFontCache {
   // The face of a file at a pixel size; nullptr when FreeType cannot load it.
   FT_Face Face(const std::string& file, int px) {
     if (file.empty()) return nullptr;
-    auto key = std::make_pair(file, px);
-    auto it = Faces_.find(key);
-    if (it != Faces_.end()) return it->second;
+    // Looked up by file, then size: a frame's texts find their faces without
+    // making a key.
+    auto& sizes = Faces_[file];
+    auto it = sizes.find(px);
+    if (it != sizes.end()) return it->second;
     FT_Face face = nullptr;
     if (Library()) {
       if (FT_New_Face(Lib_, file.c_str(), 0, &face) != 0) {
@@ -196,7 +201,7 @@ class TFontCache {
         face = nullptr;
       }
     }
-    Faces_.emplace(key, face);
+    sizes.emplace(px, face);
     return face;
   }
 
@@ -260,7 +265,7 @@ class TFontCache {
   bool LibTried_ = false;
   bool FcTried_ = false, FcReady_ = false;
   std::map<std::string, std::string> Files_;
-  std::map<std::pair<std::string, int>, FT_Face> Faces_;
+  std::map<std::string, std::map<int, FT_Face>> Faces_;
   std::unordered_map<TGlyphKey, TGlyph, TGlyphKeyHash> Glyphs_;
 };
 
@@ -272,9 +277,9 @@ TFontCache& Fonts() {
 // ---------------------------------------------------------------------------
 // Layout
 
-std::vector<char32_t> DecodeUtf8(const std::string& s) {
-  std::vector<char32_t> out;
-  out.reserve(s.size());
+// Into out, whose storage is kept from call to call.
+void DecodeUtf8(const std::string& s, std::vector<char32_t>& out) {
+  out.clear();
   for (size_t i = 0; i < s.size();) {
     unsigned c = static_cast<unsigned char>(s[i]);
     size_t n = c < 0x80                   ? 1
@@ -300,7 +305,6 @@ std::vector<char32_t> DecodeUtf8(const std::string& s) {
       i += n;
     }
   }
-  return out;
 }
 
 struct TPlaced {
@@ -316,9 +320,15 @@ struct TLayout {
 
 int PixelSize(int points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
 
-// Caller holds the cache mutex for as long as it uses the result.
-TLayout Layout(const TFont& font, const std::string& utf8) {
-  TLayout lay;
+// Caller holds the cache mutex for as long as it uses the result, which
+// lasts until the next call. Its storage is kept, so that the texts of a
+// frame allocate nothing once their glyphs are made.
+const TLayout& Layout(const TFont& font, const std::string& utf8) {
+  static TLayout lay;
+  static std::vector<char32_t> codes;
+  lay.HasFont = false;
+  lay.Ascent = lay.Height = lay.Width = 0;
+  lay.Glyphs.clear();
   const int px = PixelSize(font.Size);
   if (px < 1 || px > 1000) return lay;
   TFontCache& fc = Fonts();
@@ -335,7 +345,8 @@ TLayout Layout(const TFont& font, const std::string& utf8) {
   FT_Face fallback = nullptr;
   bool fallbackTried = false;
   int pen = 0, right = 0;
-  for (char32_t cp : DecodeUtf8(utf8)) {
+  DecodeUtf8(utf8, codes);
+  for (char32_t cp : codes) {
     if (cp < 0x20 || cp == 0x7F) continue;  // control characters take no room
     FT_Face use = face;
     FT_UInt gi = FT_Get_Char_Index(face, cp);
@@ -365,17 +376,6 @@ TLayout Layout(const TFont& font, const std::string& utf8) {
   return lay;
 }
 
-inline uint32_t Blend(uint32_t dst, uint32_t src, unsigned a) {
-  if (a >= 255) return src;
-  uint32_t out = 0;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    int d = static_cast<int>((dst >> shift) & 0xFF), s = static_cast<int>((src >> shift) & 0xFF);
-    int v = d + ((s - d) * static_cast<int>(a) + (s > d ? 127 : -127)) / 255;
-    out |= static_cast<uint32_t>(v) << shift;
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string ResolveFontFile(const std::string& faceName, bool /*bold*/, bool /*italic*/) {
@@ -389,7 +389,7 @@ std::string ResolveFontFile(const std::string& faceName, bool /*bold*/, bool /*i
 void TCanvas::TextOut(int x, int y, const std::string& utf8) {
   TFontCache& fc = Fonts();
   std::lock_guard<std::mutex> lock(fc.Mutex);
-  TLayout lay = Layout(Font, utf8);
+  const TLayout& lay = Layout(Font, utf8);
   if (!lay.HasFont) return;
   TDDDDSurface& s = *Target_;
   const int w = s.Width(), h = s.Height();
@@ -414,8 +414,7 @@ void TCanvas::TextOut(int x, int y, const std::string& utf8) {
       for (int r = r0; r < r1; ++r) {
         const uint8_t* cov = g.Coverage.data() + static_cast<size_t>(r) * g.Width;
         uint32_t* row = px + static_cast<size_t>(gy + r) * w + gx;
-        for (int c = c0; c < c1; ++c)
-          if (cov[c]) row[c] = Blend(row[c], fg, cov[c]);
+        CoverRow(row + c0, cov + c0, c1 - c0, fg, Path_);
       }
     }
   }

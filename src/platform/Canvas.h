@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "platform/PixelPath.h"
 #include "platform/Surface.h"
 
 namespace orv {
@@ -46,9 +47,13 @@ class TCanvas {
   // Outline in the pen, inside filled with the brush unless clear; right and bottom excluded.
   void Rectangle(int left, int top, int right, int bottom);
   TDDDDSurface& Target() { return *Target_; }
+  // The instruction set of the text loop (the same pixels on every path).
+  void SetPixelPath(TPixelPath p) { Path_ = SupportedPixelPath(p); }
+  TPixelPath PixelPath() const { return Path_; }
 
  private:
   TDDDDSurface* Target_;
+  TPixelPath Path_ = BestPixelPath();
   int PenX_ = 0, PenY_ = 0;
   int DotPhase_ = 0;
 };

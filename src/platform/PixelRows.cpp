@@ -37,7 +37,61 @@ inline void StretchRowPlain(uint32_t* d, const uint32_t* s, const int32_t* cols,
   }
 }
 
+// One text pixel: the plain formula (signed, truncating division).
+inline uint32_t CoverPixel(uint32_t dst, uint32_t src, unsigned a) {
+  if (a >= 255) return src;
+  uint32_t out = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    int d = static_cast<int>((dst >> shift) & 0xFF), s = static_cast<int>((src >> shift) & 0xFF);
+    int v = d + ((s - d) * static_cast<int>(a) + (s > d ? 127 : -127)) / 255;
+    out |= static_cast<uint32_t>(v) << shift;
+  }
+  return out;
+}
+
+inline void CoverRowPlain(uint32_t* row, const uint8_t* cov, int64_t from, int64_t n, uint32_t fg) {
+  for (int64_t i = from; i < n; ++i)
+    if (cov[i]) row[i] = CoverPixel(row[i], fg, cov[i]);
+}
+
 #ifdef ORV_X86
+
+// floor(x / 255) in every 16-bit lane, exact for x = 0..65535.
+inline __m128i Div255(__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(short(0x8081))), 7); }
+
+// Four text pixels. The truncated signed quotient of the plain formula is
+// d + floor(((s - d) a + 127) / 255) when s > d and d - floor(((d - s) a + 127) / 255)
+// otherwise: both steps are taken, one of them is 0.
+inline __m128i Cover4(__m128i d, __m128i s, uint32_t cov4) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i c = _mm_cvtsi32_si128(static_cast<int>(cov4));
+  c = _mm_unpacklo_epi8(c, c);
+  c = _mm_unpacklo_epi16(c, c);  // each pixel's coverage in all four of its bytes
+  const __m128i alo = _mm_unpacklo_epi8(c, zero), ahi = _mm_unpackhi_epi8(c, zero);
+  const __m128i half = _mm_set1_epi16(127);
+  const __m128i up = _mm_subs_epu8(s, d), dn = _mm_subs_epu8(d, s);
+  auto step = [&](__m128i diff) {
+    const __m128i lo = Div255(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(diff, zero), alo), half));
+    const __m128i hi = Div255(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(diff, zero), ahi), half));
+    return _mm_packus_epi16(lo, hi);
+  };
+  const __m128i v = _mm_and_si128(_mm_sub_epi8(_mm_add_epi8(d, step(up)), step(dn)), _mm_set1_epi32(0x00FFFFFF));
+  const __m128i untouched = _mm_cmpeq_epi32(c, zero);
+  return _mm_or_si128(_mm_and_si128(untouched, d), _mm_andnot_si128(untouched, v));
+}
+
+void CoverRowSse2(uint32_t* row, const uint8_t* cov, int64_t n, uint32_t fg) {
+  const __m128i s = _mm_set1_epi32(static_cast<int>(fg));
+  int64_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    uint32_t c4;
+    std::memcpy(&c4, cov + i, 4);
+    if (c4 == 0) continue;  // the gaps between strokes
+    auto* p = reinterpret_cast<__m128i*>(row + i);
+    _mm_storeu_si128(p, Cover4(_mm_loadu_si128(p), s, c4));
+  }
+  CoverRowPlain(row, cov, i, n, fg);
+}
 
 inline void KeyedRowSse2(uint32_t* d, const uint32_t* s, int64_t n, uint32_t key) {
   const __m128i rgb = _mm_set1_epi32(int(kRgb)), k = _mm_set1_epi32(int(key));
@@ -153,6 +207,19 @@ void CopyRect(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t
     default: break;
   }
   for (int y = 0; y < h; ++y) KeyedRowPlain(dst + y * dstStride, src + y * srcStride, 0, w, key);
+}
+
+void CoverRow(uint32_t* row, const uint8_t* coverage, int n, uint32_t fg, TPixelPath path) {
+  fg &= kRgb;
+#ifdef ORV_X86
+  if (path != TPixelPath::Plain) {  // four pixels suit a glyph's width better than eight
+    CoverRowSse2(row, coverage, n, fg);
+    return;
+  }
+#else
+  (void)path;
+#endif
+  CoverRowPlain(row, coverage, 0, n, fg);
 }
 
 void StretchRect(uint32_t* dst, ptrdiff_t dstStride, int w, int h, const uint32_t* const* srcRows, const int32_t* cols,

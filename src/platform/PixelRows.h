@@ -22,6 +22,11 @@ void CopyRect(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t
 void StretchRect(uint32_t* dst, ptrdiff_t dstStride, int w, int h, const uint32_t* const* srcRows, const int32_t* cols,
                  bool keyed, uint32_t key, TPixelPath path);
 
+// Text: each pixel of the row whose coverage c (0..255) is not 0 moves
+// towards fg by c / 255 per channel, rounded to the nearest step and halves
+// away from the pixel's own value, its alpha left 0; full coverage gives fg.
+void CoverRow(uint32_t* row, const uint8_t* coverage, int n, uint32_t fg, TPixelPath path);
+
 // TDDDDSurface::Blit and StretchBlit (their clipping and sampling, the same
 // pixels) through these loops.
 void BlitSurface(TDDDDSurface& dst, int x, int y, const TDDDDSurface& src, const TRect& srcRect, bool keyed,

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "platform/Canvas.h"
 #include "platform/ChipBG.h"
 #include "platform/Sprite.h"
 
@@ -181,6 +183,68 @@ TEST(PixelRows, SpritesAndChipsDrawTheSameFrameOnEveryPath) {
   }
   EXPECT_FALSE(Same(frames[0], start)) << "nothing was drawn";
   for (size_t k = 1; k < frames.size(); ++k) EXPECT_TRUE(Same(frames[k], frames[0])) << PixelPathName(Paths()[k]);
+}
+
+// Text pixels: each channel moves from the pixel's value d towards the text
+// colour s by round((s - d) c / 255), for every s, d and coverage c; pixels of
+// coverage 0 keep everything, alpha included, the others get alpha 0.
+TEST(PixelRows, TextCoverageBlendsByTheRoundedFractionOnEveryPath) {
+  std::vector<uint32_t> row(256), start(256);
+  std::vector<uint8_t> cov(256);
+  for (int i = 0; i < 256; ++i) start[size_t(i)] = uint32_t(i) * 0x010101u | (uint32_t(i * 37 & 0xFF) << 24);
+  auto expect = [](int d, int s, int c) { return d + static_cast<int>(std::lround((s - d) * c / 255.0)); };
+  std::vector<uint32_t> want(256);
+  for (int s = 0; s < 256; ++s) {
+    const uint32_t fg = uint32_t(s) | (uint32_t(255 - s) << 8) | (uint32_t(s * 7 & 0xFF) << 16);
+    for (int c = 0; c < 256; ++c) {
+      for (int i = 0; i < 256; ++i)
+        want[size_t(i)] = c == 0 ? start[size_t(i)]
+                                 : uint32_t(expect(i, s, c)) | (uint32_t(expect(i, 255 - s, c)) << 8) |
+                                       (uint32_t(expect(i, s * 7 & 0xFF, c)) << 16);
+      std::fill(cov.begin(), cov.end(), uint8_t(c));
+      for (TPixelPath p : Paths()) {
+        row = start;
+        CoverRow(row.data(), cov.data(), 256, fg, p);
+        if (row != want) {
+          size_t i = 0;
+          while (row[i] == want[i]) ++i;
+          FAIL() << PixelPathName(p) << " s " << s << " d " << i << " c " << c << ": " << std::hex << row[i]
+                 << " instead of " << want[i];
+        }
+      }
+    }
+  }
+}
+
+// Whole strings through the canvas, on rows of every length and offset.
+TEST(PixelRows, TextDrawsTheSamePixelsOnEveryPath) {
+  TRng rng(12);
+  TDDDDSurface start(200, 60);
+  Noise(start, rng);
+  struct TLine {
+    int X, Y;
+    uint32_t Colour;
+  };
+  std::vector<TLine> lines;
+  for (int i = 0; i < 12; ++i) lines.push_back({rng.Int(-30, 150), rng.Int(-10, 50), rng.Next() & 0xFFFFFF});
+  std::vector<TDDDDSurface> out;
+  for (TPixelPath p : Paths()) {
+    TDDDDSurface s = start;
+    TCanvas c(s);
+    c.SetPixelPath(p);
+    EXPECT_EQ(c.PixelPath(), p);
+    c.BrushStyle = TBrushStyle::Clear;
+    for (int i = 0; i < 12; ++i) {
+      c.Font.Size = 8 + i;
+      c.Font.Bold = i % 2 == 1;
+      c.Font.Italic = i % 3 == 2;
+      c.Font.Color = lines[size_t(i)].Colour;
+      c.TextOut(lines[size_t(i)].X, lines[size_t(i)].Y, "Wing-B 撃墜! 0123 ABCxyz");
+    }
+    out.push_back(std::move(s));
+  }
+  EXPECT_FALSE(Same(out[0], start)) << "no text was drawn";
+  for (size_t k = 1; k < out.size(); ++k) EXPECT_TRUE(Same(out[k], out[0])) << PixelPathName(Paths()[k]);
 }
 
 }  // namespace
