@@ -116,13 +116,38 @@ void BM_CanvasText(benchmark::State& state) {
     font.Size = 10;
     font.Bold = true;
     font.Color = 0x00FFFF;
-    f.DrawTextFx(1, 16, 300, c, 0, font, "Wing-B戦闘機一機、撃墜!");
+    f.DrawTextFx(2, 16, 300, c, 0, font, "Wing-B戦闘機一機、撃墜!");
   });
 }
 
-// A whole battle frame as the game runs it: simulation, drawing and present.
+// A whole battle frame as the game runs it: simulation, drawing and present,
+// over the first minute of the battle again and again (set up anew outside
+// the timing), as orvtool bench --draw runs it.
 void BM_DrawnFrame(benchmark::State& state) {
-  StageBench(state, [](orv::TForm1& f) { f.RunFrame(); });
+  const int index = int(state.range(0));
+  state.SetLabel(orv::tool::BenchScenes()[size_t(index)].Name);
+  orv::tool::TSimOptions o = orv::tool::BenchScenes()[size_t(index)].Options;
+  o.Draw = true;
+  std::unique_ptr<TToolGame> g;
+  std::string error;
+  auto setUp = [&] {
+    g = std::make_unique<TToolGame>(orv::tool::DefaultGameDir() + "/");
+    error = orv::tool::PrepareSimBattle(*g, o);
+  };
+  setUp();
+  int frames = 0;
+  for (auto _ : state) {
+    if (!error.empty()) break;
+    g->F.RunFrame();
+    if (++frames == 3600 || g->F.GameState != orv::gsBattle) {
+      state.PauseTiming();
+      setUp();
+      frames = 0;
+      state.ResumeTiming();
+    }
+  }
+  if (!error.empty()) state.SkipWithError(error.c_str());
+  state.SetItemsProcessed(state.iterations());
 }
 
 BENCHMARK(BM_Sky)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
@@ -132,6 +157,6 @@ BENCHMARK(BM_TracersSmoke)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Sprites)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HudText)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CanvasText)->DenseRange(0, 0)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DrawnFrame)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawnFrame)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
