@@ -12,7 +12,11 @@ void TForm1::FormKeyDown(int key, bool /*ctrl*/) {
     case VK_F4: SetDisplayMode((DisplayMode + 1) % 3); break;
     case VK_F3: SaveSnapshot(); break;
     case VK_F5:
-      if (GameState == gsBattle) GameState = gsBattleExit;
+      // During a replay only the recording's own F5 leaves the battle.
+      if (GameState == gsBattle && !ReplayIgnoresKey(key)) {
+        GameState = gsBattleExit;
+        ReplayLogKey(key);
+      }
       break;
     default: break;
   }

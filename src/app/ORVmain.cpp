@@ -64,10 +64,24 @@ void TForm1::PresentBlankFrame() {
 void TForm1::ProcessMessages() { Dev.Display->ProcessMessages(*this); }
 
 void TForm1::RunFrame() {
+  // A replay with confirm held runs three more frames before the shown one;
+  // the drawing code still draws its random numbers, so nothing else changes.
+  for (int extra = 0; extra < 3 && ReplayFastForward(); ++extra) {
+    const bool draw = DrawPixels;
+    DrawPixels = false;
+    RunOneFrame(false);
+    DrawPixels = draw;
+  }
+  RunOneFrame(true);
+}
+
+void TForm1::RunOneFrame(bool shown) {
   // The 3-D target is the back buffer itself, so one clear serves both.
   if (DrawPixels) BackBuffer.Fill(0);
   D3D.SetTarget(DrawPixels ? &BackBuffer : nullptr);
-  PaceFrame();
+  ReplayFrameStart(shown);
+  if (shown) PaceFrame();
+  ReplayBeforeHandler();
 
   switch (GameState) {
     case gsTitle: TitleHandler(); break;
@@ -107,8 +121,11 @@ void TForm1::RunFrame() {
     }
   }
 
-  PresentedThisFrame = FrameSkip != 0 && FrameCount % FrameSkip == 0;
-  if (PresentedThisFrame && DrawPixels) PresentBackBuffer();
+  if (shown) {
+    PresentedThisFrame = FrameSkip != 0 && FrameCount % FrameSkip == 0;
+    if (PresentedThisFrame && DrawPixels) PresentBackBuffer();
+  }
+  ReplayFrameEnd();
 }
 
 void TForm1::StartTransition(const std::string& musicName, int32_t nextState, uint8_t musicAtStart) {
@@ -171,6 +188,11 @@ void TForm1::MenuSetup() {
 }
 
 void TForm1::BattleSetupState() {
+  // Every actor record starts as in a fresh game: what a slot kept from an
+  // earlier battle (facings, gun targets, skills ...) must not reach this one,
+  // or a battle would depend on the battles flown before it.
+  for (TAct& a : Act) a = TAct{};
+  ResetBattleTables();
   Outcome = 0;
   // The message line starts empty in every battle.
   for (TMessage& m : Combat.Messages) m = TMessage{};

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Replay.h"
 #include "data/Defs.h"
 #include "data/FigDefs.h"
 #include "data/Functions.h"
@@ -540,6 +541,37 @@ class TForm1 : public IEventSink {
   static constexpr int32_t kCatalogueEnd = 100;
   std::array<std::array<std::array<int32_t, 100>, 2>, 7> PlaneCatalogue{};
   std::array<std::array<int32_t, 2>, 7> PlaneCatalogueCount{};
+
+  // ---- replays (app/Replay.cpp, app/ReplaySession.cpp; the list page in ui/ReplayList.cpp) ----
+  // Every battle is recorded; at its exit the game keeps the file (tools that
+  // write a replay only when asked turn this off).
+  bool SaveReplays = true;
+  TReplaySession ReplayState;
+  std::vector<TReplayListEntry> ReplayList;  // the list page's files
+  std::string ReplayFolder() const;          // "replay/" beside the options file, "" without a folder
+  void StartReplay(const TReplay& r);        // played from the next battle set-up on
+  bool ReplayPlaying() const;                // chosen or playing
+  // Ends a recording still running (as cut); the last recording made, false when none.
+  bool TakeRecording(TReplay& out);
+  // One frame of RunFrame; shown false: a frame of fast playback, with no pacing, drawing or present.
+  void RunOneFrame(bool shown);
+  void ReplayFrameStart(bool shown);     // before pacing: a set-up starts a recording or the chosen replay
+  void ReplayBeforeHandler();            // before the state handler: the exit ends it
+  void ReplayFrameEnd();                 // after the frame: the checksum every 60 frames
+  bool ReplayFastForward() const;        // playback with confirm held
+  bool ReplayIgnoresKey(int key) const;  // F5 is the recording's during a playback
+  void ReplayLogKey(int key);
+  void ReplayMismatch(int32_t frame);
+  void BeginRecording();
+  void FinishRecording();
+  void SaveBattleReplay(const TReplay& r);
+  void BeginPlayback();
+  void SelectReplayMissionFile();
+  void FinishPlayback();
+  void EndPlayback();  // the player's settings back, the device's input again
+  void AbandonReplay();
+  void PageReplays(const TMenuInput& in);
+  void DrawLayoutReplayList();
 
   // ---- menu item table (ui/MenuItems.cpp) ----
   TMenuItems MenuItems{};

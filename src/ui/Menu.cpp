@@ -136,6 +136,7 @@ void TForm1::RunMenuPage(const TMenuInput& in) {
     case mpCampaigns: PageCampaigns(in); break;
     case mpCampaignMissions: PageCampaignMissions(in); break;
     case mpSingleMissions: PageSingleMissions(in); break;
+    case mpReplays: PageReplays(in); break;
     default: break;
   }
 }
@@ -183,6 +184,10 @@ void TForm1::PageMain(const TMenuInput& in) {
   SetRows(Menu, 0, mlList, {1, 2, 11, 12, 3, 4});
   switch (ConfirmedItem(*this, in)) {
     case 1: SwitchPage(mpGameMode); break;
+    case 2:
+      ListPage = 0;
+      SwitchPage(mpReplays);
+      break;
     case 3: SwitchPage(mpOptions); break;
     case 4: SwitchPage(mpExit); break;
     case 11: SwitchPage(mpGuide); break;
@@ -223,12 +228,14 @@ void TForm1::PageGameMode(const TMenuInput& in) {
 }
 
 void TForm1::PageOptions(const TMenuInput& in) {
-  SetRows(Menu, 3, mlList, {13, 14, 15, 24, 25, 26});
+  // The seventh row, automatic recording, keeps its value strip's x in Items entry 16.
+  SetRows(Menu, 3, mlList, {13, 14, 15, 24, 25, 26, 16});
   auto setting = [this](int32_t item) -> std::pair<int32_t*, int32_t> {
     switch (item) {
       case 13: return {&ABLEND, 1};
       case 14: return {&BGMVol, 1};
       case 15: return {&SeVol, 3};
+      case 16: return {&AutoRec, 1};
       case 24: return {&Force60Loop, 1};
       case 25: return {&EasyMode, 1};
       case 26: return {&RevControl, 1};
@@ -236,14 +243,14 @@ void TForm1::PageOptions(const TMenuInput& in) {
     }
   };
   const int32_t oldBgm = BGMVol;
-  if (in.X != 0 && InRange(Menu.Cursor, 0, 5)) {
+  if (in.X != 0 && InRange(Menu.Cursor, 0, Menu.Count - 1)) {
     auto [value, top] = setting(Menu.Items[size_t(Menu.Cursor)]);
     if (value && InRange(*value + in.X, 0, top)) {
       *value += in.X;
       AssignWav(30, 0, false, false);
     }
   }
-  for (int r = 0; r <= 5; ++r) {
+  for (int r = 0; r < Menu.Count; ++r) {
     auto [value, top] = setting(Menu.Items[size_t(r)]);
     TDDDDSprReg& m = Sprite.Reg(kMarkerReg + r);
     m.X = Menu.Items[size_t(10 + r)] + 40 * (value ? *value : 0);
@@ -394,6 +401,7 @@ void TForm1::DrawMenuLayout() {
     case mlPlane: DrawLayoutPlane(); break;
     case mlGuide: DrawLayoutGuide(); break;
     case mlUserList: DrawLayoutUserList(); break;
+    case mlReplayList: DrawLayoutReplayList(); break;
     default: break;
   }
 }

@@ -546,8 +546,9 @@ TEST(MenuItemTable, RowsAsStartUpFillsThem) {
   struct TRow {
     int Id, Width, Kind, Enabled;
   };
-  const TRow rows[] = {{0, 195, 0, 0},  {1, 335, 0, 1},  {2, 240, 0, 0},  {4, 80, 0, 1}, {13, 290, 2, 0},
-                       {15, 195, 3, 0}, {17, 130, 0, 0}, {19, 310, 0, 0}, {21, 0, 0, 0}, {26, 310, 2, 0}};
+  const TRow rows[] = {{0, 195, 0, 0},  {1, 335, 0, 1},  {2, 240, 0, 1},  {4, 80, 0, 1},
+                       {13, 290, 2, 0}, {15, 195, 3, 0}, {16, 245, 2, 1}, {17, 130, 0, 0},
+                       {19, 310, 0, 0}, {21, 0, 0, 0},   {26, 310, 2, 0}};
   for (const TRow& r : rows) {
     const TMenuS& m = items[size_t(r.Id)];
     EXPECT_EQ(m.PicRow, r.Id);
@@ -555,7 +556,10 @@ TEST(MenuItemTable, RowsAsStartUpFillsThem) {
     EXPECT_EQ(m.ValueKind, r.Kind) << "item " << r.Id;
     EXPECT_EQ(m.Enabled, r.Enabled) << "item " << r.Id;
   }
-  EXPECT_EQ(items[2].Help[1], "(現バージョンでは実装されていません）");
+  // The replay and its automatic recording are played and kept: no "not implemented" line.
+  EXPECT_EQ(items[2].Help[1], "");
+  EXPECT_EQ(items[16].Help[0], "ドッグファイトシーンの自動保存のオンオフを設定します");
+  EXPECT_EQ(items[16].Help[1], "");
   EXPECT_EQ(items[26].Help[0], "オンにすると、フライトシムライクな操作");
   EXPECT_TRUE(items[27].Help[0].empty());
   EXPECT_EQ(items[99].PicWidth, 0);

@@ -131,7 +131,7 @@ TEST_F(MenuTest, CursorStaysWithinTheRowsOfEachPage) {
   struct Case {
     int32_t Page, Count;
   };
-  const Case cases[] = {{mpMain, 6}, {mpGameMode, 6}, {mpOptions, 6}, {mpTutorials, 7}, {mpPacks, 7}};
+  const Case cases[] = {{mpMain, 6}, {mpGameMode, 6}, {mpOptions, 7}, {mpTutorials, 7}, {mpPacks, 7}};
   for (const Case& c : cases) {
     TMenuGame g;
     g.Open(c.Page);
@@ -148,7 +148,8 @@ TEST_F(MenuTest, CursorStaysWithinTheRowsOfEachPage) {
 TEST_F(MenuTest, FooterShowsTheHelpLinesOfTheHighlightedEntry) {
   m.Row(1);  // item 2, the replay
   EXPECT_EQ(F.Menu.Footer[0], "ドッグファイトシーンの保存データをリプレイできます");
-  EXPECT_EQ(F.Menu.Footer[1], "(現バージョンでは実装されていません）");
+  // Replays are played: no "not implemented" line.
+  EXPECT_EQ(F.Menu.Footer[1], "");
   m.Row(3);  // item 12
   EXPECT_EQ(F.Menu.Footer[0], "操作可能な戦闘機・爆撃機のデータを閲覧できます");
   EXPECT_EQ(F.Menu.Footer[1], "");
@@ -161,7 +162,7 @@ TEST_F(MenuTest, MainMenuRowsLeadToTheirPages) {
     int32_t Row, Page;
   };
   // Rows: items 1, 2, 11, 12, 3, 4.
-  const Case cases[] = {{0, mpGameMode}, {2, mpGuide}, {3, mpPlaneData}, {4, mpOptions}, {5, mpExit}};
+  const Case cases[] = {{0, mpGameMode}, {1, mpReplays}, {2, mpGuide}, {3, mpPlaneData}, {4, mpOptions}, {5, mpExit}};
   for (const Case& c : cases) {
     TMenuGame g;
     g.Row(c.Row);
@@ -208,7 +209,7 @@ TEST_F(MenuTest, ConfirmOnADisabledEntryDoesNothingAndIsSilent) {
     const char* Name;
     int32_t Page, Row;
   };
-  const Case cases[] = {{"main: replay (item 2)", mpMain, 1},
+  const Case cases[] = {{"replays: a row without a file", mpReplays, 1},
                         {"user missions: a row without a file", mpUserMissions, 1}};
   for (const Case& c : cases) {
     TMenuGame g;
