@@ -31,10 +31,27 @@ std::string VlqFault(TVlq r, const char* cutOff) {
   return r == TVlq::TooLong ? "可変長の数が 4 バイトを超えています" : cutOff;
 }
 
+// The length a meta event of this type must have, or -1 for any. The
+// synthesiser refuses these events with another length, and a piece it
+// refuses hangs the mixer as surely as a broken one.
+int MetaLength(int type) {
+  switch (type) {
+    case 0x2F: return 0;  // End of Track
+    case 0x51: return 3;  // Set Tempo
+    case 0x54: return 5;  // SMPTE Offset
+    case 0x58: return 4;  // Time Signature
+    case 0x59: return 2;  // Key Signature
+    default: return -1;
+  }
+}
+
 // The events of one track chunk, data[begin, end): "" when they run to End of Track.
 std::string CheckTrack(const uint8_t* data, size_t begin, size_t end) {
   size_t pos = begin;
-  int status = 0;  // running status; 0 until a channel message has set one
+  // Running status: set by a channel message, cancelled by sysex and meta
+  // events as the format says (the synthesiser would read a data byte after a
+  // meta event as another meta event).
+  int status = 0;
   while (pos < end) {
     const size_t at = pos;
     auto fail = [&](const std::string& what) { return what + " (位置 " + std::to_string(at) + ")"; };
@@ -57,23 +74,31 @@ std::string CheckTrack(const uint8_t* data, size_t begin, size_t end) {
       for (int i = 0; i < bytes; ++i)
         if (data[pos + size_t(i)] >= 0x80) return fail("データバイト " + Hex2(data[pos + size_t(i)]) + " が不正です");
       pos += size_t(bytes);
-    } else if (b == 0xF0 || b == 0xF7) {
+    } else if (b == 0xF0) {
+      status = 0;
       const char* cutOff = "システムエクスクルーシブがトラックの外にはみ出しています";
       uint32_t len = 0;
       if (TVlq r = ReadVlq(data, end, pos, len); r != TVlq::Ok) return fail(VlqFault(r, cutOff));
       if (len > end - pos) return fail(cutOff);
       pos += len;
     } else if (b == 0xFF) {
+      status = 0;
       const char* cutOff = "メタイベントがトラックの外にはみ出しています";
       if (pos >= end) return fail(cutOff);
       const int type = data[pos++];
       uint32_t len = 0;
       if (TVlq r = ReadVlq(data, end, pos, len); r != TVlq::Ok) return fail(VlqFault(r, cutOff));
       if (len > end - pos) return fail(cutOff);
+      const int want = MetaLength(type);
+      if (want >= 0 && len != uint32_t(want))
+        return fail("メタイベント " + Hex2(type) + " の長さ " + std::to_string(len) + " は " + std::to_string(want) +
+                    " のはずです");
       pos += len;
       if (type == 0x2F) return "";
     } else {
-      return fail("ステータス " + Hex2(b) + " はファイルに書けません");
+      // 0xF7 (an escape) is legal in a file, but the synthesiser refuses it.
+      return fail(b == 0xF7 ? "エスケープ (0xF7) は再生できません"
+                            : "ステータス " + Hex2(b) + " はファイルに書けません");
     }
   }
   return "終わり (End of Track) がありません";
@@ -84,12 +109,14 @@ std::string CheckTrack(const uint8_t* data, size_t begin, size_t end) {
 std::string CheckMidiFile(const uint8_t* data, size_t size) {
   if (data == nullptr || size < 14) return "ファイルが短すぎます";
   if (Be32(data) != 0x4D546864) return "MThd ヘッダがありません";  // "MThd"
+  // The synthesiser takes a header of exactly six bytes and ticks per quarter
+  // note, not the longer headers and frame timing the format also allows.
   const uint32_t headerLen = Be32(data + 4);
-  if (headerLen < 6) return "ヘッダの長さ " + std::to_string(headerLen) + " が足りません";
-  if (headerLen > size - 8) return "ヘッダがファイルの外にはみ出しています";
+  if (headerLen != 6) return "ヘッダの長さ " + std::to_string(headerLen) + " は 6 のはずです";
   const int format = Be16(data + 8), tracks = Be16(data + 10), division = Be16(data + 12);
   if (format > 2) return "形式 " + std::to_string(format) + " は扱えません";
   if (tracks < 1) return "トラックがありません";
+  if (division & 0x8000) return "SMPTE の時間単位は扱えません";
   if (division == 0) return "時間の単位が 0 です";
 
   int found = 0, chunk = 0;

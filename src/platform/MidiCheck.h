@@ -9,8 +9,10 @@
 namespace orv {
 
 // "" when data is a well-formed Standard MIDI File (header chunk, the declared
-// tracks, every chunk inside the file, every track ending in End of Track);
-// otherwise a short reason, in the game's language.
+// tracks, every chunk inside the file, every track ending in End of Track)
+// that the synthesiser also takes (a six-byte header, ticks per quarter note,
+// no escape events, the fixed lengths of the timing meta events); otherwise a
+// short reason, in the game's language.
 std::string CheckMidiFile(const uint8_t* data, size_t size);
 
 // The music component's report of a piece it refused; name without ".mid".
