@@ -185,19 +185,26 @@ std::string CheckBattleInvariants(const TForm1& f) {
   return {};
 }
 
-std::string PrepareSimBattle(TToolGame& g, const TSimOptions& o) {
+void PrepareToolGame(TToolGame& g, bool draw) {
   TForm1& f = g.F;
-  if (!InRange(o.Mission, 0, kMissions - 1)) return "the mission number must be 0..999";
   f.ProgramDir = f.Dev.System->ProgramDir();
+  // The battle is recorded in memory; a file is written only when asked for.
+  f.SaveReplays = false;
   f.InitGameTables();
   // Shapes are defined as in the game: the battle reads their sizes.
   f.LoadStartupAssets();
   // The menu leaves the drifting streaks of the title at no width; a battle
   // started here must not show them as dots over the sky.
   f.DriftStreaks(0, f.CloudDepth);
-  f.DrawPixels = o.Draw || !o.Shots.empty() || o.ShotEvery > 0;
+  f.DrawPixels = draw;
   f.BuildCatalogue();
   f.MissionErrors.clear();
+}
+
+std::string PrepareSimBattle(TToolGame& g, const TSimOptions& o) {
+  TForm1& f = g.F;
+  if (!InRange(o.Mission, 0, kMissions - 1)) return "the mission number must be 0..999";
+  PrepareToolGame(g, o.Draw || !o.Shots.empty() || o.ShotEvery > 0);
   if (o.Mission == 899) {
     if (o.Apm.empty()) return "mission 899 is the mission file: give it with --apm";
     std::string e = SelectMissionFile(f, o.Apm);
@@ -330,7 +337,8 @@ struct TSimCli {
   TSimOptions O;
   bool Sweep = false;
   int Seeds = 3;
-  std::string InputFile, TraceFile, Dir;
+  std::string InputFile, TraceFile, Dir, Record;
+  std::vector<std::string> Options;  // settings the battle reads, KEY=VALUE
   std::vector<std::string> ShotSpecs;
   bool SeedGiven = false;
 };
@@ -426,7 +434,34 @@ int SimMain(TSimCli& c) {
   }
   if (!dir.empty() && dir.back() != '/') dir += '/';
   auto g = std::make_unique<TToolGame>(dir);
+  std::vector<std::pair<std::string, int>> settings;
+  if (std::string e = ParseOptionItems(c.Options, settings); !e.empty()) {
+    std::cerr << "orvtool sim: " << e << "\n";
+    return 2;
+  }
+  for (const auto& [key, value] : settings) {
+    if (key == "ABLEND")
+      g->F.ABLEND = value;
+    else if (key == "EasyMode")
+      g->F.EasyMode = value;
+    else if (key == "RevControl")
+      g->F.RevControl = value;
+    else {
+      std::cerr << "orvtool sim: --options: the battle does not read " << key << " (ABLEND EasyMode RevControl)\n";
+      return 2;
+    }
+  }
   json j = RunSim(*g, o, trace ? &trace : nullptr);
+  if (!c.Record.empty() && !j.contains("error")) {
+    TReplay r;
+    std::string e = g->F.TakeRecording(r) ? WriteReplay(r, c.Record) : "no battle was recorded";
+    if (!e.empty()) {
+      std::cerr << "orvtool sim: " << e << "\n";
+      return 2;
+    }
+    j["record"] = {
+        {"file", c.Record}, {"frames", r.Frames}, {"checks", r.Checks.size()}, {"bytes", ReplayText(r).size()}};
+  }
   std::cout << j.dump(2) << "\n";
   return j.contains("error") ? 1 : 0;
 }
@@ -460,6 +495,12 @@ void AddSimCommand(CLI::App& app) {
                 "run every mission with a builder, idle and on the autopilot, with --check; "
                 "--frames each (default 18000, five minutes)");
   sim->add_option("--seeds", c->Seeds, "seeds 1..N per mission in --sweep")->capture_default_str();
+  sim->add_option("--options", c->Options,
+                  "KEY=VALUE[,KEY=VALUE...]: the settings the battle reads, ABLEND EasyMode RevControl "
+                  "(default: as with no options file)");
+  sim->add_option("--record", c->Record,
+                  "write a replay of the battle to FILE (the set-up frame to the last frame run; "
+                  "orvtool replay plays it)");
   sim->add_option("--dir", c->Dir, "game folder (default: the built one)");
   sim->callback([c] { throw CLI::RuntimeError(SimMain(*c)); });
 }

@@ -106,6 +106,9 @@ struct TSimOptions {
   int ShotEvery = 0;                               // > 0: every N battle frames into ShotDir
   std::string ShotDir;
 };
+// The tables and shapes a headless battle needs, as start-up makes them;
+// replays are recorded in memory only.
+void PrepareToolGame(TToolGame& g, bool draw);
 // Battle set-up of the options' mission in g (whose devices' folder is the
 // game folder), as far as the first battle frame. Returns "" or a message.
 std::string PrepareSimBattle(TToolGame& g, const TSimOptions& o);
@@ -125,6 +128,19 @@ struct TBenchScene {
   TSimOptions Options;
 };
 const std::vector<TBenchScene>& BenchScenes();
+void AddReplayCommand(CLI::App& app);  // Replay.cpp
+// Writes a replay file whole (temporary name, then renamed). "" or a message.
+std::string WriteReplay(const TReplay& r, const std::string& path);
+// How a replay played headless went (Replay.cpp).
+struct TReplayRunOptions {
+  std::string Dir;                                 // game folder; "" the built one
+  std::vector<std::pair<int, std::string>> Shots;  // frame from the set-up, PNG path
+  std::ostream* Trace = nullptr;                   // one JSON line per frame
+};
+// Plays r on a fresh headless game. The summary: frames, checks, the first
+// differing frame (null when all matched), outcome; {"error": ...} when the
+// game folder cannot be used.
+nlohmann::json PlayReplay(const TReplay& r, const TReplayRunOptions& o);
 void AddCheckCommand(CLI::App& app);   // Check.cpp
 void AddSheetsCommand(CLI::App& app);  // Sheets.cpp
 void AddPilotCommand(CLI::App& app);   // Pilot.cpp

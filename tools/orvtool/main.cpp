@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
   orv::tool::AddCheckCommand(app);
   orv::tool::AddSheetsCommand(app);
   orv::tool::AddPilotCommand(app);
+  orv::tool::AddReplayCommand(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::RuntimeError& e) {
