@@ -10,6 +10,9 @@ namespace orv {
 
 // A wave file that is missing or not a readable wave.
 inline std::string WaveLoadReport(const std::string& path) { return path + " を読み込めません"; }
+inline std::string WaveLoadReport(const std::string& path, const std::string& reason) {
+  return reason.empty() ? WaveLoadReport(path) : WaveLoadReport(path) + " (" + reason + ")";
+}
 
 // A music piece whose file is missing when the pieces are loaded.
 inline std::string MissingPieceReport(const std::string& name) { return name + ".mid が見つかりません"; }

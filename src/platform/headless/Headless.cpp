@@ -3,6 +3,8 @@
 // machine; whatever the game asks of the devices is recorded for the driver.
 #include "platform/headless/Headless.h"
 
+#include "platform/WaveCheck.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -63,9 +65,11 @@ std::string THeadless::LoadWave(int slot, const std::string& path) {
   SDL_AudioSpec fmt;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  std::vector<uint8_t> bytes;
+  const std::string damaged = ReadWaveFile(file, bytes);
+  SDL_RWops* rw = damaged.empty() ? SDL_RWFromConstMem(bytes.data(), int(bytes.size())) : nullptr;
   if (rw == nullptr || SDL_LoadWAV_RW(rw, 1, &fmt, &buf, &len) == nullptr) {
-    std::string report = WaveLoadReport(path);
+    std::string report = WaveLoadReport(path, damaged);
     Report(report);
     return report;
   }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/MidiCheck.h"
+#include "platform/WaveCheck.h"
 #include "platform/sdl/SdlImpl.h"
 
 namespace orv {
@@ -29,15 +30,19 @@ std::string TSdlBackend::Impl::LoadWave(int slot, const std::string& path) {
     Waves.erase(old);
   }
   std::string file = LocateDeviceFile(ProgramDir(), path);
+  // Only checked RIFF/WAVE bytes reach SDL's readers.
+  std::vector<uint8_t> bytes;
+  const std::string damaged = ReadWaveFile(file, bytes);
   Mix_Chunk* chunk = nullptr;
-  if (AudioOk) {
-    chunk = Mix_LoadWAV(file.c_str());
+  if (!damaged.empty()) {
+  } else if (AudioOk) {
+    chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
   } else {
-    // No device to convert for: still check the file, so a broken one is reported all the same.
+    // No device to convert for: still read the file, so a broken one is reported all the same.
     SDL_AudioSpec fmt;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     bool ok = rw != nullptr && SDL_LoadWAV_RW(rw, 1, &fmt, &buf, &len) != nullptr;
     if (ok) {
       SDL_FreeWAV(buf);
@@ -46,7 +51,7 @@ std::string TSdlBackend::Impl::LoadWave(int slot, const std::string& path) {
     }
   }
   if (chunk == nullptr) {
-    std::string report = WaveLoadReport(path);
+    std::string report = WaveLoadReport(path, damaged);
     Report(report);
     return report;
   }
