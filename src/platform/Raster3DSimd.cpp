@@ -20,36 +20,57 @@ inline __m128i MulDiv255(__m128i a, __m128i b) {
   return Div255(_mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(127)));
 }
 
+// Texture x diffuse and the blend for four texels onto the four pixels at d.
+template <TBlendKind K>
+inline void Finish4(__m128i px, uint32_t* d, __m128i col) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+  const __m128i lo = MulDiv255(_mm_unpacklo_epi8(px, zero), col);
+  const __m128i hi = MulDiv255(_mm_unpackhi_epi8(px, zero), col);
+  auto* dv = reinterpret_cast<__m128i*>(d);
+  if constexpr (K == TBlendKind::Replace) {
+    _mm_storeu_si128(dv, _mm_packus_epi16(lo, hi));
+  } else if constexpr (K == TBlendKind::Add) {
+    _mm_storeu_si128(dv, _mm_and_si128(_mm_adds_epu8(_mm_packus_epi16(lo, hi), _mm_loadu_si128(dv)), rgb));
+  } else {
+    const __m128i c255 = _mm_set1_epi16(255);
+    const __m128i dst = _mm_loadu_si128(dv);
+    const __m128i dl = MulDiv255(_mm_unpacklo_epi8(dst, zero), _mm_sub_epi16(c255, lo));
+    const __m128i dh = MulDiv255(_mm_unpackhi_epi8(dst, zero), _mm_sub_epi16(c255, hi));
+    _mm_storeu_si128(dv, _mm_and_si128(_mm_packus_epi16(dl, dh), rgb));
+  }
+}
+
 template <TBlendKind K>
 void SpanSse2(const TFlatTexSpan& s) {
-  const __m128i zero = _mm_setzero_si128();
   // Lanes of a pixel are b, g, r, a; alpha multiplies by 0.
   const __m128i col = _mm_setr_epi16(short(s.B), short(s.G), short(s.R), 0, short(s.B), short(s.G), short(s.R), 0);
-  const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
-  const __m128i c255 = _mm_set1_epi16(255);
-  const uint32_t* tex = s.Tex;
+  // Locals, so that the stores cannot be taken to change them.
+  const uint32_t wmask = s.WMask, du = s.DU, dv = s.DV;
+  uint32_t* const dst = s.Dst;
+  const int64_t count = s.Count;
   uint32_t u = s.U, v = s.V;
   int64_t i = 0;
-  for (; i + 4 <= s.Count; i += 4) {
-    uint32_t t[4];
-    for (uint32_t& texel : t) {
-      texel = tex[(((v >> 16) & s.HMask) << s.WShift) | ((u >> 16) & s.WMask)];
-      u += s.DU;
-      v += s.DV;
+  if (dv == 0) {  // along one texture row, as clouds and the ground are drawn
+    const uint32_t* row = s.Tex + (((v >> 16) & s.HMask) << s.WShift);
+    for (; i + 4 <= count; i += 4) {
+      const uint32_t t0 = row[(u >> 16) & wmask], t1 = row[((u + du) >> 16) & wmask];
+      const uint32_t t2 = row[((u + 2 * du) >> 16) & wmask], t3 = row[((u + 3 * du) >> 16) & wmask];
+      u += 4 * du;
+      Finish4<K>(_mm_setr_epi32(int(t0), int(t1), int(t2), int(t3)), dst + i, col);
     }
-    const __m128i px = _mm_setr_epi32(int(t[0]), int(t[1]), int(t[2]), int(t[3]));
-    const __m128i lo = MulDiv255(_mm_unpacklo_epi8(px, zero), col);
-    const __m128i hi = MulDiv255(_mm_unpackhi_epi8(px, zero), col);
-    __m128i* d = reinterpret_cast<__m128i*>(s.Dst + i);
-    if constexpr (K == TBlendKind::Replace) {
-      _mm_storeu_si128(d, _mm_packus_epi16(lo, hi));
-    } else if constexpr (K == TBlendKind::Add) {
-      _mm_storeu_si128(d, _mm_and_si128(_mm_adds_epu8(_mm_packus_epi16(lo, hi), _mm_loadu_si128(d)), rgb));
-    } else {
-      const __m128i dst = _mm_loadu_si128(d);
-      const __m128i dl = MulDiv255(_mm_unpacklo_epi8(dst, zero), _mm_sub_epi16(c255, lo));
-      const __m128i dh = MulDiv255(_mm_unpackhi_epi8(dst, zero), _mm_sub_epi16(c255, hi));
-      _mm_storeu_si128(d, _mm_and_si128(_mm_packus_epi16(dl, dh), rgb));
+  } else {
+    const uint32_t* tex = s.Tex;
+    const uint32_t hmask = s.HMask;
+    const int ws = s.WShift;
+    for (; i + 4 <= count; i += 4) {
+      uint32_t t[4];
+      for (uint32_t& texel : t) {
+        texel = tex[(((v >> 16) & hmask) << ws) | ((u >> 16) & wmask)];
+        u += du;
+        v += dv;
+      }
+      Finish4<K>(_mm_setr_epi32(int(t[0]), int(t[1]), int(t[2]), int(t[3])), dst + i, col);
     }
   }
   FlatTexSpanTail<K>(s, i);
