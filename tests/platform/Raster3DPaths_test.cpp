@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Raster3D.h"
@@ -145,30 +146,51 @@ TEST(RasterPaths, RandomTrianglesDrawTheSamePixels) {
   }
 }
 
-// Axis-aligned quads stretched over many pixels, as the clouds are: long
-// spans whose texture row is fixed, starting and ending at any column.
-TEST(RasterPaths, StretchedQuadsDrawTheSamePixels) {
+// Quads and strips whose texture rows run along the screen rows, as clouds
+// and the ground are drawn: long spans along one texture row, stretched or
+// squeezed, mirrored or not, repeating the texture, starting and ending at
+// any column.
+TEST(RasterPaths, SpansAlongOneTextureRowDrawTheSamePixels) {
   TRng rng(5);
-  TDDDDTexture tex(128, 128);
-  RandomPixels(tex, rng, false);
-  for (int n = 0; n < 200; ++n) {
+  const int widths[] = {1, 2, 4, 8, 16, 128, 256};
+  for (int n = 0; n < 400; ++n) {
+    TDDDDTexture tex(widths[rng.Int(0, 6)], widths[rng.Int(0, 6)]);
+    RandomPixels(tex, rng, false);
     TDDDDSurface target(rng.Int(40, 200), rng.Int(10, 60));
     RandomPixels(target, rng, false);
     const float l = rng.Int(-300, 100), t = rng.Int(-60, 40);
     const float r = l + rng.Int(1, 700), b = t + rng.Int(1, 300);
-    const uint32_t g = static_cast<uint32_t>(rng.Int(0, 255)) * 0x010101u;
+    // Mostly one texture across (magnified, as the clouds), sometimes repeats.
+    float u0 = 0, u1 = 1;
+    if (rng.Chance(30)) {
+      u0 = rng.Real(-3, 3);
+      u1 = rng.Real(-3, 3);
+    }
+    if (rng.Chance(40)) std::swap(u0, u1);  // mirrored
+    const uint32_t g = rng.Chance(70) ? static_cast<uint32_t>(rng.Int(0, 255)) * 0x010101u : rng.Next();
     TDraw d;
-    d.V = {{l, t, 0.5f, 0.2f, g, 0, 0, 0},
-           {r, t, 0.5f, 0.2f, g, 0, 1, 0},
-           {l, b, 0.5f, 0.2f, g, 0, 0, 1},
-           {r, b, 0.5f, 0.2f, g, 0, 1, 1}};
+    if (rng.Chance(70)) {
+      d.V = {{l, t, 0.5f, 0.2f, g, 0, u0, 0},
+             {r, t, 0.5f, 0.2f, g, 0, u1, 0},
+             {l, b, 0.5f, 0.2f, g, 0, u0, 1},
+             {r, b, 0.5f, 0.2f, g, 0, u1, 1}};
+    } else {  // the ground's tilted strip: bottom vertices spread wider than the top ones
+      const float spread = rng.Int(0, 400);
+      const uint32_t top = 0xFF666666u;
+      d.V = {{l - spread, b, 0.5f, 0.2f, g, 0, u0, 1},
+             {l, t, 0.5f, 0.2f, top, 0, u0, 0},
+             {(l + r) / 2, b, 0.5f, 0.2f, g, 0, (u0 + u1) / 2, 1},
+             {(l + r) / 2, t, 0.5f, 0.2f, top, 0, (u0 + u1) / 2, 0},
+             {r + spread, b, 0.5f, 0.2f, g, 0, u1, 1},
+             {r, t, 0.5f, 0.2f, top, 0, u1, 0}};
+    }
     TState st;
     st.Tex = &tex;
     st.Blend = true;
     const int kind = rng.Int(0, 2);
     st.Src = kind == 2 ? TBlend::Zero : TBlend::One;
     st.Dest = kind == 0 ? TBlend::Zero : kind == 1 ? TBlend::One : TBlend::InvSrcColor;
-    if (!SamePixelsOnEveryPath(target, st, {d}, "quad " + std::to_string(n))) return;
+    if (!SamePixelsOnEveryPath(target, st, {d}, "span case " + std::to_string(n))) return;
   }
 }
 
