@@ -2,9 +2,11 @@
 // go home. Every routine flies the current actor through its sticks and
 // requests only; the flight model and the guns carry them out.
 #include <algorithm>
+#include <array>
 
 #include "battle/AICommon.h"
 #include "battle/AngleFilter.h"
+#include "battle/Positions.h"
 
 namespace orv {
 
@@ -16,8 +18,10 @@ void TForm1::CheckEnemyNear() {
   const TCamp& camp = ai::CampOf(*this, a.Camp);
   a.EnemyNear = false;
   // The last actor in use is deliberately not examined (j < MaxAct).
+  const ai::TActorPositions* pos = ai::PositionsOf(*this);
   for (int32_t j = 0; j < MaxAct && j < kActors && !a.EnemyNear; ++j)
-    if (camp.EnemyFighters.Has(j) && Abs(a.X - Act[size_t(j)].X) < 350) a.EnemyNear = true;
+    if (camp.EnemyFighters.Has(j) && Abs(a.X - (pos && j != CurAct ? pos->X[size_t(j)] : Act[size_t(j)].X)) < 350)
+      a.EnemyNear = true;
 }
 
 void TForm1::PickFighterTarget() {
@@ -149,6 +153,33 @@ long double BulletClimb(const TFig& type, int32_t muzzle, int32_t speedY) {
   return (long double)(muzzle) * (long double)(speedY) / 8.0L;
 }
 
+// The line-of-fire offsets of every actor in play but the shooter from the
+// walk's copy of the positions, in one pass the compiler turns into vector
+// code: an actor out of play keeps its old offsets; isAhead[i] says whether
+// actor i is in play and its horizontal offset lies in from .. from + span - 1.
+void OffsetsFromPositions(const ai::TActorPositions& pos, int32_t self, int32_t last, int32_t ax, int32_t ay,
+                          int32_t from, uint32_t span, int32_t* __restrict relX, int32_t* __restrict relY,
+                          uint8_t* __restrict isAhead) {
+  const int32_t* __restrict px = pos.X.data();
+  const int32_t* __restrict py = pos.Y.data();
+  const int32_t* __restrict pm = pos.Mode.data();
+  const int32_t n = last + 1;
+  const bool selfInScan = self >= 0 && self < n;
+  const int32_t keepX = selfInScan ? relX[self] : 0, keepY = selfInScan ? relY[self] : 0;
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t inPlay = -int32_t(pm[i] > 0);  // all ones or zero
+    const int32_t rx = ax - px[i];
+    relX[i] = (rx & inPlay) | (relX[i] & ~inPlay);
+    relY[i] = ((ay - py[i]) & inPlay) | (relY[i] & ~inPlay);
+    isAhead[i] = uint8_t(inPlay & int32_t(uint32_t(rx - from) < span));
+  }
+  if (selfInScan) {  // the shooter's own entries are left as they were
+    relX[self] = keepX;
+    relY[self] = keepY;
+    isAhead[self] = 0;
+  }
+}
+
 }  // namespace
 
 void TForm1::AimCheck() {
@@ -185,23 +216,49 @@ void TForm1::FireLineCheck() {
   const int64_t gunDen8 = int64_t(dirV) * muzzle * 800;
   const bool quickTest = gunDen8 != 0 && (a.Facing == 1 || a.Facing == -1);
 
+  // First every actor in play gets its offsets, and those ahead within 350 px
+  // are listed; then the list is looked at in index order.
+  std::array<uint8_t, kActors> ahead;
+  int32_t count = 0;
+  const int32_t last = ai::ScanEnd(*this);
+  const int32_t ax = a.X, ay = a.Y;
+  // Ahead within 350 px: rx in -349..-1 flying right, 1..349 flying left, 0 standing.
+  const int32_t aheadFrom = dirV > 0 ? -349 : (dirV < 0 ? 1 : 0);
+  const uint32_t aheadSpan = dirV != 0 ? 349 : 1;
+  int32_t* relX = a.RelX.data();
+  int32_t* relY = a.RelY.data();
+  if (const ai::TActorPositions* pos = ai::PositionsOf(*this)) {
+    alignas(16) std::array<uint8_t, kActors> isAhead;
+    OffsetsFromPositions(*pos, CurAct, last, ax, ay, aheadFrom, aheadSpan, relX, relY, isAhead.data());
+    for (int32_t i = 0; i <= last; ++i) {
+      ahead[size_t(count)] = uint8_t(i);
+      count += isAhead[size_t(i)];
+    }
+  } else {
+    for (int32_t i = 0; i <= last; ++i) {
+      const TAct& o = Act[size_t(i)];
+      if (o.Mode <= 0 || i == CurAct) continue;
+      relX[i] = ax - o.X;
+      relY[i] = ay - o.Y;
+      ahead[size_t(count)] = uint8_t(i);
+      count += uint32_t(relX[i] - aheadFrom) < aheadSpan;
+    }
+  }
+
   int32_t best = 100000;
   int32_t pick = -1;
   int32_t balance = 0;
-  int32_t lastSeen = -1;  // the field GunAngle keeps the value of the last actor looked at
-  const int32_t last = ai::ScanEnd(*this);
-  for (int32_t i = 0; i <= last; ++i) {
+  const int32_t lastSeen = count > 0 ? ahead[size_t(count - 1)] : -1;  // GunAngle keeps the value of the last one
+  const double tanTol = tolerance >= 1 && tolerance <= 80 ? ai::TanOfDegrees()[size_t(tolerance)] : 0;
+  for (int32_t n = 0; n < count; ++n) {
+    const int32_t i = ahead[size_t(n)];
     const TAct& o = Act[size_t(i)];
-    if (o.Mode <= 0 || i == CurAct) continue;
-    a.RelX[size_t(i)] = a.X - o.X;
-    a.RelY[size_t(i)] = a.Y - o.Y;
     const int32_t rx = a.RelX[size_t(i)], ry = a.RelY[size_t(i)];
-    if (Sign(int64_t(rx)) != -dirV || Abs(rx) >= 350) continue;  // only what lies ahead
-    lastSeen = i;
     bool inLine = Abs(rx) < 100 && Abs(ry) < 32;
     if (!inLine) {
       ai::TAngleCmp r = ai::TAngleCmp::Unsure;
-      if (quickTest) r = ai::AngleGapBelow(int64_t(ry) + 8, rx, climb8 - 8 * int64_t(o.SpeedY), gunDen8, tolerance);
+      if (quickTest)
+        r = ai::AngleGapBelow(int64_t(ry) + 8, rx, climb8 - 8 * int64_t(o.SpeedY), gunDen8, tolerance, tanTol);
       if (r == ai::TAngleCmp::Unsure) {
         const long double ang = ai::AtanDeg((long double)(ry) + 8.0L, (long double)(rx)) * a.Facing;
         const long double gun = ai::AtanDeg(c - o.SpeedY, (long double)(dirV)*muzzle * 100.0L) * a.Facing;

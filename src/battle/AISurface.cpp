@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/AICommon.h"
+#include "battle/Positions.h"
 
 namespace orv {
 
@@ -224,6 +225,7 @@ void TForm1::UnloadTroops() {
     CurAct = self;  // deployment works on its own index; keep ours
     ++n;
   }
+  ai::RetakePositions(*this);
 }
 
 }  // namespace orv

@@ -31,18 +31,23 @@ inline const std::array<double, 90>& TanOfDegrees() {
 // in integers. Only the product with tan(tol) is inexact; a relative margin
 // far wider than its rounding (and than the rounding of the extended-precision
 // formula) leaves every doubtful case to the caller.
-inline TAngleCmp AngleGapBelow(int64_t n1, int64_t d1, int64_t n2, int64_t d2, int32_t tol) {
+// tanTol is TanOfDegrees()[tol], for callers that test many pairs against one tolerance.
+inline TAngleCmp AngleGapBelow(int64_t n1, int64_t d1, int64_t n2, int64_t d2, int32_t tol, double tanTol) {
   if (tol < 1 || tol > 80) return TAngleCmp::Unsure;
   const int64_t cross = n1 * d2 - n2 * d1;
   int64_t sum = d1 * d2 + n1 * n2;
   if ((d1 < 0) != (d2 < 0)) sum = -sum;      // the sign of 1 + pq
   if (sum <= 0) return TAngleCmp::NotBelow;  // 90 degrees apart or more
   const double lhs = double(cross < 0 ? -cross : cross);
-  const double rhs = TanOfDegrees()[size_t(tol)] * double(sum);
+  const double rhs = tanTol * double(sum);
   constexpr double kMargin = 1e-9;
   if (lhs < rhs * (1 - kMargin)) return TAngleCmp::Below;
   if (lhs > rhs * (1 + kMargin)) return TAngleCmp::NotBelow;
   return TAngleCmp::Unsure;
+}
+
+inline TAngleCmp AngleGapBelow(int64_t n1, int64_t d1, int64_t n2, int64_t d2, int32_t tol) {
+  return tol < 1 || tol > 80 ? TAngleCmp::Unsure : AngleGapBelow(n1, d1, n2, d2, tol, TanOfDegrees()[size_t(tol)]);
 }
 
 }  // namespace orv::ai

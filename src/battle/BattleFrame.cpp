@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/ORVmain.h"
+#include "battle/Positions.h"
 
 namespace orv {
 
@@ -44,16 +45,22 @@ void TForm1::BattleFrame() {
 
   TrafficNear = 0;
   const int32_t last = IMin(MaxAct, kActors - 1);
-  for (int32_t i = 0; i <= last; ++i) {
-    FireMode = 0;
-    CurAct = i;
-    TAct& a = Act[size_t(i)];
-    if (a.VX != 0) a.Facing = int8_t(Sign(a.VX));
-    // The mode at the start of the turn decides both steps, even when the
-    // mode step changes it (an explosion that ends this frame).
-    const int32_t mode = a.Mode;
-    ActorModeStep(i);
-    if (InRange(mode, amFlying, amLeaving)) ActorCommonStep(i);
+  {
+    ai::TActorPositions positions;
+    const ai::TPositionsScope scope(*this, positions);
+    positions.TakeUpTo(*this, last);
+    for (int32_t i = 0; i <= last; ++i) {
+      FireMode = 0;
+      CurAct = i;
+      TAct& a = Act[size_t(i)];
+      if (a.VX != 0) a.Facing = int8_t(Sign(a.VX));
+      // The mode at the start of the turn decides both steps, even when the
+      // mode step changes it (an explosion that ends this frame).
+      const int32_t mode = a.Mode;
+      ActorModeStep(i);
+      if (InRange(mode, amFlying, amLeaving)) ActorCommonStep(i);
+      positions.Take(*this, i);
+    }
   }
 
   if (Act[0].HP < 0) Act[0].HP = 0;
@@ -295,7 +302,10 @@ void TForm1::ReleaseWaves() {
         released = true;
       }
     }
-    if (released) AssignWav(35, 0, false, false);
+    if (released) {
+      ai::RetakePositions(*this);
+      AssignWav(35, 0, false, false);
+    }
     const std::string& comment = camp.Waves[size_t(wave - 1)].Comment;
     if ((released || wave == 1) && !comment.empty()) NewMessage2(comment, kWaveCommentGreen, true);
     camp.NextWave = uint8_t(wave + 1);

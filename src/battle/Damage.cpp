@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ORVmain.h"
+#include "battle/Positions.h"
 
 namespace orv {
 
@@ -147,6 +148,7 @@ void TForm1::ScatterDeck() {
     u.Mode = amFlying;  // falls and crashes through the flight model
     u.HP = 0;
   }
+  ai::RetakePositions(*this);
 }
 
 void TForm1::ReportLoss(int32_t escaped) {

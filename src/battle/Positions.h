@@ -1,0 +1,59 @@
+// Where every actor is, kept in three plain arrays while BattleFrame walks
+// the actor table, so the routines that look at every actor (the line of
+// fire above all) read 3 KB in order instead of one line of each 2.4 KB
+// record.
+//
+// The copy is exact, not an estimate: BattleFrame takes it at the start of
+// its actor walk (actors 0..MaxAct) and again after each actor's turn for
+// that actor, and the
+// few steps that move or bring into play actors other than the one taking
+// its turn (wave release, troop landing, the scattering of a carrier's deck)
+// take it whole again. Outside the actor walk there is none, and the routines
+// read the actor table itself.
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "app/ORVmain.h"
+
+namespace orv::ai {
+
+struct TActorPositions {
+  alignas(16) std::array<int32_t, kActors> X{};
+  alignas(16) std::array<int32_t, kActors> Y{};
+  alignas(16) std::array<int32_t, kActors> Mode{};
+
+  void Take(const TForm1& f, int32_t i) {
+    const TAct& a = f.Act[size_t(i)];
+    X[size_t(i)] = a.X;
+    Y[size_t(i)] = a.Y;
+    Mode[size_t(i)] = a.Mode;
+  }
+  void TakeUpTo(const TForm1& f, int32_t last) {
+    for (int32_t i = 0; i <= last; ++i) Take(f, i);
+  }
+  void TakeAll(const TForm1& f) { TakeUpTo(f, kActors - 1); }
+};
+
+// The copy of the actor walk f is in, or nullptr.
+TActorPositions* PositionsOf(const TForm1& f);
+
+// Makes a copy current for f's actor walk while it lives.
+class TPositionsScope {
+ public:
+  TPositionsScope(const TForm1& f, TActorPositions& p);
+  ~TPositionsScope();
+  TPositionsScope(const TPositionsScope&) = delete;
+  TPositionsScope& operator=(const TPositionsScope&) = delete;
+
+ private:
+  const TForm1* PrevOwner_;
+  TActorPositions* Prev_;
+};
+
+// After a step that changed actors other than the current one.
+inline void RetakePositions(const TForm1& f) {
+  if (TActorPositions* p = PositionsOf(f)) p->TakeAll(f);
+}
+
+}  // namespace orv::ai
