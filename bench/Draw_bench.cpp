@@ -35,11 +35,19 @@ TToolGame* Scene(int index, std::string& error) {
   return games.emplace(index, std::move(g)).first->second.get();
 }
 
-// Runs body for every iteration on the scene of range(0).
+// The pixel path of range(1): 0 plain, 1 SSE2, 2 AVX2 (or the widest below
+// it that this processor runs).
+orv::TPixelPath PathOf(const benchmark::State& state) {
+  return orv::SupportedPixelPath(static_cast<orv::TPixelPath>(state.range(1)));
+}
+
+// Runs body for every iteration on the scene of range(0), its 3-D device,
+// sprites and chips on the path of range(1).
 template <typename Body>
 void StageBench(benchmark::State& state, Body body) {
   const int index = int(state.range(0));
-  state.SetLabel(orv::tool::BenchScenes()[size_t(index)].Name);
+  const orv::TPixelPath path = PathOf(state);
+  state.SetLabel(orv::tool::BenchScenes()[size_t(index)].Name + ", " + orv::PixelPathName(path));
   std::string error;
   TToolGame* g = Scene(index, error);
   if (!g) {
@@ -48,19 +56,25 @@ void StageBench(benchmark::State& state, Body body) {
   }
   orv::TForm1& f = g->F;
   f.D3D.SetTarget(&f.BackBuffer);
+  f.D3D.SetPixelPath(path);
+  f.Sprite.SetPixelPath(path);
+  f.BG.SetPixelPath(path);
   for (auto _ : state) {
-    body(f);
+    body(f, path);
     benchmark::ClobberMemory();
   }
+  f.D3D.SetPixelPath(orv::BestPixelPath());
+  f.Sprite.SetPixelPath(orv::BestPixelPath());
+  f.BG.SetPixelPath(orv::BestPixelPath());
   state.SetItemsProcessed(state.iterations());
 }
 
 void BM_Sky(benchmark::State& state) {
-  StageBench(state, [](orv::TForm1& f) { f.BG.Draw(f.BackBuffer); });
+  StageBench(state, [](orv::TForm1& f, orv::TPixelPath) { f.BG.Draw(f.BackBuffer); });
 }
 
 void BM_GroundStrip(benchmark::State& state) {
-  StageBench(state, [](orv::TForm1& f) {
+  StageBench(state, [](orv::TForm1& f, orv::TPixelPath) {
     f.DrawGroundStrip(f.Act[0].X - 960);
     f.DrawRunways();
   });
@@ -68,7 +82,7 @@ void BM_GroundStrip(benchmark::State& state) {
 
 // The cloud quads as DrawClouds sends them, without moving the clouds.
 void BM_Clouds(benchmark::State& state) {
-  StageBench(state, [](orv::TForm1& f) {
+  StageBench(state, [](orv::TForm1& f, orv::TPixelPath) {
     for (const orv::TCloud& c : f.Cloud) {
       f.D3D.SetTexture(&f.CloudTex[size_t(c.Texture & 1)]);
       f.SetAdditiveBlend();
@@ -79,7 +93,7 @@ void BM_Clouds(benchmark::State& state) {
 
 // Tracers, then the smoke puffs as DrawSmoke sends them (even puffs darken).
 void BM_TracersSmoke(benchmark::State& state) {
-  StageBench(state, [](orv::TForm1& f) {
+  StageBench(state, [](orv::TForm1& f, orv::TPixelPath) {
     f.DrawTracers();
     for (size_t i = 0; i < f.Smoke.size(); ++i) {
       const orv::TSmoke& s = f.Smoke[i];
@@ -96,12 +110,13 @@ void BM_TracersSmoke(benchmark::State& state) {
 }
 
 void BM_Sprites(benchmark::State& state) {
-  StageBench(state, [](orv::TForm1& f) { f.Sprite.Draw(f.BackBuffer); });
+  StageBench(state, [](orv::TForm1& f, orv::TPixelPath) { f.Sprite.Draw(f.BackBuffer); });
 }
 
-// The status box, frame rate, gun sight and message lines.
+// The status box, frame rate, gun sight and message lines (their canvases
+// take the best path, or the one ORV_PIXEL_PATH names).
 void BM_HudText(benchmark::State& state) {
-  StageBench(state, [](orv::TForm1& f) {
+  StageBench(state, [](orv::TForm1& f, orv::TPixelPath) {
     f.DrawStatus();
     f.DrawBattleOverlays();
   });
@@ -109,8 +124,9 @@ void BM_HudText(benchmark::State& state) {
 
 // One message line with the shadow effect, as the battle's messages are drawn.
 void BM_CanvasText(benchmark::State& state) {
-  StageBench(state, [](orv::TForm1& f) {
+  StageBench(state, [](orv::TForm1& f, orv::TPixelPath path) {
     orv::TCanvas c(f.BackBuffer);
+    c.SetPixelPath(path);
     c.BrushStyle = orv::TBrushStyle::Clear;
     orv::TFont font = c.Font;
     font.Size = 10;
@@ -150,13 +166,15 @@ void BM_DrawnFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(BM_Sky)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GroundStrip)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Clouds)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TracersSmoke)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Sprites)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HudText)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CanvasText)->DenseRange(0, 0)->Unit(benchmark::kMicrosecond);
+// Scene 0 the free battle, 1 the B-29 raid; path 0 plain, 1 SSE2, 2 AVX2.
+const std::vector<std::vector<int64_t>> kScenesAndPaths = {{0, 1}, {0, 1, 2}};
+BENCHMARK(BM_Sky)->ArgsProduct(kScenesAndPaths)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GroundStrip)->ArgsProduct(kScenesAndPaths)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Clouds)->ArgsProduct(kScenesAndPaths)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TracersSmoke)->ArgsProduct(kScenesAndPaths)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Sprites)->ArgsProduct(kScenesAndPaths)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HudText)->ArgsProduct({{0, 1}, {int64_t(orv::BestPixelPath())}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanvasText)->ArgsProduct({{0}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawnFrame)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
