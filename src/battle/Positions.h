@@ -1,6 +1,7 @@
-// Where every actor is, kept in three plain arrays while BattleFrame walks
+// Where every actor is (position, mode, vertical speed and camp), kept in
+// plain arrays while BattleFrame walks
 // the actor table, so the routines that look at every actor (the line of
-// fire above all) read 3 KB in order instead of one line of each 2.4 KB
+// fire above all) read a few KB in order instead of lines of each 2.4 KB
 // record.
 //
 // The copy is exact, not an estimate: BattleFrame takes it at the start of
@@ -22,12 +23,16 @@ struct TActorPositions {
   alignas(16) std::array<int32_t, kActors> X{};
   alignas(16) std::array<int32_t, kActors> Y{};
   alignas(16) std::array<int32_t, kActors> Mode{};
+  alignas(16) std::array<int32_t, kActors> SpeedY{};
+  alignas(16) std::array<int32_t, kActors> Camp{};
 
   void Take(const TForm1& f, int32_t i) {
     const TAct& a = f.Act[size_t(i)];
     X[size_t(i)] = a.X;
     Y[size_t(i)] = a.Y;
     Mode[size_t(i)] = a.Mode;
+    SpeedY[size_t(i)] = a.SpeedY;
+    Camp[size_t(i)] = a.Camp;
   }
   void TakeUpTo(const TForm1& f, int32_t last) {
     for (int32_t i = 0; i <= last; ++i) Take(f, i);
