@@ -154,6 +154,10 @@ class TForm1 : public IEventSink {
   std::string BriefText;
   std::string ProgramDir;
   std::string BriefPath;  // where the brief file was found
+  // The screen-mode dialog's answer given in advance (the command line):
+  // -1 asks, 0 window, 1 full screen; the smooth-scroll box ticked either way.
+  int PresetScreenMode = -1;
+  bool PresetSmoothScroll = false;
   std::array<std::string, 40> AssetName;
   // Returns false when the game cannot start (the reason went to a message box).
   bool DDDD1Init();

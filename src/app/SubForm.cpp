@@ -134,13 +134,20 @@ int TForm2::KeyDown(int key) {
 }
 
 bool TForm1::RunScreenModeDialog() {
-  // A picture that is missing or damaged is reported like every other one;
-  // the dialog then draws its stand-in.
-  TDDDDSurface artwork;
-  LoadBitmapFile(artwork, "bmp\\dialog.bmp");
-  TForm2 form(NoFrameSkip, &artwork);
-  int result = Dev.Dialogs->ShowModal(form);
-  NoFrameSkip = form.CheckBox1;
+  if (PresetSmoothScroll) NoFrameSkip = true;
+  int result;
+  if (PresetScreenMode >= 0) {
+    // Answered in advance: the dialog is neither loaded nor shown.
+    result = PresetScreenMode == 1 ? TForm2::kFullScreen : TForm2::kWindow;
+  } else {
+    // A picture that is missing or damaged is reported like every other one;
+    // the dialog then draws its stand-in.
+    TDDDDSurface artwork;
+    LoadBitmapFile(artwork, "bmp\\dialog.bmp");
+    TForm2 form(NoFrameSkip, &artwork);
+    result = Dev.Dialogs->ShowModal(form);
+    NoFrameSkip = form.CheckBox1;
+  }
   if (result == TForm2::kFullScreen) {
     DisplayMode = 1;
     std::string e = Dev.Display->SetMode(TScreenMode::FullScreen);

@@ -1,0 +1,23 @@
+// The program's command line: a start without the screen-mode dialog, and the
+// usual --help and --version.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace orv {
+
+struct TCommandLine {
+  enum TAction { Run, Help, Version, Error };
+  TAction Action = Run;
+  // -1 asks with the dialog; 0 window, 1 full screen (as TForm1::DisplayMode).
+  int ScreenMode = -1;
+  bool SmoothScroll = false;
+  std::string Message;  // what was wrong, for Error
+};
+
+// args excludes the program name.
+TCommandLine ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+std::string VersionLine();
+
+}  // namespace orv
