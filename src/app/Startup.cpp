@@ -1,26 +1,43 @@
+#include <filesystem>
+
 #include "app/ORVmain.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 
 namespace orv {
 
+namespace {
+
+// An installed game keeps its program in PREFIX/bin and its data in
+// PREFIX/share/orvanta; a portable folder or a build keeps both together.
+std::string DataFolder(const std::string& programDir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::exists(ResolvePath(programDir, "orv.qda"), ec)) return programDir;
+  std::string shared = (fs::path(programDir) / ".." / "share" / "orvanta").lexically_normal().string();
+  if (shared.empty() || shared.back() != '/') shared += '/';
+  if (fs::exists(shared + "orv.qda", ec)) return shared;
+  return programDir;
+}
+
+}  // namespace
+
 void TForm1::FillAssetTables() {
   AssetName.fill({});
   const std::pair<int, const char*> names[] = {
-      {12, "plane.bmp"},    {13, "plane2.bmp"},   {14, "dust.bmp"},      {15, "title070.bmp"},
-      {16, "orvlogo1.bmp"}, {18, "orvparam2.bmp"}, {19, "orvgauge.bmp"}, {20, "orvnmlogo.bmp"},
-      {21, "oplogo.bmp"},   {22, "planelogo.bmp"}, {23, "orvgram3.bmp"}, {24, "bomber.bmp"},
-      {27, "GR_2pat.bmp"},  {28, "GR_3pat.bmp"},  {29, "GR_8pat.bmp"},   {30, "backsisak.bmp"},
-      {31, "bom3.bmp"},     {32, "status.bmp"},   {33, "bgm2"},          {34, "bgm1"},
-      {35, "bgm3"},         {36, "bgm4"}};
+      {12, "plane.bmp"},     {13, "plane2.bmp"},   {14, "dust.bmp"},      {15, "title070.bmp"}, {16, "orvlogo1.bmp"},
+      {18, "orvparam2.bmp"}, {19, "orvgauge.bmp"}, {20, "orvnmlogo.bmp"}, {21, "oplogo.bmp"},   {22, "planelogo.bmp"},
+      {23, "orvgram3.bmp"},  {24, "bomber.bmp"},   {27, "GR_2pat.bmp"},   {28, "GR_3pat.bmp"},  {29, "GR_8pat.bmp"},
+      {30, "backsisak.bmp"}, {31, "bom3.bmp"},     {32, "status.bmp"},    {33, "bgm2"},         {34, "bgm1"},
+      {35, "bgm3"},          {36, "bgm4"}};
   for (auto [slot, name] : names) AssetName[size_t(slot)] = name;
   AssetName[25] = ProgramDir + "bmp\\Qrefer2.bmp";
   AssetName[26] = ProgramDir + "bmp\\Qrefer3.bmp";
 
   SkyNames = {"Sora0a.bmp", "Sora1a.bmp", "Sora2.bmp", "Sora3.bmp"};
-  const char* skins[12] = {"bmp\\Sk_Sea.bmp",      "bmp\\Sk_Land.bmp",      "bmp\\Sk_Island.bmp",
-                           "bmp\\Sk_bay.bmp",      "bmp\\sk_city.bmp",      "bmp\\sk_sand.bmp",
-                           "bmp\\sk_landtosea.bmp", "bmp\\Sk_minicity.bmp", "bmp\\Sk_minisand.bmp",
+  const char* skins[12] = {"bmp\\Sk_Sea.bmp",        "bmp\\Sk_Land.bmp",       "bmp\\Sk_Island.bmp",
+                           "bmp\\Sk_bay.bmp",        "bmp\\sk_city.bmp",       "bmp\\sk_sand.bmp",
+                           "bmp\\sk_landtosea.bmp",  "bmp\\Sk_minicity.bmp",   "bmp\\Sk_minisand.bmp",
                            "bmp\\Sk_citytoland.bmp", "bmp\\Sk_sandtoland.bmp", "bmp\\Sk_miniisle.bmp"};
   for (int i = 0; i < 12; ++i) SkinFiles[size_t(i)] = ProgramDir + skins[i];
   SmokeColors = {0, 0x808080, 0};
@@ -45,7 +62,7 @@ bool TForm1::DDDD1Init() {
     ProcessMessages();
     return !Terminated;
   };
-  ProgramDir = Dev.System->ProgramDir();
+  ProgramDir = DataFolder(Dev.System->ProgramDir());
   Dev.Music->LoadPieces(ResolvePath(ProgramDir, "wav"), {"Bgm1", "Bgm2", "Bgm3", "Bgm4"});
   if (!stepDone()) return false;
 
@@ -62,8 +79,10 @@ bool TForm1::DDDD1Init() {
   if (!ReadLines(BriefPath, lines)) {
     BriefPath = ResolvePath(ProgramDir, "brief.orv");
     if (!ReadLines(BriefPath, lines)) {
-      Dev.System->MessageBox("ファイル brief.orv が見つかりません (入出力エラー 2)。\n作業フォルダにもプログラムのフォルダにもありません。",
-                             "Orvanta");
+      Dev.System->MessageBox(
+          "ファイル brief.orv が見つかりません (入出力エラー "
+          "2)。\n作業フォルダにもプログラムのフォルダにもありません。",
+          "Orvanta");
       Terminated = true;
       return false;
     }
