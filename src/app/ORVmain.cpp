@@ -1,5 +1,7 @@
 #include "app/ORVmain.h"
 
+#include <filesystem>
+
 namespace orv {
 
 TForm1::TForm1(TDevices devices) : Dev(devices) {
@@ -10,6 +12,11 @@ TForm1::TForm1(TDevices devices) : Dev(devices) {
 TForm1::~TForm1() {
   // The display goes back to a window when the game object goes away.
   if (Dev.Display && DisplayMode != 0) Dev.Display->SetMode(TScreenMode::Window);
+  // A replay left unfinished (the window closed) leaves no copy of its mission file.
+  if (!ReplayState.TempDir.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(ReplayState.TempDir, ec);
+  }
 }
 
 void TForm1::Randomize() {

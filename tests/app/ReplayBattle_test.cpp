@@ -282,6 +282,45 @@ TEST(ReplayPlayback, AMismatchPostsOneNoticeAndPlaysOn) {
   EXPECT_EQ(notices, 1);
 }
 
+TEST(ReplayPlayback, AMissionFileReplayPlaysFromACopyOfItsOwn) {
+  const std::string dir = test::MakeTempDir();
+  fs::create_directories(dir + "Append");
+  const std::string apm = dir + "mine.apm";
+  fs::copy_file(kGame + "Append/sample1.apm", apm);
+  TBattleGame rec;
+  rec.F.ProgramDir = dir;
+  ASSERT_EQ(tool::SelectMissionFile(rec.F, apm), "");
+  const TReplay r = rec.Fly(899, 600);
+  EXPECT_EQ(r.Start.ApmName, "mine.apm");
+  EXPECT_EQ(r.Start.Apm, test::ReadFile(apm));
+  EXPECT_EQ(r.Title, rec.F.MissionData[899].Title);
+  // The player's file changes or goes: the replay keeps its own.
+  test::WriteFile(dir + "Append/mine.apm", "[Mission]\r\nMap=海\r\n");
+  EXPECT_EQ(Play(r)["verified"], true);
+
+  auto g = std::make_unique<TBattleGame>();
+  g->F.SelectedAppend.FileName = dir + "Append/mine.apm";
+  g->F.StartReplay(r);
+  g->F.GameState = gsBattleSetup;
+  for (int n = 0; n < 100; ++n) g->Frame();
+  const std::string copy = g->F.ReplayState.TempDir;
+  ASSERT_FALSE(copy.empty());
+  EXPECT_EQ(g->F.SelectedAppend.FileName, copy + "Append/mine.apm");
+  EXPECT_EQ(test::ReadFile(copy + "Append/mine.apm"), r.Start.Apm);
+  while (g->F.ReplayPlaying()) g->Frame();
+  EXPECT_FALSE(fs::exists(copy));  // gone with the playback
+  EXPECT_EQ(g->F.SelectedAppend.FileName, dir + "Append/mine.apm");
+  // A game that goes away in the middle of one leaves no copy either.
+  g->F.StartReplay(r);
+  g->F.GameState = gsBattleSetup;
+  for (int n = 0; n < 100; ++n) g->Frame();
+  const std::string second = g->F.ReplayState.TempDir;
+  ASSERT_TRUE(fs::exists(second));
+  g.reset();
+  EXPECT_FALSE(fs::exists(second));
+  fs::remove_all(dir);
+}
+
 // ---- files at the battle's exit ----
 
 TEST(ReplayFiles, TheLastBattleAlwaysAndEachOneWhileAutomaticRecordingIsOn) {
