@@ -218,11 +218,8 @@ void TForm1::FireLineCheck() {
   const int64_t gunDen8 = int64_t(dirV) * muzzle * 800;
   const bool quickTest = gunDen8 != 0 && (a.Facing == 1 || a.Facing == -1);
 
-  // First every actor in play gets its offsets, and those ahead within 350 px
-  // are listed; then the list is looked at in index order.
-  std::array<uint8_t, kActors> ahead;
-  std::array<int32_t, kActors> aheadSpeedY, aheadCamp;
-  int32_t count = 0;
+  // First every actor in play gets its offsets; then those ahead within
+  // 350 px are looked at in index order.
   const int32_t last = ai::ScanEnd(*this);
   const int32_t ax = a.X, ay = a.Y;
   // Ahead within 350 px: rx in -349..-1 flying right, 1..349 flying left, 0 standing.
@@ -230,56 +227,23 @@ void TForm1::FireLineCheck() {
   const uint32_t aheadSpan = dirV != 0 ? 349 : 1;
   int32_t* relX = a.RelX.data();
   int32_t* relY = a.RelY.data();
-  if (const ai::TActorPositions* pos = ai::PositionsOf(*this)) {
-    alignas(16) std::array<uint8_t, kActors + 8> isAhead{};
-    OffsetsFromPositions(*pos, CurAct, last, ax, ay, aheadFrom, aheadSpan, relX, relY, isAhead.data());
-    auto list = [&](int32_t i) {
-      ahead[size_t(count)] = uint8_t(i);
-      aheadSpeedY[size_t(count)] = pos->SpeedY[size_t(i)];
-      aheadCamp[size_t(count)] = pos->Camp[size_t(i)];
-      ++count;
-    };
-    if constexpr (std::endian::native == std::endian::little) {
-      // Eight flags at a time; most are 0.
-      for (int32_t w = 0; w <= last; w += 8) {
-        uint64_t flags;
-        std::memcpy(&flags, isAhead.data() + w, 8);
-        for (; flags != 0; flags &= flags - 1) list(w + std::countr_zero(flags) / 8);
-      }
-    } else {
-      for (int32_t i = 0; i <= last; ++i)
-        if (isAhead[size_t(i)]) list(i);
-    }
-  } else {
-    for (int32_t i = 0; i <= last; ++i) {
-      const TAct& o = Act[size_t(i)];
-      if (o.Mode <= 0 || i == CurAct) continue;
-      relX[i] = ax - o.X;
-      relY[i] = ay - o.Y;
-      if (uint32_t(relX[i] - aheadFrom) >= aheadSpan) continue;
-      ahead[size_t(count)] = uint8_t(i);
-      aheadSpeedY[size_t(count)] = o.SpeedY;
-      aheadCamp[size_t(count)] = o.Camp;
-      ++count;
-    }
-  }
+  const double tanTol = tolerance >= 1 && tolerance <= 80 ? ai::TanOfDegrees()[size_t(tolerance)] : 0;
 
   int32_t best = 100000;
   int32_t pick = -1;
   int32_t balance = 0;
-  const double tanTol = tolerance >= 1 && tolerance <= 80 ? ai::TanOfDegrees()[size_t(tolerance)] : 0;
-  for (int32_t n = 0; n < count; ++n) {
-    const int32_t i = ahead[size_t(n)];
+  bool seen = false;
+  int32_t lastSpeedY = 0;  // of the last actor looked at: GunAngle keeps its value
+  auto consider = [&](int32_t i, int32_t speedY, int32_t camp) {
     const int32_t rx = relX[i], ry = relY[i];
     bool inLine = Abs(rx) < 100 && Abs(ry) < 32;
     if (!inLine) {
       ai::TAngleCmp r = ai::TAngleCmp::Unsure;
       if (quickTest)
-        r = ai::AngleGapBelow(int64_t(ry) + 8, rx, climb8 - 8 * int64_t(aheadSpeedY[size_t(n)]), gunDen8, tolerance,
-                              tanTol);
-      if (r == ai::TAngleCmp::Unsure) {
+        r = ai::AngleGapBelow(int64_t(ry) + 8, rx, climb8 - 8 * int64_t(speedY), gunDen8, tolerance, tanTol);
+      if (r == ai::TAngleCmp::Unsure) [[unlikely]] {
         const long double ang = ai::AtanDeg((long double)(ry) + 8.0L, (long double)(rx)) * a.Facing;
-        const long double gun = ai::AtanDeg(c - aheadSpeedY[size_t(n)], (long double)(dirV)*muzzle * 100.0L) * a.Facing;
+        const long double gun = ai::AtanDeg(c - speedY, (long double)(dirV)*muzzle * 100.0L) * a.Facing;
         inLine = std::fabs(ang - gun) < tolerance;
       } else {
         inLine = r == ai::TAngleCmp::Below;
@@ -289,11 +253,36 @@ void TForm1::FireLineCheck() {
     const bool nearer = inLine & (Abs(rx) < best);
     best = nearer ? Abs(rx) : best;
     pick = nearer ? i : pick;
-    balance += inLine ? (aheadCamp[size_t(n)] == a.Camp ? -1 : 1) : 0;
+    balance += inLine ? (camp == a.Camp ? -1 : 1) : 0;
+    seen = true;
+    lastSpeedY = speedY;
+  };
+
+  if (const ai::TActorPositions* pos = ai::PositionsOf(*this)) {
+    alignas(16) std::array<uint8_t, kActors + 8> isAhead{};
+    OffsetsFromPositions(*pos, CurAct, last, ax, ay, aheadFrom, aheadSpan, relX, relY, isAhead.data());
+    auto look = [&](int32_t i) { consider(i, pos->SpeedY[size_t(i)], pos->Camp[size_t(i)]); };
+    if constexpr (std::endian::native == std::endian::little) {
+      // Eight flags at a time; most are 0.
+      for (int32_t w = 0; w <= last; w += 8) {
+        uint64_t flags;
+        std::memcpy(&flags, isAhead.data() + w, 8);
+        for (; flags != 0; flags &= flags - 1) look(w + std::countr_zero(flags) / 8);
+      }
+    } else {
+      for (int32_t i = 0; i <= last; ++i)
+        if (isAhead[size_t(i)]) look(i);
+    }
+  } else {
+    for (int32_t i = 0; i <= last; ++i) {
+      const TAct& o = Act[size_t(i)];
+      if (o.Mode <= 0 || i == CurAct) continue;
+      relX[i] = ax - o.X;
+      relY[i] = ay - o.Y;
+      if (uint32_t(relX[i] - aheadFrom) < aheadSpan) consider(i, o.SpeedY, o.Camp);
+    }
   }
-  // GunAngle keeps the value of the last actor looked at.
-  if (count > 0)
-    a.GunAngle = ai::AtanDeg(c - aheadSpeedY[size_t(count - 1)], (long double)(dirV)*muzzle * 100.0L) * a.Facing;
+  if (seen) a.GunAngle = ai::AtanDeg(c - lastSpeedY, (long double)(dirV)*muzzle * 100.0L) * a.Facing;
   if (pick < 0) return;
   TAct& p = Act[size_t(pick)];
   if (p.Camp == 0) return;  // a neutral in front: leave the trigger as it is

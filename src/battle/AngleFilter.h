@@ -36,14 +36,15 @@ inline TAngleCmp AngleGapBelow(int64_t n1, int64_t d1, int64_t n2, int64_t d2, i
   if (tol < 1 || tol > 80) return TAngleCmp::Unsure;
   const int64_t cross = n1 * d2 - n2 * d1;
   int64_t sum = d1 * d2 + n1 * n2;
-  if ((d1 < 0) != (d2 < 0)) sum = -sum;      // the sign of 1 + pq
-  if (sum <= 0) return TAngleCmp::NotBelow;  // 90 degrees apart or more
+  sum = (d1 < 0) != (d2 < 0) ? -sum : sum;  // the sign of 1 + pq
   const double lhs = double(cross < 0 ? -cross : cross);
   const double rhs = tanTol * double(sum);
   constexpr double kMargin = 1e-9;
-  if (lhs < rhs * (1 - kMargin)) return TAngleCmp::Below;
-  if (lhs > rhs * (1 + kMargin)) return TAngleCmp::NotBelow;
-  return TAngleCmp::Unsure;
+  // Worked out without branches: which way it goes is hard to foresee. With
+  // 1 + pq <= 0 the two are 90 degrees apart or more.
+  const bool below = (sum > 0) & (lhs < rhs * (1 - kMargin));
+  const bool notBelow = (sum <= 0) | (lhs > rhs * (1 + kMargin));
+  return below ? TAngleCmp::Below : (notBelow ? TAngleCmp::NotBelow : TAngleCmp::Unsure);
 }
 
 inline TAngleCmp AngleGapBelow(int64_t n1, int64_t d1, int64_t n2, int64_t d2, int32_t tol) {
