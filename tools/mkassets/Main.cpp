@@ -10,6 +10,8 @@
 
 namespace orv::gen {
 
+void MakeIcons(TOutput& out);  // Icon.cpp: icons/orvanta-N.png for the desktop
+
 std::vector<uint8_t> BmpBytes(const TDDDDSurface& s, const std::string& scratch) {
   std::vector<uint8_t> bytes;
   if (!s.SaveBMP24(scratch).empty()) return bytes;
@@ -71,6 +73,7 @@ int main(int argc, char** argv) {
   gen::MakeSounds(out);
   gen::MakeMusic(out);
   gen::MakeTexts(f, out);
+  gen::MakeIcons(out);
   std::string e = out.WriteArchive();
   if (!e.empty()) out.Fail(e);
   for (const std::string& m : out.Errors) std::fprintf(stderr, "mkassets: %s\n", m.c_str());
