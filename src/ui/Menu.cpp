@@ -45,6 +45,12 @@ void TForm1::MenuSetupShapes() {
 }
 
 void TForm1::MenuFirstPage() {
+  // As at the start of a menu frame: a text page left for a battle (the
+  // replay list) must not keep the main page's pictures hidden.
+  Menu.TextX = 220;
+  Menu.TextY = 120;
+  Menu.TextStep = 30;
+  Menu.TextPage = 0;
   RunMenuPage(TMenuInput{});
   DrawMenuLayout();
   Launch = 0;

@@ -24,6 +24,7 @@ const std::string kGame = std::string(ORV_GAME_DIR) + "/";
 
 struct TRun {
   std::vector<json> Frames;
+  std::vector<bool> FirstRowShown;  // register 3201, the first row's picture on a list page
   std::string Work;
   std::vector<std::string> ReplayFiles;  // replay/ after the run, sorted
   ~TRun() {
@@ -55,7 +56,12 @@ void RunScript(const std::string& script, int frames, TRun& r) {
   o.Options = {"AutoRec=0"};
   std::ostringstream err;
   const tool::TRunResult res = tool::RunGame(
-      o, [&](const json& j, const TForm1&) { r.Frames.push_back(j); }, err);
+      o,
+      [&](const json& j, const TForm1& f) {
+        r.Frames.push_back(j);
+        r.FirstRowShown.push_back(f.Sprite.Reg(3201).Visible);
+      },
+      err);
   ASSERT_EQ(res.Status, 0) << err.str();
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(r.Work + "replay", ec)) r.ReplayFiles.push_back(e.path().filename());
@@ -130,8 +136,12 @@ TEST(ReplayRun, TheListPlaysTheRecordedBattleBackToItsResultScreen) {
     resultFrames += b.contains("result");
   }
   EXPECT_GE(resultFrames, 90);  // the screen ignores the held button for 90 frames
-  // And back to the menu.
-  EXPECT_GT(r.Find([](const json& j) { return j["GameState"] == "gsMenu"; }, play.Exit), play.Exit);
+  // And back to the main menu, its rows shown again after the list's text rows.
+  const int menu = r.Find([](const json& j) { return j["GameState"] == "gsMenu"; }, play.Exit);
+  ASSERT_GT(menu, play.Exit);
+  EXPECT_EQ(r.Frames[size_t(menu)]["menu"]["Page"], mpMain);
+  EXPECT_TRUE(r.FirstRowShown[size_t(menu)]);
+  EXPECT_TRUE(r.FirstRowShown[size_t(r.Find(State("gsMenu"), rec.Exit))]);
 }
 
 TEST(ReplayRun, TheReplayOfAScriptedRunVerifiesAndAChangedInputShowsWhereItParts) {
