@@ -358,7 +358,7 @@ void TForm1::PagePacks(const TMenuInput& in) {
   };
   const TPack& p = kPacks[std::clamp(ListPage, 0, 2)];
   SetTextRows(Menu, 10, mlList, p.Count);
-  Menu.Footer[0] = " ";
+  Menu.Footer[0].assign(1, ' ');  // (a literal here draws a false -Wrestrict from GCC 12)
   Menu.Footer[2] = p.Hint;
   Menu.Footer[3] = kChooseMission;
   Menu.Lines[0] = p.Head;

@@ -347,9 +347,10 @@ TEST(ReplayFiles, TheLastBattleAlwaysAndEachOneWhileAutomaticRecordingIsOn) {
     EXPECT_EQ(text, ReplayText(last));
     for (size_t i = 0; i < c.Autos; ++i) EXPECT_EQ(names[i].substr(0, 5), "auto-") << names[i];
     // The newest automatic file is the last battle (two in one second take "-2").
-    if (c.Autos > 0)
+    if (c.Autos > 0) {
       EXPECT_TRUE(std::any_of(names.begin(), names.end() - 1,
                               [&](const std::string& n) { return test::ReadFile(dir + "replay/" + n) == text; }));
+    }
     for (const std::string& e : g.G.H.TakeReports()) EXPECT_EQ(e.find("リプレイ"), std::string::npos) << e;
     fs::remove_all(dir);
   }

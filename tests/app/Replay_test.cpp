@@ -88,7 +88,12 @@ TEST(ReplayFile, TextReadsBackAsWritten) {
          r.Keys.clear();
          r.End = TReplayEnd::Result;
        }},
-      {"empty texts", [](TReplay& r) { r.Title = r.Code = r.Plane = ""; }},
+      {"empty texts",
+       [](TReplay& r) {
+         r.Title.clear();
+         r.Code.clear();
+         r.Plane.clear();
+       }},
   };
   for (const Case& c : cases) {
     TReplay r = SampleReplay();
