@@ -159,9 +159,9 @@ long double BulletClimb(const TFig& type, int32_t muzzle, int32_t speedY) {
 // walk's copy of the positions, in one pass the compiler turns into vector
 // code: an actor out of play keeps its old offsets; isAhead[i] says whether
 // actor i is in play and its horizontal offset lies in from .. from + span - 1.
-void OffsetsFromPositions(const ai::TActorPositions& pos, int32_t self, int32_t last, int32_t ax, int32_t ay,
-                          int32_t from, uint32_t span, int32_t* __restrict relX, int32_t* __restrict relY,
-                          uint8_t* __restrict isAhead) {
+inline void OffsetsFromPositions(const ai::TActorPositions& pos, int32_t self, int32_t last, int32_t ax, int32_t ay,
+                                 int32_t from, uint32_t span, int32_t* __restrict relX, int32_t* __restrict relY,
+                                 uint8_t* __restrict isAhead) {
   const int32_t* __restrict px = pos.X.data();
   const int32_t* __restrict py = pos.Y.data();
   const int32_t* __restrict pm = pos.Mode.data();
@@ -180,6 +180,47 @@ void OffsetsFromPositions(const ai::TActorPositions& pos, int32_t self, int32_t 
     relY[self] = keepY;
     isAhead[self] = 0;
   }
+}
+
+// For each pattern of eight flags, the places of the set ones in ascending
+// order, packed one per byte from the lowest, and how many there are (the
+// x86-64 baseline has no population count instruction).
+struct TFlagPlaces {
+  std::array<uint64_t, 256> Places{};
+  std::array<uint8_t, 256> Count{};
+};
+constexpr TFlagPlaces kFlagPlaces = [] {
+  TFlagPlaces t;
+  for (int m = 0; m < 256; ++m) {
+    int n = 0;
+    for (int k = 0; k < 8; ++k)
+      if ((m >> k) & 1) t.Places[size_t(m)] |= uint64_t(k) << (8 * n++);
+    t.Count[size_t(m)] = uint8_t(n);
+  }
+  return t;
+}();
+
+// Lists in ascending order the indices 0..n-1 whose flag (0 or 1, one byte
+// each, zero up to the next multiple of 8) is set; returns how many. list
+// needs 8 bytes to spare. Eight flags at a time, without a branch.
+int32_t ListFlagged(const uint8_t* flags, int32_t n, uint8_t* list) {
+  int32_t count = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (int32_t w = 0; w < n; w += 8) {
+      uint64_t f;
+      std::memcpy(&f, flags + w, 8);
+      const uint32_t mask = uint32_t((f * 0x0102040810204080ull) >> 56);  // flag k to bit k
+      const uint64_t places = kFlagPlaces.Places[mask] + uint64_t(w) * 0x0101010101010101ull;
+      std::memcpy(list + count, &places, 8);
+      count += kFlagPlaces.Count[mask];
+    }
+  } else {
+    for (int32_t i = 0; i < n; ++i) {
+      list[count] = uint8_t(i);
+      count += flags[i];
+    }
+  }
+  return count;
 }
 
 }  // namespace
@@ -258,21 +299,50 @@ void TForm1::FireLineCheck() {
     lastSpeedY = speedY;
   };
 
-  if (const ai::TActorPositions* pos = ai::PositionsOf(*this)) {
-    alignas(16) std::array<uint8_t, kActors + 8> isAhead{};
+  const ai::TActorPositions* pos = ai::PositionsOf(*this);
+  // The quick test in doubles is exact while every product stays below 2^53.
+  const bool exactInDoubles =
+      quickTest && std::abs(gunDen8) < (int64_t(1) << 26) && std::abs(climb8) < (int64_t(1) << 25);
+  if (pos && exactInDoubles) {
+    alignas(16) std::array<uint8_t, kActors> isAhead{};
     OffsetsFromPositions(*pos, CurAct, last, ax, ay, aheadFrom, aheadSpan, relX, relY, isAhead.data());
-    auto look = [&](int32_t i) { consider(i, pos->SpeedY[size_t(i)], pos->Camp[size_t(i)]); };
-    if constexpr (std::endian::native == std::endian::little) {
-      // Eight flags at a time; most are 0.
-      for (int32_t w = 0; w <= last; w += 8) {
-        uint64_t flags;
-        std::memcpy(&flags, isAhead.data() + w, 8);
-        for (; flags != 0; flags &= flags - 1) look(w + std::countr_zero(flags) / 8);
+    std::array<uint8_t, kActors + 8> list;
+    const int32_t count = ListFlagged(isAhead.data(), last + 1, list.data());
+    // Every actor ahead has rx of the sign -dirV, so the sign of rx times the
+    // bullets' divisor is that of -muzzle for all of them.
+    const double d2 = double(gunDen8), climb = double(climb8), flip = muzzle > 0 ? -1.0 : 1.0;
+    for (int32_t n = 0; n < count; ++n) {
+      const int32_t i = list[size_t(n)];
+      const int32_t rx = relX[i], ry = relY[i], sy = pos->SpeedY[size_t(i)];
+      const bool close = (Abs(rx) < 100) & (Abs(ry) < 32);
+      const bool small = (uint32_t(ry) + (1u << 20) < (1u << 21)) & (uint32_t(sy) + (1u << 21) < (1u << 22));
+      const double n1 = double(ry + 8), d1 = double(rx), n2 = climb - 8.0 * double(sy);
+      const double cross = std::fabs(n1 * d2 - n2 * d1);
+      const double sum = flip * (d1 * d2 + n1 * n2);
+      const double rhs = tanTol * sum;
+      const bool below = (sum > 0) & (cross < rhs * (1 - ai::kAngleMargin));
+      const bool notBelow = (sum <= 0) | (cross > rhs * (1 + ai::kAngleMargin));
+      bool inLine = close | (small & below);
+      if (!close & !(small & (below | notBelow))) [[unlikely]] {
+        const long double ang = ai::AtanDeg((long double)(ry) + 8.0L, (long double)(rx)) * a.Facing;
+        const long double gun = ai::AtanDeg(c - sy, (long double)(dirV)*muzzle * 100.0L) * a.Facing;
+        inLine = std::fabs(ang - gun) < tolerance;
       }
-    } else {
-      for (int32_t i = 0; i <= last; ++i)
-        if (isAhead[size_t(i)]) look(i);
+      // The nearest in the line, and how many friends and foes it holds.
+      const bool nearer = inLine & (Abs(rx) < best);
+      best = nearer ? Abs(rx) : best;
+      pick = nearer ? i : pick;
+      balance += inLine ? (pos->Camp[size_t(i)] == a.Camp ? -1 : 1) : 0;
     }
+    if (count > 0) {
+      seen = true;
+      lastSpeedY = pos->SpeedY[list[size_t(count - 1)]];
+    }
+  } else if (pos) {
+    alignas(16) std::array<uint8_t, kActors> isAhead;
+    OffsetsFromPositions(*pos, CurAct, last, ax, ay, aheadFrom, aheadSpan, relX, relY, isAhead.data());
+    for (int32_t i = 0; i <= last; ++i)
+      if (isAhead[size_t(i)]) consider(i, pos->SpeedY[size_t(i)], pos->Camp[size_t(i)]);
   } else {
     for (int32_t i = 0; i <= last; ++i) {
       const TAct& o = Act[size_t(i)];

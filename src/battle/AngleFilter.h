@@ -12,6 +12,9 @@ namespace orv::ai {
 
 enum class TAngleCmp : uint8_t { Below, NotBelow, Unsure };
 
+// The relative margin left to the extended-precision formula (see AngleGapBelow).
+constexpr double kAngleMargin = 1e-9;
+
 // tan(k degrees) for k = 0..89, to double precision.
 inline const std::array<double, 90>& TanOfDegrees() {
   static const std::array<double, 90> table = [] {
@@ -39,11 +42,10 @@ inline TAngleCmp AngleGapBelow(int64_t n1, int64_t d1, int64_t n2, int64_t d2, i
   sum = (d1 < 0) != (d2 < 0) ? -sum : sum;  // the sign of 1 + pq
   const double lhs = double(cross < 0 ? -cross : cross);
   const double rhs = tanTol * double(sum);
-  constexpr double kMargin = 1e-9;
   // Worked out without branches: which way it goes is hard to foresee. With
   // 1 + pq <= 0 the two are 90 degrees apart or more.
-  const bool below = (sum > 0) & (lhs < rhs * (1 - kMargin));
-  const bool notBelow = (sum <= 0) | (lhs > rhs * (1 + kMargin));
+  const bool below = (sum > 0) & (lhs < rhs * (1 - kAngleMargin));
+  const bool notBelow = (sum <= 0) | (lhs > rhs * (1 + kAngleMargin));
   return below ? TAngleCmp::Below : (notBelow ? TAngleCmp::NotBelow : TAngleCmp::Unsure);
 }
 
