@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/ORVmain.h"
+#include "battle/Positions.h"
 
 namespace orv {
 
@@ -84,6 +85,21 @@ void TForm1::RecountCamps() {
   for (int c : {1, 2}) {
     Camp[size_t(c)].FightersFree = Camp[size_t(c)].FightersPresent;
     Camp[size_t(c)].BombersFree = Camp[size_t(c)].BombersPresent;
+  }
+  if (const ai::TActorPositions* pos = ai::PositionsOf(*this)) {
+    // The walk keeps the count of every kind; the actor taking its turn
+    // counts as it is now, and actors beyond MaxAct not at all.
+    std::array<int32_t, 5> n = pos->LeavingCount;
+    for (int k = std::max(MaxAct + 1, 0); k < kActors; ++k) --n[pos->Leaving[size_t(k)]];
+    if (CurAct >= 0 && CurAct <= MaxAct && CurAct < kActors) {
+      --n[pos->Leaving[size_t(CurAct)]];
+      ++n[ai::LeavingKind(*this, Act[size_t(CurAct)])];
+    }
+    Camp[1].FightersFree -= n[1];
+    Camp[1].BombersFree -= n[2];
+    Camp[2].FightersFree -= n[3];
+    Camp[2].BombersFree -= n[4];
+    return;
   }
   for (int k = 0; k <= MaxAct && k < kActors; ++k) {
     const TAct& a = Act[size_t(k)];

@@ -1,5 +1,5 @@
-// Where every actor is (position, mode, vertical speed and camp), kept in
-// plain arrays while BattleFrame walks
+// Where every actor is (position, mode, vertical speed, camp, and whether it
+// is leaving the battle for good), kept in plain arrays while BattleFrame walks
 // the actor table, so the routines that look at every actor (the line of
 // fire above all) read a few KB in order instead of lines of each 2.4 KB
 // record.
@@ -19,12 +19,24 @@
 
 namespace orv::ai {
 
+// How an actor counts in the camps' recount of free aircraft: 0 not at all,
+// else 1 + 2 (camp - 1) + (1 for a type of attack class 3, 0 for class 0)
+// for an aircraft in flight that is leaving for good.
+inline uint8_t LeavingKind(const TForm1& f, const TAct& a) {
+  if (a.Mode != amFlying || a.RetreatDir == 0 || a.RetreatFree != 0 || (a.Camp != 1 && a.Camp != 2)) return 0;
+  const int32_t aiClass = f.Fig[size_t(a.FigIndex >= 0 && a.FigIndex < kFigRows ? a.FigIndex : kFigRows - 1)].AIClass;
+  if (aiClass != 0 && aiClass != 3) return 0;
+  return uint8_t(1 + 2 * (a.Camp - 1) + (aiClass == 3 ? 1 : 0));
+}
+
 struct TActorPositions {
   alignas(16) std::array<int32_t, kActors> X{};
   alignas(16) std::array<int32_t, kActors> Y{};
   alignas(16) std::array<int32_t, kActors> Mode{};
   alignas(16) std::array<int32_t, kActors> SpeedY{};
   alignas(16) std::array<int32_t, kActors> Camp{};
+  std::array<uint8_t, kActors> Leaving{};  // LeavingKind of each actor
+  std::array<int32_t, 5> LeavingCount{};   // how many of each kind
 
   void Take(const TForm1& f, int32_t i) {
     const TAct& a = f.Act[size_t(i)];
@@ -33,6 +45,10 @@ struct TActorPositions {
     Mode[size_t(i)] = a.Mode;
     SpeedY[size_t(i)] = a.SpeedY;
     Camp[size_t(i)] = a.Camp;
+    const uint8_t leaving = LeavingKind(f, a);
+    --LeavingCount[Leaving[size_t(i)]];
+    ++LeavingCount[leaving];
+    Leaving[size_t(i)] = leaving;
   }
   void TakeUpTo(const TForm1& f, int32_t last) {
     for (int32_t i = 0; i <= last; ++i) Take(f, i);
