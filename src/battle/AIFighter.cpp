@@ -332,7 +332,7 @@ void TForm1::FireLineCheck() {
       const bool nearer = inLine & (Abs(rx) < best);
       best = nearer ? Abs(rx) : best;
       pick = nearer ? i : pick;
-      balance += inLine ? (pos->Camp[size_t(i)] == a.Camp ? -1 : 1) : 0;
+      balance += inLine ? (Act[size_t(i)].Camp == a.Camp ? -1 : 1) : 0;
     }
     if (count > 0) {
       seen = true;
@@ -342,7 +342,7 @@ void TForm1::FireLineCheck() {
     alignas(16) std::array<uint8_t, kActors> isAhead;
     OffsetsFromPositions(*pos, CurAct, last, ax, ay, aheadFrom, aheadSpan, relX, relY, isAhead.data());
     for (int32_t i = 0; i <= last; ++i)
-      if (isAhead[size_t(i)]) consider(i, pos->SpeedY[size_t(i)], pos->Camp[size_t(i)]);
+      if (isAhead[size_t(i)]) consider(i, pos->SpeedY[size_t(i)], Act[size_t(i)].Camp);
   } else {
     for (int32_t i = 0; i <= last; ++i) {
       const TAct& o = Act[size_t(i)];

@@ -46,7 +46,7 @@ void TForm1::BattleFrame() {
   TrafficNear = 0;
   const int32_t last = IMin(MaxAct, kActors - 1);
   {
-    ai::TActorPositions positions;
+    ai::TActorPositions positions(FrameCount % 30 == 0);  // the frames whose common steps recount
     const ai::TPositionsScope scope(*this, positions);
     positions.TakeUpTo(*this, last);
     for (int32_t i = 0; i <= last; ++i) {

@@ -86,7 +86,7 @@ void TForm1::RecountCamps() {
     Camp[size_t(c)].FightersFree = Camp[size_t(c)].FightersPresent;
     Camp[size_t(c)].BombersFree = Camp[size_t(c)].BombersPresent;
   }
-  if (const ai::TActorPositions* pos = ai::PositionsOf(*this)) {
+  if (const ai::TActorPositions* pos = ai::PositionsOf(*this); pos && pos->KeepsLeaving) {
     // The walk keeps the count of every kind; the actor taking its turn
     // counts as it is now, and actors beyond MaxAct not at all.
     std::array<int32_t, 5> n = pos->LeavingCount;

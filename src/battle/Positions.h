@@ -1,5 +1,6 @@
-// Where every actor is (position, mode, vertical speed, camp, and whether it
-// is leaving the battle for good), kept in plain arrays while BattleFrame walks
+// Where every actor is (position, mode, vertical speed, and in frames that
+// recount the camps whether it is leaving the battle for good), kept in plain
+// arrays while BattleFrame walks
 // the actor table, so the routines that look at every actor (the line of
 // fire above all) read a few KB in order instead of lines of each 2.4 KB
 // record.
@@ -34,9 +35,12 @@ struct TActorPositions {
   alignas(16) std::array<int32_t, kActors> Y{};
   alignas(16) std::array<int32_t, kActors> Mode{};
   alignas(16) std::array<int32_t, kActors> SpeedY{};
-  alignas(16) std::array<int32_t, kActors> Camp{};
+  // Only the walks of frames that recount (every 30th) keep these.
+  bool KeepsLeaving = false;
   std::array<uint8_t, kActors> Leaving{};  // LeavingKind of each actor
   std::array<int32_t, 5> LeavingCount{};   // how many of each kind
+
+  explicit TActorPositions(bool keepsLeaving = false) : KeepsLeaving(keepsLeaving) {}
 
   void Take(const TForm1& f, int32_t i) {
     const TAct& a = f.Act[size_t(i)];
@@ -44,11 +48,14 @@ struct TActorPositions {
     Y[size_t(i)] = a.Y;
     Mode[size_t(i)] = a.Mode;
     SpeedY[size_t(i)] = a.SpeedY;
-    Camp[size_t(i)] = a.Camp;
-    const uint8_t leaving = LeavingKind(f, a);
-    --LeavingCount[Leaving[size_t(i)]];
-    ++LeavingCount[leaving];
-    Leaving[size_t(i)] = leaving;
+    if (KeepsLeaving) {
+      const uint8_t leaving = LeavingKind(f, a);
+      if (leaving != Leaving[size_t(i)]) {
+        --LeavingCount[Leaving[size_t(i)]];
+        ++LeavingCount[leaving];
+        Leaving[size_t(i)] = leaving;
+      }
+    }
   }
   void TakeUpTo(const TForm1& f, int32_t last) {
     for (int32_t i = 0; i <= last; ++i) Take(f, i);
