@@ -1,5 +1,6 @@
 // Small helpers shared by the computer pilots and the surface-unit brains.
 #pragma once
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -47,6 +48,17 @@ inline const TBulS& Weapon(const TForm1& f, int32_t w) { return f.Bul[(w >= 0 &&
 inline const TBulS& MainGun(const TForm1& f, const TFig& t) { return Weapon(f, t.Guns[1]); }
 
 inline bool HasTrait(const TFig& t, uint16_t trait) { return (t.Traits & trait) != 0; }
+
+// The members of either of two actor sets, as bits (one per actor index).
+struct TActorBits {
+  std::array<uint8_t, 32> Bytes{};
+  bool Has(int32_t k) const { return (Bytes[size_t(k >> 3) & 31] >> (k & 7)) & 1; }
+};
+inline TActorBits Union(const TActorSet& p, const TActorSet& q) {
+  TActorBits u;
+  for (size_t i = 0; i < 32; ++i) u.Bytes[i] = uint8_t(p.Bytes()[i] | q.Bytes()[i]);
+  return u;
+}
 
 inline TCamp& CampOf(TForm1& f, int32_t c) { return f.Camp[(c >= 0 && c < kCamps) ? size_t(c) : 0]; }
 // Camp 3 - c holds the sets in which camp c's units are listed.

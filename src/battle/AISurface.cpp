@@ -64,38 +64,47 @@ void TForm1::SurfaceAI() {
 void TForm1::AAGunAI() {
   TAct& a = Act[size_t(CurAct)];
   const TCamp& camp = ai::CampOf(*this, a.Camp);
-  const int32_t last = ai::ScanEnd(*this);
-  for (int32_t j = 0; j <= last && j < kNoTarget; ++j) {
-    if (!camp.EnemyFighters.Has(j) && !camp.EnemyBombers.Has(j)) continue;
-    const TAct& e = Act[size_t(j)];
-    a.RelX[size_t(j)] = a.X - e.X;
-    a.RelY[size_t(j)] = a.Y - e.Y;
+  const int32_t last = std::min(ai::ScanEnd(*this), kNoTarget - 1);
+  const ai::TActorPositions* pos = ai::PositionsOf(*this);
+  const ai::TActorBits aircraft = ai::Union(camp.EnemyFighters, camp.EnemyBombers);
+  // Every aircraft in the box takes the gun's aim in turn, so the barrel ends
+  // up on the last one: its angle is worked out once, after the scan.
+  int32_t aimX = 0, aimY = 0;
+  bool aimed = false;
+  for (int32_t j = 0; j <= last; ++j) {
+    if (!aircraft.Has(j)) continue;
+    const bool copy = pos && j != CurAct;
+    a.RelX[size_t(j)] = a.X - (copy ? pos->X[size_t(j)] : Act[size_t(j)].X);
+    a.RelY[size_t(j)] = a.Y - (copy ? pos->Y[size_t(j)] : Act[size_t(j)].Y);
     const int32_t rx = a.RelX[size_t(j)], ry = a.RelY[size_t(j)];
     if (Abs(rx) >= 320 || Abs(ry) >= 360) continue;
     a.Target = j;  // no Attackers bookkeeping for guns
     if (Random(10) == 0) a.FireReq = true;
-    // Barrel elevation with a lead on the aircraft's motion; straight overhead
-    // is the limit of +/-90 degrees.
-    const int32_t leadX = rx - e.VX / (3 + Random(5));
-    const long double ang = ai::AtanDeg((long double)(leadX), (long double)(Abs(ry)));
-    const int32_t k = int32_t(std::trunc(ang + 90.0L));
-    int32_t frame;
-    if (k < 26)
-      frame = 6;
-    else if (k <= 50)
-      frame = 5;
-    else if (k <= 76)
-      frame = 4;
-    else if (k <= 103)
-      frame = 3;
-    else if (k <= 129)
-      frame = 2;
-    else if (k <= 155)
-      frame = 1;
-    else
-      frame = 0;
-    Sprite.Reg(CurAct).Frame = frame;
+    // Barrel elevation with a lead on the aircraft's motion.
+    aimX = rx - Act[size_t(j)].VX / (3 + Random(5));
+    aimY = Abs(ry);
+    aimed = true;
   }
+  if (!aimed) return;
+  // Straight overhead is the limit of +/-90 degrees.
+  const long double ang = ai::AtanDeg((long double)(aimX), (long double)(aimY));
+  const int32_t k = int32_t(std::trunc(ang + 90.0L));
+  int32_t frame;
+  if (k < 26)
+    frame = 6;
+  else if (k <= 50)
+    frame = 5;
+  else if (k <= 76)
+    frame = 4;
+  else if (k <= 103)
+    frame = 3;
+  else if (k <= 129)
+    frame = 2;
+  else if (k <= 155)
+    frame = 1;
+  else
+    frame = 0;
+  Sprite.Reg(CurAct).Frame = frame;
 }
 
 void TForm1::ShipAI() {
@@ -166,12 +175,14 @@ void TForm1::PickGunTarget() {
   const TCamp& camp = ai::CampOf(*this, a.Camp);
   const bool wasFiring = a.FireReq;
   a.GunTarget = kNoTarget;
-  const int32_t last = ai::ScanEnd(*this);
-  for (int32_t j = 0; j <= last && j < kNoTarget; ++j) {
-    if (!camp.EnemyFighters.Has(j) && !camp.EnemyBombers.Has(j)) continue;
-    const TAct& e = Act[size_t(j)];
-    a.RelX[size_t(j)] = a.X - e.X;
-    a.RelY[size_t(j)] = a.Y - e.Y;
+  const int32_t last = std::min(ai::ScanEnd(*this), kNoTarget - 1);
+  const ai::TActorPositions* pos = ai::PositionsOf(*this);
+  const ai::TActorBits aircraft = ai::Union(camp.EnemyFighters, camp.EnemyBombers);
+  for (int32_t j = 0; j <= last; ++j) {
+    if (!aircraft.Has(j)) continue;
+    const bool copy = pos && j != CurAct;
+    a.RelX[size_t(j)] = a.X - (copy ? pos->X[size_t(j)] : Act[size_t(j)].X);
+    a.RelY[size_t(j)] = a.Y - (copy ? pos->Y[size_t(j)] : Act[size_t(j)].Y);
     const int32_t ry = a.RelY[size_t(j)];
     // The turret covers aircraft 30 to 300 px above it.
     if (Abs(type.HalfWidth + a.RelX[size_t(j)]) < 280 && ry >= 30 && ry <= 300) {
