@@ -90,6 +90,11 @@ inline TPullOut PullOutOf(const TAct& a, const TFig& t) {
   return p;
 }
 
+// Each of the five cooldowns one frame nearer to 0.
+inline void TickCooldownsOf(TAct& a) {
+  for (int32_t& c : a.Cooldown) c -= c > 0;
+}
+
 inline bool OnSlot(const TForm1& f, int32_t period) { return f.FrameCount % period == f.CurAct % period; }
 
 }  // namespace orv::ai

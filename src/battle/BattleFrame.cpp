@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/ORVmain.h"
+#include "battle/AICommon.h"
 #include "battle/Positions.h"
 
 namespace orv {
@@ -169,7 +170,11 @@ void TForm1::PilotStep(int32_t i) {
       PickStrikeTarget();
   };
 
-  a.RelX[ActorIndex(a.Target)] = a.X - Act[ActorIndex(a.Target)].X;
+  // The target's place from the walk's copy (any actor but this one).
+  const ai::TActorPositions* pos = ai::PositionsOf(*this);
+  auto targetX = [&](size_t t) { return pos && pos->Holds(int32_t(t), i) ? pos->X[t] : Act[t].X; };
+  auto targetY = [&](size_t t) { return pos && pos->Holds(int32_t(t), i) ? pos->Y[t] : Act[t].Y; };
+  a.RelX[ActorIndex(a.Target)] = a.X - targetX(ActorIndex(a.Target));
   if (!a.Engaged) {
     CheckEnemyNear();
     chooseTarget();
@@ -187,7 +192,7 @@ void TForm1::PilotStep(int32_t i) {
   }
 
   if (FrameCount % 2 == i % 2 || a.VX == 0) {
-    a.RelY[ActorIndex(a.Target)] = a.Y - Act[ActorIndex(a.Target)].Y;
+    a.RelY[ActorIndex(a.Target)] = a.Y - targetY(ActorIndex(a.Target));
     if (t.Category == fcFighter) {
       if (a.AIClass == 0)
         FighterAI();
@@ -249,7 +254,7 @@ void TForm1::ActorCommonStep(int32_t i) {
     PlaceGroundTag();
   if (i > 0 && std::abs(a.RelX[0]) < 200 && a.Mode == amFlying) TrafficNear = 1;
   if ((InRange(a.Mode, amFlying, amOnDeck) || a.Mode == amFalling) && Act[0].Camp > 0) PlaceArrow();
-  TickCooldowns();
+  ai::TickCooldownsOf(a);  // TickCooldowns
 
   if (a.HP < a.SmokeHP && std::abs(a.RelX[0]) < 900) {
     const bool puff = Random(2 * a.SmokeHP) < a.SmokeHP - a.HP + 10;

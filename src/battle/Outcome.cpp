@@ -90,7 +90,7 @@ void TForm1::RecountCamps() {
     // The walk keeps the count of every kind; the actor taking its turn
     // counts as it is now, and actors beyond MaxAct not at all.
     std::array<int32_t, 5> n = pos->LeavingCount;
-    for (int k = std::max(MaxAct + 1, 0); k < kActors; ++k) --n[pos->Leaving[size_t(k)]];
+    for (int k = std::max(MaxAct + 1, 0); k <= pos->HighestTaken; ++k) --n[pos->Leaving[size_t(k)]];
     if (CurAct >= 0 && CurAct <= MaxAct && CurAct < kActors) {
       --n[pos->Leaving[size_t(CurAct)]];
       ++n[ai::LeavingKind(*this, Act[size_t(CurAct)])];

@@ -35,6 +35,11 @@ struct TActorPositions {
   alignas(16) std::array<int32_t, kActors> Y{};
   alignas(16) std::array<int32_t, kActors> Mode{};
   alignas(16) std::array<int32_t, kActors> SpeedY{};
+  int32_t HighestTaken = -1;  // entries above it were never taken
+
+  // Whether entry k is the actor's own, for any actor but the one taking its turn.
+  bool Holds(int32_t k, int32_t turn) const { return k >= 0 && k <= HighestTaken && k != turn; }
+
   // Only the walks of frames that recount (every 30th) keep these.
   bool KeepsLeaving = false;
   std::array<uint8_t, kActors> Leaving{};  // LeavingKind of each actor
@@ -44,6 +49,7 @@ struct TActorPositions {
 
   void Take(const TForm1& f, int32_t i) {
     const TAct& a = f.Act[size_t(i)];
+    HighestTaken = i > HighestTaken ? i : HighestTaken;
     X[size_t(i)] = a.X;
     Y[size_t(i)] = a.Y;
     Mode[size_t(i)] = a.Mode;

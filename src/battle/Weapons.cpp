@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/ORVmain.h"
+#include "battle/AICommon.h"
 
 namespace orv {
 
@@ -35,7 +36,7 @@ long double AimAngle(long double n, long double d) {
 // The screen columns an actor's hit box covers: a shot whose sprite is at x
 // can only hit it when Left < x + 4 < Right.
 struct THitBox {
-  int32_t Left = 0, Right = 0, Index = 0;
+  int32_t Left, Right, Index;  // left without initialisers: the index's tables are filled as needed
 };
 
 // The actors in play, by the columns of their hit boxes, for one pass of the
@@ -136,10 +137,7 @@ void TForm1::BattleSound(int32_t slot, int32_t sourceX, bool quiet, bool freeOnl
   AssignWav(slot, (sourceX - Sprite.Reg(0).X) * 10, quiet, freeOnly);
 }
 
-void TForm1::TickCooldowns() {
-  for (int32_t& c : Act[size_t(CurAct & 255)].Cooldown)
-    if (c > 0) --c;
-}
+void TForm1::TickCooldowns() { ai::TickCooldownsOf(Act[size_t(CurAct & 255)]); }
 
 void TForm1::FireGuns(int32_t mode) {
   const int32_t me = CurAct & 255;
