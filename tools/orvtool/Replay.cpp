@@ -104,7 +104,7 @@ namespace {
 
 struct TReplayCli {
   std::string File, TraceFile, Dir;
-  std::vector<std::string> ShotSpecs;
+  std::vector<std::string> ShotItems;
   bool Verify = false;
 };
 
@@ -117,15 +117,9 @@ int ReplayMain(const TReplayCli& c) {
   }
   TReplayRunOptions o;
   o.Dir = c.Dir;
-  for (const std::string& spec : c.ShotSpecs) {
-    const size_t colon = spec.find(':');
-    char* end = nullptr;
-    const long at = colon == std::string::npos ? -1 : std::strtol(spec.c_str(), &end, 10);
-    if (colon == std::string::npos || end != spec.c_str() + colon || at < 0 || colon + 1 >= spec.size()) {
-      std::cerr << "orvtool replay: --shot wants FRAME:FILE.png, not \"" << spec << "\"\n";
-      return 2;
-    }
-    o.Shots.emplace_back(int(at), fs::absolute(spec.substr(colon + 1)).string());
+  if (std::string e = ParseShotItems(c.ShotItems, o.Shots); !e.empty()) {
+    std::cerr << "orvtool replay: " << e << "\n";
+    return 2;
   }
   std::ofstream trace;
   if (!c.TraceFile.empty()) {
@@ -158,7 +152,7 @@ void AddReplayCommand(CLI::App& app) {
   cmd->add_flag("--verify", c->Verify,
                 "exit 0 when every checksum matches, 1 (naming the first differing frame) when one does not, "
                 "2 when the file cannot be read");
-  cmd->add_option("--shot", c->ShotSpecs, "F:FILE.png, a screenshot of the drawn frame F (repeatable)");
+  cmd->add_option("--shot", c->ShotItems, "F:FILE.png, a screenshot of the drawn frame F (repeatable)");
   cmd->add_option("--trace", c->TraceFile, "write the player's state per frame and the checksums (JSON lines)");
   cmd->add_option("--dir", c->Dir, "game folder (default: the built one)");
   cmd->callback([c] { throw CLI::RuntimeError(ReplayMain(*c)); });

@@ -339,7 +339,7 @@ struct TSimCli {
   int Seeds = 3;
   std::string InputFile, TraceFile, Dir, Record;
   std::vector<std::string> Options;  // settings the battle reads, KEY=VALUE
-  std::vector<std::string> ShotSpecs;
+  std::vector<std::string> ShotItems;
   bool SeedGiven = false;
 };
 
@@ -387,15 +387,9 @@ int SimMain(TSimCli& c) {
       return 2;
     }
   }
-  for (const std::string& spec : c.ShotSpecs) {
-    const size_t colon = spec.find(':');
-    char* end = nullptr;
-    const long at = colon == std::string::npos ? -1 : std::strtol(spec.c_str(), &end, 10);
-    if (colon == std::string::npos || end != spec.c_str() + colon || at < 0 || colon + 1 >= spec.size()) {
-      std::cerr << "orvtool sim: --shot wants FRAME:FILE.png, not \"" << spec << "\"\n";
-      return 2;
-    }
-    o.Shots.emplace_back(int(at), fs::absolute(spec.substr(colon + 1)).string());
+  if (std::string e = ParseShotItems(c.ShotItems, o.Shots); !e.empty()) {
+    std::cerr << "orvtool sim: " << e << "\n";
+    return 2;
   }
   if (o.ShotEvery < 0 || (o.ShotEvery > 0 && o.ShotDir.empty())) {
     std::cerr << "orvtool sim: --shot-every wants a positive N and --shot-dir DIR\n";
@@ -487,7 +481,7 @@ void AddSimCommand(CLI::App& app) {
   sim->add_flag("--demo", c->O.Demo, "free battle: the player flies the first aircraft of side 1");
   sim->add_flag("--draw", c->O.Draw,
                 "draw the pixels of every frame as well (slower; the battle is the same either way)");
-  sim->add_option("--shot", c->ShotSpecs, "F:FILE.png, a screenshot of the drawn frame after battle frame F (repeatable)");
+  sim->add_option("--shot", c->ShotItems, "F:FILE.png, a screenshot of the drawn frame after battle frame F (repeatable)");
   sim->add_option("--shot-every", c->O.ShotEvery, "a screenshot every N battle frames, into --shot-dir");
   sim->add_option("--shot-dir", c->O.ShotDir, "folder of the --shot-every screenshots (created when missing)");
   sim->add_flag("--check", c->O.CheckInvariants, "check the battle tables after every frame; stop at the first fault");

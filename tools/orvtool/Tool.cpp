@@ -197,4 +197,17 @@ const char* StateName(int32_t state) {
   }
 }
 
+std::string ParseShotItems(const std::vector<std::string>& items, std::vector<std::pair<int, std::string>>& out) {
+  for (const std::string& item : items) {
+    const size_t colon = item.find(':');
+    char* end = nullptr;
+    const long at = colon == std::string::npos ? -1 : std::strtol(item.c_str(), &end, 10);
+    if (colon == std::string::npos || end != item.c_str() + colon || at < 0 || colon + 1 >= item.size())
+      return "--shot wants FRAME:FILE.png, not \"" + item + "\"";
+    std::error_code ec;
+    out.emplace_back(int(at), std::filesystem::absolute(item.substr(colon + 1), ec).string());
+  }
+  return {};
+}
+
 }  // namespace orv::tool

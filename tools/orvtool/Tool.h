@@ -144,6 +144,8 @@ nlohmann::json PlayReplay(const TReplay& r, const TReplayRunOptions& o);
 void AddCheckCommand(CLI::App& app);   // Check.cpp
 void AddSheetsCommand(CLI::App& app);  // Sheets.cpp
 void AddPilotCommand(CLI::App& app);   // Pilot.cpp
+// FRAME:FILE.png items of --shot as (frame, absolute path) pairs; "" or a message naming the bad item.
+std::string ParseShotItems(const std::vector<std::string>& items, std::vector<std::pair<int, std::string>>& out);
 // The pilot record as JSON (the pilots, their tallies, credits, ranks and missions).
 nlohmann::json PilotRecordJson(const TPilotRecord& r);
 
