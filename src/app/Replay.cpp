@@ -229,7 +229,7 @@ uint32_t BodySum(std::string_view body) {
     if (line.substr(0, 6) != "Input=") kept += line;
     at = nl;
   }
-  return ReplayCrc32(kept);
+  return Crc32(kept);
 }
 
 }  // namespace
@@ -263,21 +263,6 @@ void AppendPoll(std::vector<TReplayRun>& runs, uint16_t code) {
     ++runs.back().Count;
   else
     runs.push_back({1, code});
-}
-
-uint32_t ReplayCrc32(const std::string& bytes) {
-  static const auto table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t i = 0; i < 256; ++i) {
-      uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
-    }
-    return t;
-  }();
-  uint32_t c = 0xFFFFFFFFu;
-  for (unsigned char b : bytes) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
 }
 
 std::string ReplayText(const TReplay& r) {
@@ -579,7 +564,7 @@ std::vector<TReplayListEntry> ListReplays(const std::string& folder) {
       e.Outcome = r.Outcome;
       e.Frames = r.Frames;
       e.End = r.End;
-      e.Sum = ReplayCrc32(ReplayText(r));
+      e.Sum = Crc32(ReplayText(r));
     }
     list.push_back(std::move(e));
   }

@@ -101,8 +101,6 @@ std::string ReplayText(const TReplay& r);
 std::string ParseReplay(const std::string& bytes, TReplay& out);
 // Reads a file: "" or why it cannot be played (oversized files are not read).
 std::string ReadReplayFile(const std::string& path, TReplay& out);
-// CRC-32 (the zip polynomial), as the file's check line holds it.
-uint32_t ReplayCrc32(const std::string& bytes);
 
 // A hash (FNV-1a, 64 bits) of the battle state the simulation writes: every
 // actor in play, live shots, both camps, the outcome, the clock and the seed.

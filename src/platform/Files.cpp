@@ -1,5 +1,7 @@
 #include "platform/Files.h"
 
+#include <array>
+
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -157,6 +159,21 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
   if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') result.push_back(std::move(cur));
   lines = std::move(result);
   return true;
+}
+
+uint32_t Crc32(const std::string& bytes) {
+  static const auto table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  uint32_t c = 0xFFFFFFFFu;
+  for (unsigned char b : bytes) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
 }
 
 }  // namespace orv

@@ -12,6 +12,8 @@ namespace orv {
 // is looked up ignoring ASCII letter case. The result may name no file.
 std::string ResolvePath(const std::string& dir, const std::string& relative);
 bool FileExists(const std::string& path);
+// CRC-32 (the ZIP polynomial) of bytes: the check line of the files the game writes.
+uint32_t Crc32(const std::string& bytes);
 bool DirectoryExists(const std::string& path);
 // File names (not paths) in dir matching a pattern with '*' and '?', ignoring
 // letter case, sorted by name.

@@ -18,21 +18,6 @@ namespace {
 // Credits each rank needs, "E" to "S".
 constexpr int32_t kRankCredits[9] = {0, 1000, 3000, 6000, 10000, 15000, 22000, 30000, 40000};
 
-uint32_t Crc32(const std::string& bytes) {
-  static const auto table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t i = 0; i < 256; ++i) {
-      uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
-    }
-    return t;
-  }();
-  uint32_t c = 0xFFFFFFFFu;
-  for (unsigned char b : bytes) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
-}
-
 constexpr const char* kCheckHead = "[Check]\r\nSum=";
 
 std::string SlotSection(int slot) { return "Pilot" + std::to_string(slot + 1); }
