@@ -34,8 +34,23 @@ class IEventSink {
 // Display modes the game switches between.
 enum class TScreenMode { Window, FullScreen, FullScreen60 };
 
+// Where the game window sits and how it scales the 640 x 480 picture; kept
+// between runs in a section of its own in the options file.
+struct TWindowPlacement {
+  bool Known = false;       // false: nothing stored yet, the display's defaults apply
+  int X = 0, Y = 0;         // top-left corner of the window on the desktop
+  int W = 640, H = 480;     // the window's client size
+  bool Maximized = false;
+  bool FullScreen = false;  // the window was last in full screen
+  bool Smooth = false;      // smooth scaling to fill instead of whole multiples
+};
+
 class IDisplay {
  public:
+  // The placement to use when the window is made (called before SetMode), and
+  // the present one (for writing at exit). Displays without windows keep none.
+  virtual void SetPlacement(const TWindowPlacement&) {}
+  virtual TWindowPlacement Placement() { return {}; }
   virtual ~IDisplay() = default;
   // Shows a finished 640 x 480 back buffer.
   virtual void Present(const TDDDDSurface& back) = 0;
