@@ -10,6 +10,7 @@ void TForm1::FormKeyDown(int key, bool /*ctrl*/) {
       break;
     case VK_F2: DebugOverlay = !DebugOverlay; break;
     case VK_F4: SetDisplayMode((DisplayMode + 1) % 3); break;
+    case kKeyToggleFullScreen: SetDisplayMode(DisplayMode == 0 ? 1 : 0); break;
     case VK_F3: SaveSnapshot(); break;
     case VK_F5:
       // During a replay only the recording's own F5 leaves the battle.

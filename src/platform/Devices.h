@@ -21,6 +21,8 @@ enum TKeyCode : int {
   VK_F3 = 0x72,
   VK_F4 = 0x73,
   VK_F5 = 0x74,
+  // Not a key of its own: Alt+Return, the desktop's usual full-screen toggle.
+  kKeyToggleFullScreen = 0x1000,
 };
 
 // Receives window events while messages are processed.
