@@ -164,21 +164,51 @@ inline void OffsetsFromPositions(const ai::TActorPositions& pos, int32_t self, i
                                  uint8_t* __restrict isAhead) {
   const int32_t* __restrict px = pos.X.data();
   const int32_t* __restrict py = pos.Y.data();
-  const int32_t* __restrict pm = pos.Mode.data();
   const int32_t n = last + 1;
-  const bool selfInScan = self >= 0 && self < n;
-  const int32_t keepX = selfInScan ? relX[self] : 0, keepY = selfInScan ? relY[self] : 0;
-  for (int32_t i = 0; i < n; ++i) {
-    const int32_t inPlay = -int32_t(pm[i] > 0);  // all ones or zero
-    const int32_t rx = ax - px[i];
-    relX[i] = (rx & inPlay) | (relX[i] & ~inPlay);
-    relY[i] = ((ay - py[i]) & inPlay) | (relY[i] & ~inPlay);
-    isAhead[i] = uint8_t(inPlay & int32_t(uint32_t(rx - from) < span));
+  // The actors out of play and the shooter keep their old offsets.
+  std::array<uint8_t, kActors> keep;
+  int32_t kept = 0;
+  const bool few = pos.OutOfPlayTaken <= n / 8;
+  if (few)
+    for (size_t w = 0; w < pos.OutOfPlay.size(); ++w)
+      for (uint64_t bits = pos.OutOfPlay[w]; bits != 0; bits &= bits - 1) {
+        const int32_t k = int32_t(w * 64) + std::countr_zero(bits);
+        if (k < n && k != self) keep[size_t(kept++)] = uint8_t(k);
+      }
+  if (self >= 0 && self < n) keep[size_t(kept++)] = uint8_t(self);
+  std::array<int32_t, kActors> keepX, keepY;
+  if (few) {
+    // Few of them: kept aside, written over by a plain pass, put back after it.
+    for (int32_t j = 0; j < kept; ++j) {
+      keepX[size_t(j)] = relX[keep[size_t(j)]];
+      keepY[size_t(j)] = relY[keep[size_t(j)]];
+    }
+    for (int32_t i = 0; i < n; ++i) {
+      const int32_t rx = ax - px[i];
+      relX[i] = rx;
+      relY[i] = ay - py[i];
+      isAhead[i] = uint8_t(uint32_t(rx - from) < span);
+    }
+  } else {
+    // Many (units held back for later waves): only the shooter's own are put
+    // back; those out of play are left by a blend.
+    if (kept > 0) {
+      keepX[0] = relX[keep[0]];
+      keepY[0] = relY[keep[0]];
+    }
+    const int32_t* __restrict pm = pos.Mode.data();
+    for (int32_t i = 0; i < n; ++i) {
+      const int32_t inPlay = -int32_t(pm[i] > 0);  // all ones or zero
+      const int32_t rx = ax - px[i];
+      relX[i] = (rx & inPlay) | (relX[i] & ~inPlay);
+      relY[i] = ((ay - py[i]) & inPlay) | (relY[i] & ~inPlay);
+      isAhead[i] = uint8_t(inPlay & int32_t(uint32_t(rx - from) < span));
+    }
   }
-  if (selfInScan) {  // the shooter's own entries are left as they were
-    relX[self] = keepX;
-    relY[self] = keepY;
-    isAhead[self] = 0;
+  for (int32_t j = 0; j < kept; ++j) {
+    relX[keep[size_t(j)]] = keepX[size_t(j)];
+    relY[keep[size_t(j)]] = keepY[size_t(j)];
+    isAhead[keep[size_t(j)]] = 0;
   }
 }
 
@@ -299,7 +329,8 @@ void TForm1::FireLineCheck() {
     lastSpeedY = speedY;
   };
 
-  const ai::TActorPositions* pos = ai::PositionsOf(*this);
+  const ai::TActorPositions* walk = ai::PositionsOf(*this);
+  const ai::TActorPositions* pos = walk && walk->HighestTaken >= last ? walk : nullptr;
   // The quick test in doubles is exact while every product stays below 2^53.
   const bool exactInDoubles =
       quickTest && std::abs(gunDen8) < (int64_t(1) << 26) && std::abs(climb8) < (int64_t(1) << 25);

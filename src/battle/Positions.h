@@ -31,11 +31,15 @@ inline uint8_t LeavingKind(const TForm1& f, const TAct& a) {
 }
 
 struct TActorPositions {
-  alignas(16) std::array<int32_t, kActors> X{};
-  alignas(16) std::array<int32_t, kActors> Y{};
-  alignas(16) std::array<int32_t, kActors> Mode{};
-  alignas(16) std::array<int32_t, kActors> SpeedY{};
-  int32_t HighestTaken = -1;  // entries above it were never taken
+  // Entries 0..HighestTaken hold the actors' values; those above were never
+  // taken and are left uninitialised.
+  alignas(16) std::array<int32_t, kActors> X;
+  alignas(16) std::array<int32_t, kActors> Y;
+  alignas(16) std::array<int32_t, kActors> Mode;
+  alignas(16) std::array<int32_t, kActors> SpeedY;
+  int32_t HighestTaken = -1;
+  std::array<uint64_t, 4> OutOfPlay{};  // bit k: Mode[k] <= 0, or entry k never taken
+  int32_t OutOfPlayTaken = 0;           // how many taken entries are out of play
 
   // Whether entry k is the actor's own, for any actor but the one taking its turn.
   bool Holds(int32_t k, int32_t turn) const { return k >= 0 && k <= HighestTaken && k != turn; }
@@ -47,9 +51,42 @@ struct TActorPositions {
 
   explicit TActorPositions(bool keepsLeaving = false) : KeepsLeaving(keepsLeaving) {}
 
+  // Actor i after its turn.
   void Take(const TForm1& f, int32_t i) {
+    if (i > HighestTaken) {
+      TakeUpTo(f, i);
+      return;
+    }
     const TAct& a = f.Act[size_t(i)];
-    HighestTaken = i > HighestTaken ? i : HighestTaken;
+    if ((a.Mode <= 0) != (Mode[size_t(i)] <= 0)) {
+      OutOfPlay[size_t(i >> 6)] ^= uint64_t(1) << (i & 63);
+      OutOfPlayTaken += a.Mode <= 0 ? 1 : -1;
+    }
+    Copy(f, i, a);
+  }
+  // Actors 0..last (and any taken before).
+  void TakeUpTo(const TForm1& f, int32_t last) {
+    last = last > HighestTaken ? last : HighestTaken;
+    HighestTaken = last;
+    OutOfPlay.fill(~uint64_t(0));
+    OutOfPlayTaken = 0;
+    uint64_t word = 0;
+    for (int32_t i = 0; i <= last; ++i) {
+      const TAct& a = f.Act[size_t(i)];
+      Copy(f, i, a);
+      word |= uint64_t(a.Mode <= 0) << (i & 63);
+      OutOfPlayTaken += a.Mode <= 0;
+      if ((i & 63) == 63 || i == last) {
+        // Entries above last in the same word stay set: never taken.
+        OutOfPlay[size_t(i >> 6)] = (i & 63) == 63 ? word : word | (~uint64_t(0) << ((i & 63) + 1));
+        word = 0;
+      }
+    }
+  }
+  void TakeAll(const TForm1& f) { TakeUpTo(f, kActors - 1); }
+
+ private:
+  void Copy(const TForm1& f, int32_t i, const TAct& a) {
     X[size_t(i)] = a.X;
     Y[size_t(i)] = a.Y;
     Mode[size_t(i)] = a.Mode;
@@ -63,10 +100,6 @@ struct TActorPositions {
       }
     }
   }
-  void TakeUpTo(const TForm1& f, int32_t last) {
-    for (int32_t i = 0; i <= last; ++i) Take(f, i);
-  }
-  void TakeAll(const TForm1& f) { TakeUpTo(f, kActors - 1); }
 };
 
 // The copy of the actor walk f is in, or nullptr.
