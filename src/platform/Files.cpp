@@ -1,12 +1,17 @@
 #include "platform/Files.h"
 
-#include <array>
-
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace orv {
@@ -139,6 +144,121 @@ bool WriteFileBytes(const std::string& path, const void* data, size_t size) {
   bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
   ok = (std::fclose(f) == 0) && ok;
   return ok;
+}
+
+namespace {
+
+std::string Failed(const std::string& path, int err) {
+  return path + " に書き込めません（" + std::strerror(err) + "）";
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// The temporary beside path, open for writing. A temporary left by a write
+// that was cut off is taken over; its ".tmp" ending keeps it out of every
+// listing the game makes ("snap*.bmp", "*.apm", the replays).
+int CreateTemp(const std::string& path, std::string& tmp, int& err) {
+  tmp = path + ".tmp";
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    err = errno;
+    tmp.clear();
+  }
+  return fd;
+}
+
+// The rename itself reaches the disk only with the folder's entry.
+void SyncFolder(const std::string& path) {
+  const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// fsync, close and rename; on any failure the temporary goes.
+std::string Finish(int fd, const std::string& tmp, const std::string& path, int err) {
+  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err == 0 && std::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
+  if (err != 0) {
+    ::unlink(tmp.c_str());
+    return Failed(path, err);
+  }
+  SyncFolder(path);
+  return {};
+}
+
+}  // namespace
+
+std::string WriteFileWhole(const std::string& path, const std::string& bytes) {
+  std::string tmp;
+  int err = 0;
+  const int fd = CreateTemp(path, tmp, err);
+  if (fd < 0) return Failed(path, err);
+  for (size_t done = 0; done < bytes.size() && err == 0;) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0)
+      done += static_cast<size_t>(n);
+    else if (n < 0 && errno != EINTR)
+      err = errno;
+    else if (n == 0)
+      err = EIO;
+  }
+  return Finish(fd, tmp, path, err);
+}
+
+std::string ReserveTempFile(const std::string& path, std::string& tmp) {
+  int err = 0;
+  const int fd = CreateTemp(path, tmp, err);
+  if (fd < 0) return Failed(path, err);
+  ::close(fd);
+  return {};
+}
+
+std::string CommitTempFile(const std::string& tmp, const std::string& path) {
+  const int fd = ::open(tmp.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    const int err = errno;
+    ::unlink(tmp.c_str());
+    return Failed(path, err);
+  }
+  return Finish(fd, tmp, path, 0);
+}
+
+std::string MakeFolders(const std::string& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (DirectoryExists(dir)) return {};
+  return "フォルダ " + dir + " を作れません（" + (ec ? ec.message() : std::string(std::strerror(ENOTDIR))) + "）";
+}
+
+bool FolderWritable(const std::string& dir) {
+  const std::string probe = Join(dir.empty() ? "." : dir, ".orvanta-write-test-" + std::to_string(::getpid()));
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  return ::unlink(probe.c_str()) == 0;
+}
+
+TWriteEnv WriteEnvFromProcess() {
+  TWriteEnv env;
+  if (const char* x = std::getenv("XDG_DATA_HOME")) env.XdgDataHome = x;
+  if (const char* h = std::getenv("HOME")) env.Home = h;
+  return env;
+}
+
+std::string ChooseWriteDir(const std::string& programDir, bool writable, const TWriteEnv& env) {
+  if (writable) return programDir;
+  auto under = [](std::string base, const char* rest) {
+    while (base.size() > 1 && base.back() == '/') base.pop_back();
+    return (base == "/" ? std::string() : base) + rest;
+  };
+  if (!env.XdgDataHome.empty() && env.XdgDataHome[0] == '/') return under(env.XdgDataHome, "/orvanta/");
+  if (!env.Home.empty() && env.Home[0] == '/') return under(env.Home, "/.local/share/orvanta/");
+  return programDir;
 }
 
 bool ReadLines(const std::string& path, std::vector<std::string>& lines) {

@@ -242,10 +242,20 @@ std::vector<std::string> TIniFile::ReadSection(const std::string& section) const
 }
 
 std::string TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
-  if (key.empty() || key.find_first_of("=\r\n") != std::string::npos || Trim(key) != key)
-    return Path_ + ": cannot write key \"" + key + "\"";
-  if (section.find_first_of("]\r\n") != std::string::npos) return Path_ + ": cannot write section \"" + section + "\"";
-  if (value.find_first_of("\r\n") != std::string::npos) return Path_ + ": the value of " + key + " holds a line end";
+  return WriteValues({{section, key, value}});
+}
+
+std::string TIniFile::WriteValues(const std::vector<TIniValue>& values) {
+  for (const TIniValue& v : values) {
+    const std::string& key = v.Key;
+    if (key.empty() || key.find_first_of("=\r\n") != std::string::npos || Trim(key) != key)
+      return Path_ + ": cannot write key \"" + key + "\"";
+    if (v.Section.find_first_of("]\r\n") != std::string::npos)
+      return Path_ + ": cannot write section \"" + v.Section + "\"";
+    if (v.Value.find_first_of("\r\n") != std::string::npos)
+      return Path_ + ": the value of " + key + " holds a line end";
+  }
+  if (values.empty()) return "";
 
   std::vector<uint8_t> bytes;
   if (FileExists(Path_) && !ReadFileBytes(Path_, bytes)) return Path_ + ": cannot read the file";
@@ -273,7 +283,6 @@ std::string TIniFile::WriteString(const std::string& section, const std::string&
       break;
     }
 
-  const std::string newLine = key + "=" + value;
   auto insertAt = [&](size_t pos, std::string body) {
     // The line before gains a full line end if it was the unterminated last
     // one (or ended in a lone CR, which is no line end here).
@@ -283,26 +292,28 @@ std::string TIniFile::WriteString(const std::string& section, const std::string&
     ends.insert(ends.begin() + static_cast<std::ptrdiff_t>(pos), eol);
   };
 
-  auto s = FindSection(bodies, section);
-  if (!s) {
-    insertAt(bodies.size(), "[" + section + "]");
-    insertAt(bodies.size(), newLine);
-  } else if (auto k = FindKey(bodies, *s, key)) {
-    TLineInfo old = Classify(bodies[*k]);
-    bodies[*k] = std::string(old.name) + "=" + value;  // keeps the key's spelling in the file
-  } else {
-    // After the section's last non-blank line, so a blank separator line
-    // before the next section stays where it is.
-    size_t pos = s->end;
-    while (pos > s->begin && Trim(bodies[pos - 1]).empty()) --pos;
-    insertAt(pos, newLine);
+  for (const TIniValue& v : values) {
+    const std::string newLine = v.Key + "=" + v.Value;
+    auto s = FindSection(bodies, v.Section);
+    if (!s) {
+      insertAt(bodies.size(), "[" + v.Section + "]");
+      insertAt(bodies.size(), newLine);
+    } else if (auto k = FindKey(bodies, *s, v.Key)) {
+      TLineInfo old = Classify(bodies[*k]);
+      bodies[*k] = std::string(old.name) + "=" + v.Value;  // keeps the key's spelling in the file
+    } else {
+      // After the section's last non-blank line, so a blank separator line
+      // before the next section stays where it is.
+      size_t pos = s->end;
+      while (pos > s->begin && Trim(bodies[pos - 1]).empty()) --pos;
+      insertAt(pos, newLine);
+    }
   }
 
   std::string outText;
   for (size_t i = 0; i < bodies.size(); ++i) outText += bodies[i] + ends[i];
   Index_.reset();  // the next look-up reads what was written
-  if (!WriteFileBytes(Path_, outText.data(), outText.size())) return Path_ + ": cannot write the file";
-  return "";
+  return WriteFileWhole(Path_, outText);
 }
 
 std::string TIniFile::WriteInteger(const std::string& section, const std::string& key, int value) {

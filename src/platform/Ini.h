@@ -1,8 +1,9 @@
 // INI files with the GUI framework's semantics: section and key names ignore
 // letter case, the first match wins, integers are decimal or hex after "0x" or
 // "$", a value that does not parse gives the default, and writing a key keeps
-// the rest of the file. Values are raw bytes (the caller decodes them); one
-// pair of enclosing quotes is dropped when read, as the system reader does.
+// the rest of the file (the whole file is written anew under a temporary name
+// and renamed over the old one, so a failed write leaves it as it was). Values are raw bytes (the caller decodes them);
+// one pair of enclosing quotes is dropped when read, as the system reader does.
 //
 // The file is read once into an index at the first look-up, and read again
 // only after a write through this object or when the file on disk has changed
@@ -13,6 +14,10 @@
 #include <vector>
 
 namespace orv {
+
+struct TIniValue {
+  std::string Section, Key, Value;
+};
 
 class TIniFile {
  public:
@@ -26,6 +31,9 @@ class TIniFile {
   // Each write updates the file at once. Return "" or a message naming the file.
   std::string WriteString(const std::string& section, const std::string& key, const std::string& value);
   std::string WriteInteger(const std::string& section, const std::string& key, int value);
+  // All of values in one write, in order (a key given twice keeps the last
+  // value); a name or value that cannot be written writes nothing at all.
+  std::string WriteValues(const std::vector<TIniValue>& values);
 
  private:
   struct TIndex;

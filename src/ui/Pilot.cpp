@@ -1,7 +1,5 @@
 #include "ui/Pilot.h"
 
-#include <unistd.h>
-
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -20,7 +18,10 @@ constexpr int32_t kRankCredits[9] = {0, 1000, 3000, 6000, 10000, 15000, 22000, 3
 
 constexpr const char* kCheckHead = "[Check]\r\nSum=";
 
-std::string SlotSection(int slot) { return "Pilot" + std::to_string(slot + 1); }
+// Built by appending: GCC 12 warns falsely (-Wrestrict) on a short literal
+// plus a temporary string.
+std::string SlotSection(int slot) { return std::string("Pilot").append(std::to_string(slot + 1)); }
+std::string MissionKey(int32_t mission) { return std::string("M").append(std::to_string(mission)).append("_"); }
 
 }  // namespace
 
@@ -100,7 +101,7 @@ std::string PilotRecordText(const TPilotRecord& r) {
   for (int s = 0; s < kPilotSlots; ++s) {
     const TPilot& p = r.Pilots[size_t(s)];
     if (!p.Used) continue;
-    t += "[" + SlotSection(s) + "]\r\n";
+    t.append("[").append(SlotSection(s)).append("]\r\n");
     t += "Name=" + Utf8ToCp932(p.Name) + "\r\n";
     for (auto [key, v] : {std::pair{"Credits", p.Credits},
                           {"Flown", p.Flown},
@@ -110,7 +111,7 @@ std::string PilotRecordText(const TPilotRecord& r) {
                           {"Lost", p.Lost}})
       t += std::string(key) + "=" + std::to_string(v) + "\r\n";
     for (const auto& [mission, m] : p.Missions) {
-      const std::string k = "M" + std::to_string(mission) + "_";
+      const std::string k = MissionKey(mission);
       t += k + "Attempts=" + std::to_string(m.Attempts) + "\r\n";
       t += k + "Wins=" + std::to_string(m.Wins) + "\r\n";
       t += k + "Best=" + std::to_string(m.Best) + "\r\n";
@@ -150,28 +151,13 @@ std::string ReadPilotRecord(const std::string& path, TPilotRecord& r) {
     p.Lost = ini.ReadInteger(sec, "Lost", 0);
     for (int32_t c = 0; c < kCampaigns; ++c)
       for (int32_t m : CampaignMissions(c)) {
-        const std::string k = "M" + std::to_string(m) + "_";
+        const std::string k = MissionKey(m);
         if (!ini.ValueExists(sec, k + "Attempts")) continue;
         TPilotMission& pm = p.Missions[m];
         pm.Attempts = ini.ReadInteger(sec, k + "Attempts", 0);
         pm.Wins = ini.ReadInteger(sec, k + "Wins", 0);
         pm.Best = ini.ReadInteger(sec, k + "Best", 0);
       }
-  }
-  return {};
-}
-
-std::string WriteFileWhole(const std::string& path, const std::string& bytes) {
-  const std::string tmp = path + ".tmp";
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return tmp + " に書き込めません";
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fflush(f) == 0 && ok;
-  ok = fsync(fileno(f)) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    return path + " に書き込めません";
   }
   return {};
 }

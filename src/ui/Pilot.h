@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Files.h"  // WriteFileWhole, the writer of the record
+
 namespace orv {
 
 constexpr int kPilotSlots = 3;
@@ -72,7 +74,5 @@ std::string WritePilotRecord(const std::string& path, const TPilotRecord& r);
 // Moves a damaged record out of the way ("Pilot.orv" -> "Pilot.orv.bad", or
 // ".bad2", ... when taken). Returns the new name, "" when the move failed.
 std::string SetAsideDamagedFile(const std::string& path);
-// Writes bytes to path whole or not at all (temporary name, flush, rename).
-std::string WriteFileWhole(const std::string& path, const std::string& bytes);
 
 }  // namespace orv
