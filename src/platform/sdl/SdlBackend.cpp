@@ -1,5 +1,5 @@
-// The real backend: one SDL2 window with an aspect-kept 640 x 480 picture,
-// keyboard and the first joystick merged, SDL2_mixer for the eight effect
+// The real backend: one SDL2 window with the 640 x 480 picture scaled by whole
+// multiples (or smoothly, to fill), keyboard and one pad merged, SDL2_mixer for the eight effect
 // channels and the MIDI music, and the screen-mode dialog in a window of its own.
 // This file: opening, the window and its messages, the system services and the
 // dialog; the input is in SdlInput.cpp, the sound in SdlAudio.cpp.
@@ -10,8 +10,10 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/WindowScale.h"
 #include "platform/sdl/ReportBox.h"
 #include "platform/sdl/SdlImpl.h"
+#include "platform/sdl/SdlKeys.h"
 
 namespace orv {
 
@@ -19,34 +21,8 @@ namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
 
-// Window key codes for the keys a form can receive; 0 for the others.
-int VirtualKey(SDL_Keycode k) {
-  switch (k) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return VK_RETURN;
-    case SDLK_ESCAPE: return VK_ESCAPE;
-    case SDLK_SPACE: return VK_SPACE;
-    case SDLK_F1: return VK_F1;
-    case SDLK_F2: return VK_F2;
-    case SDLK_F3: return VK_F3;
-    case SDLK_F4: return VK_F4;
-    case SDLK_F5: return VK_F5;
-    case SDLK_TAB: return 0x09;
-    case SDLK_LEFT: return 0x25;
-    case SDLK_UP: return 0x26;
-    case SDLK_RIGHT: return 0x27;
-    case SDLK_DOWN: return 0x28;
-    default: break;
-  }
-  if (k >= SDLK_a && k <= SDLK_z) return 'A' + int(k - SDLK_a);
-  if (k >= SDLK_0 && k <= SDLK_9) return '0' + int(k - SDLK_0);
-  return 0;
-}
-
-// The keys the game window handles; everything else never reaches the game.
-bool IsGameWindowKey(int vk) {
-  return vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_SPACE || (vk >= VK_F1 && vk <= VK_F5);
-}
+// The smallest window the player can make; the picture shrinks to fit below 640 x 480.
+constexpr int kMinW = 320, kMinH = 240, kMaxSide = 16384;
 
 // Colour depth as Windows counts it: 32 for the 24-bit formats padded to four bytes.
 int FormatBpp(Uint32 format) { return SDL_BYTESPERPIXEL(format) * 8; }
@@ -84,7 +60,9 @@ SDL_Renderer* MakeRenderer(SDL_Window* w) {
   return r;
 }
 
-void ShowSurface(SDL_Renderer* ren, SDL_Texture* tex, const TDDDDSurface& s, int texW, int texH) {
+// Draws s into dst (nullptr: the whole output), black around it.
+void ShowSurface(SDL_Renderer* ren, SDL_Texture* tex, const TDDDDSurface& s, int texW, int texH,
+                 const SDL_Rect* dst = nullptr) {
   if (ren == nullptr || tex == nullptr) return;
   if (!s.Empty()) {
     SDL_Rect area{0, 0, std::min(s.Width(), texW), std::min(s.Height(), texH)};
@@ -92,8 +70,17 @@ void ShowSurface(SDL_Renderer* ren, SDL_Texture* tex, const TDDDDSurface& s, int
   }
   SDL_SetRenderDrawColor(ren, 0, 0, 0, 255);
   SDL_RenderClear(ren);
-  SDL_RenderCopy(ren, tex, nullptr, nullptr);
+  SDL_RenderCopy(ren, tex, nullptr, dst);
   SDL_RenderPresent(ren);
+}
+
+std::vector<TRect> DisplayBounds() {
+  std::vector<TRect> all;
+  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+    SDL_Rect b;
+    if (SDL_GetDisplayBounds(i, &b) == 0) all.push_back({b.x, b.y, b.x + b.w, b.y + b.h});
+  }
+  return all;
 }
 
 }  // namespace
@@ -113,19 +100,20 @@ std::string TSdlBackend::Impl::Open(const std::string& title) {
   VideoOk = true;
   PadsOk = SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) == 0;
 
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   // Hidden until the first frame, so the screen-mode dialog comes up alone.
+  // On a high-density screen the renderer gets the real pixels.
   Win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
   if (Win == nullptr) return fail("SDL_CreateWindow");
+  SDL_SetWindowMinimumSize(Win, kMinW, kMinH);
   MainWinId = SDL_GetWindowID(Win);
   SDL_AddEventWatch(WatchEvent, this);
   Ren = MakeRenderer(Win);
   if (Ren == nullptr) return fail("SDL_CreateRenderer");
-  SDL_RenderSetLogicalSize(Ren, kWidth, kHeight);
   Tex = SDL_CreateTexture(Ren, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
   if (Tex == nullptr) return fail("SDL_CreateTexture");
-  if (PadsOk) OpenFirstController();
+  ApplyScaleMode();
+  if (PadsOk) RefreshPads();
 
   // Without sound the game still runs; the effect and music calls then do nothing.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -177,18 +165,59 @@ void TSdlBackend::Impl::Close() {
   Latched = 0;
   MainWinId = 0;
   VideoOk = PadsOk = false;
+  Pads = {};
 }
 
-void TSdlBackend::Impl::OpenFirstController() {
-  if (SDL_NumJoysticks() < 1) return;
-  if (SDL_IsGameController(0)) {
-    Pad = SDL_GameControllerOpen(0);
-    if (Pad != nullptr) PadId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(Pad));
+// ---- pads ----
+
+// Lines the choice up with the devices present and opens the one it wants,
+// closing the one in use when it went away. A closed pad holds nothing down:
+// Poll reads only the device open.
+void TSdlBackend::Impl::RefreshPads() {
+  if (!PadsOk) return;
+  std::vector<int> present;
+  for (int i = 0, n = SDL_NumJoysticks(); i < n; ++i) {
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(i);
+    if (id >= 0) present.push_back(int(id));
   }
-  if (Pad == nullptr) {
-    Joy = SDL_JoystickOpen(0);
-    if (Joy != nullptr) PadId = SDL_JoystickInstanceID(Joy);
+  Pads.Sync(present);
+  for (;;) {
+    const int want = Pads.Wanted();
+    if (want == PadId) return;
+    CloseController();
+    if (want == TPadChoice::kNone) return;
+    if (OpenPad(want)) {
+      Pads.Opened(want);
+      return;
+    }
+    Pads.Refused(want);
   }
+}
+
+bool TSdlBackend::Impl::OpenPad(SDL_JoystickID id) {
+  for (int i = 0, n = SDL_NumJoysticks(); i < n; ++i) {
+    if (SDL_JoystickGetDeviceInstanceID(i) != id) continue;
+    // The controller's layout names its buttons; a plain joystick is read by number.
+    if (SDL_IsGameController(i)) Pad = SDL_GameControllerOpen(i);
+    if (Pad == nullptr) Joy = SDL_JoystickOpen(i);
+    if (Pad == nullptr && Joy == nullptr) return false;
+    PadId = id;
+    return true;
+  }
+  return false;
+}
+
+// A pad came or went; true when e was such an event.
+bool TSdlBackend::Impl::DeviceEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_JOYDEVICEREMOVED: Pads.Disconnected(e.jdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: Pads.Disconnected(e.cdevice.which); break;
+    case SDL_JOYDEVICEADDED:
+    case SDL_CONTROLLERDEVICEADDED: break;
+    default: return false;
+  }
+  RefreshPads();
+  return true;
 }
 
 void TSdlBackend::Impl::CloseController() {
@@ -203,7 +232,72 @@ void TSdlBackend::Impl::ShowMainWindow() {
   if (Win == nullptr || WinShown) return;
   SDL_ShowWindow(Win);
   SDL_RaiseWindow(Win);
-  WinShown = true;
+  WinShown = EverShown = true;
+}
+
+// ---- placement and scaling ----
+
+void TSdlBackend::Impl::SetPlacement(const TWindowPlacement& p) {
+  if (ForcedSmooth < 0) Place.Smooth = p.Smooth;
+  ApplyScaleMode();
+  if (!p.Known) return;
+  Place.Known = true;
+  Place.W = std::clamp(p.W, kMinW, kMaxSide);
+  Place.H = std::clamp(p.H, kMinH, kMaxSide);
+  Place.X = p.X;
+  Place.Y = p.Y;
+  Place.Maximized = p.Maximized;
+  Place.FullScreen = p.FullScreen;
+  PosKnown = VideoOk && PlacementReachable({Place.X, Place.Y, Place.X + Place.W, Place.Y + Place.H}, DisplayBounds());
+  // The hidden window takes it now, so it comes up there whatever mode comes first.
+  if (Win != nullptr && (SDL_GetWindowFlags(Win) & SDL_WINDOW_FULLSCREEN) == 0) ApplyNormalPlacement();
+}
+
+TWindowPlacement TSdlBackend::Impl::Placement() {
+  NoteWindowChange();  // a move whose event has not been read yet
+  TWindowPlacement p = Place;
+  p.Known = Place.Known || EverShown;
+  if (!PosKnown && Win != nullptr) {
+    // Never placed by the player: where the window system centred it.
+    SDL_GetWindowPosition(Win, &p.X, &p.Y);
+  }
+  p.FullScreen = Win != nullptr && WinShown ? (SDL_GetWindowFlags(Win) & SDL_WINDOW_FULLSCREEN) != 0 : Place.FullScreen;
+  return p;
+}
+
+void TSdlBackend::Impl::SetSmooth(bool smooth) {
+  ForcedSmooth = smooth ? 1 : 0;
+  Place.Smooth = smooth;
+  ApplyScaleMode();
+}
+
+void TSdlBackend::Impl::ApplyScaleMode() {
+  if (Tex != nullptr) SDL_SetTextureScaleMode(Tex, Place.Smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+// The window's normal size and place, then maximized if it was.
+void TSdlBackend::Impl::ApplyNormalPlacement() {
+  if (Win == nullptr) return;
+  if (SDL_GetWindowFlags(Win) & SDL_WINDOW_MAXIMIZED) SDL_RestoreWindow(Win);
+  SDL_SetWindowSize(Win, Place.W, Place.H);
+  if (PosKnown)
+    SDL_SetWindowPosition(Win, Place.X, Place.Y);
+  else
+    SDL_SetWindowPosition(Win, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  if (Place.Maximized) SDL_MaximizeWindow(Win);
+}
+
+// Keeps the window's place and size as the player leaves it; the full-screen,
+// maximized and minimized shapes are not its normal one.
+void TSdlBackend::Impl::NoteWindowChange() {
+  if (Win == nullptr || !WinShown) return;
+  const Uint32 flags = SDL_GetWindowFlags(Win);
+  if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return;
+  Place.Maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+  if (Place.Maximized) return;
+  SDL_GetWindowPosition(Win, &Place.X, &Place.Y);
+  SDL_GetWindowSize(Win, &Place.W, &Place.H);
+  PosKnown = true;
 }
 
 // ---- display ----
@@ -212,7 +306,12 @@ void TSdlBackend::Impl::Present(const TDDDDSurface& back) {
   StartPendingMusic();
   if (Win == nullptr) return;
   ShowMainWindow();
-  ShowSurface(Ren, Tex, back, kWidth, kHeight);
+  // The output's own pixels: on a high-density screen more than the window's size.
+  int ow = 0, oh = 0;
+  if (SDL_GetRendererOutputSize(Ren, &ow, &oh) != 0) SDL_GetWindowSize(Win, &ow, &oh);
+  const TRect r = PictureRect(ow, oh, Place.Smooth);
+  const SDL_Rect dst{r.Left, r.Top, r.Width(), r.Height()};
+  ShowSurface(Ren, Tex, back, kWidth, kHeight, &dst);
 }
 
 std::string TSdlBackend::Impl::SetMode(TScreenMode mode) {
@@ -221,8 +320,8 @@ std::string TSdlBackend::Impl::SetMode(TScreenMode mode) {
   switch (mode) {
     case TScreenMode::Window:
       if (SDL_SetWindowFullscreen(Win, 0) != 0) return SDL_GetError();
-      SDL_SetWindowSize(Win, kWidth, kHeight);
-      SDL_SetWindowPosition(Win, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+      // Back where the player left it (640 x 480 in the middle the first time).
+      ApplyNormalPlacement();
       return "";
     case TScreenMode::FullScreen:
       if (SDL_SetWindowFullscreen(Win, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return SDL_GetError();
@@ -278,27 +377,25 @@ void TSdlBackend::Impl::ProcessMessages(IEventSink& sink) {
     switch (e.type) {
       case SDL_QUIT: closed = true; break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE && Win != nullptr && e.window.windowID == SDL_GetWindowID(Win))
-          closed = true;
+        if (Win == nullptr || e.window.windowID != SDL_GetWindowID(Win)) break;
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE: closed = true; break;
+          case SDL_WINDOWEVENT_MOVED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_RESTORED: NoteWindowChange(); break;
+          default: break;
+        }
         break;
       case SDL_KEYDOWN: {
         // Keys left over from the dialog's window are not the game's.
         if (e.key.repeat != 0 || (Win != nullptr && e.key.windowID != 0 && e.key.windowID != SDL_GetWindowID(Win)))
           break;
-        int vk = VirtualKey(e.key.keysym.sym);
-        if (IsGameWindowKey(vk)) sink.FormKeyDown(vk, (e.key.keysym.mod & KMOD_CTRL) != 0);
+        const int vk = GameWindowKey(e.key.keysym.sym, e.key.keysym.mod);
+        if (vk != 0) sink.FormKeyDown(vk, vk != kKeyToggleFullScreen && (e.key.keysym.mod & KMOD_CTRL) != 0);
         break;
       }
-      case SDL_JOYDEVICEADDED:
-        if (PadsOk && Pad == nullptr && Joy == nullptr) OpenFirstController();
-        break;
-      case SDL_JOYDEVICEREMOVED:
-        if (e.jdevice.which == PadId) {
-          CloseController();
-          OpenFirstController();
-        }
-        break;
-      default: break;
+      default: DeviceEvent(e); break;
     }
   }
   if (closed || CloseSeen) {
@@ -419,12 +516,13 @@ int TSdlBackend::Impl::ShowModal(IModalForm& form) {
             result = form.MouseDown(e.button.x, e.button.y);
           break;
         case SDL_KEYDOWN:
-          if (e.key.windowID == dlgId) {
+          // Alt+Return is not the dialog's Return: it would choose the focused mode unasked.
+          if (e.key.windowID == dlgId && !IsFullScreenToggle(e.key.keysym.sym, e.key.keysym.mod)) {
             int vk = VirtualKey(e.key.keysym.sym);
             if (vk != 0) result = form.KeyDown(vk);
           }
           break;
-        default: break;
+        default: DeviceEvent(e); break;
       }
     } while (result == 0 && SDL_PollEvent(&e));
   }
@@ -445,6 +543,8 @@ TSdlBackend::TSdlBackend() : P_(std::make_unique<Impl>()) {}
 TSdlBackend::~TSdlBackend() = default;
 
 std::string TSdlBackend::Open(const std::string& title) { return P_->Open(title); }
+
+void TSdlBackend::SetSmooth(bool smooth) { P_->SetSmooth(smooth); }
 
 TDevices TSdlBackend::Devices() {
   TDevices d;

@@ -14,6 +14,8 @@ class TSdlBackend {
   // Opens the window, the audio device and the first joystick. Returns "" or a message.
   std::string Open(const std::string& title);
   TDevices Devices();
+  // Smooth or sharp scaling for this run and after, whatever the options file says.
+  void SetSmooth(bool smooth);
   bool QuitRequested() const;
 
  private:

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/DeviceReports.h"
+#include "platform/PadChoice.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace orv {
@@ -28,6 +29,12 @@ struct TSdlBackend::Impl : IDisplay, IInput, ISound, IMusic, ISystem, IDialogs {
   SDL_Joystick* Joy = nullptr;
   SDL_GameController* Pad = nullptr;  // set instead of Joy when SDL knows the device's layout
   SDL_JoystickID PadId = -1;
+  TPadChoice Pads;
+  // The window's normal (not full-screen, not maximized) place and size, whether
+  // it is maximized, and the scaling; PosKnown: X and Y are to be used.
+  TWindowPlacement Place;
+  bool PosKnown = false, EverShown = false;
+  int ForcedSmooth = -1;  // the command line's choice, over the options file's
   bool Quit = false;
   // The window was closed while a box was up; the next ProcessMessages ends the game.
   bool CloseSeen = false;
@@ -69,12 +76,20 @@ struct TSdlBackend::Impl : IDisplay, IInput, ISound, IMusic, ISystem, IDialogs {
 
   std::string Open(const std::string& title);
   void Close();
-  void OpenFirstController();
+  void RefreshPads();
+  bool OpenPad(SDL_JoystickID id);
   void CloseController();
+  bool DeviceEvent(const SDL_Event& e);
   void ShowMainWindow();
+  void ApplyNormalPlacement();
+  void NoteWindowChange();
+  void ApplyScaleMode();
+  void SetSmooth(bool smooth);
   void StartPendingMusic();
 
   // IDisplay
+  void SetPlacement(const TWindowPlacement& p) override;
+  TWindowPlacement Placement() override;
   void Present(const TDDDDSurface& back) override;
   std::string SetMode(TScreenMode mode) override;
   bool HasMode(int w, int h, int bpp, int refresh) override;

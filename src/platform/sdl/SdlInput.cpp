@@ -1,58 +1,13 @@
-// The window backend's input: keyboard and the first pad merged, and the
+// The window backend's input: keyboard and the pad in use merged, and the
 // presses latched between two polls.
 #include <algorithm>
 
 #include "platform/sdl/SdlImpl.h"
+#include "platform/sdl/SdlKeys.h"
 
 namespace orv {
 
 namespace {
-
-// The latch bits of a key that maps to a button or a direction; the keys of Poll.
-uint32_t KeyTapBits(SDL_Scancode k) {
-  switch (k) {
-    case SDL_SCANCODE_Z:
-    case SDL_SCANCODE_SPACE: return 1u << 0;
-    case SDL_SCANCODE_X:
-    case SDL_SCANCODE_ESCAPE: return 1u << 1;
-    case SDL_SCANCODE_C: return 1u << 2;
-    case SDL_SCANCODE_A: return 1u << 3;
-    case SDL_SCANCODE_S: return 1u << 4;
-    case SDL_SCANCODE_UP:
-    case SDL_SCANCODE_KP_8: return kTapUp;
-    case SDL_SCANCODE_DOWN:
-    case SDL_SCANCODE_KP_2: return kTapDown;
-    case SDL_SCANCODE_LEFT:
-    case SDL_SCANCODE_KP_4: return kTapLeft;
-    case SDL_SCANCODE_RIGHT:
-    case SDL_SCANCODE_KP_6: return kTapRight;
-    case SDL_SCANCODE_KP_7: return kTapUp | kTapLeft;
-    case SDL_SCANCODE_KP_9: return kTapUp | kTapRight;
-    case SDL_SCANCODE_KP_1: return kTapDown | kTapLeft;
-    case SDL_SCANCODE_KP_3: return kTapDown | kTapRight;
-    default: return 0;
-  }
-}
-
-uint32_t PadTapBits(Uint8 button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return 1u << 0;
-    case SDL_CONTROLLER_BUTTON_B: return 1u << 1;
-    case SDL_CONTROLLER_BUTTON_X: return 1u << 2;
-    case SDL_CONTROLLER_BUTTON_Y: return 1u << 3;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return 1u << 4;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return kTapUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return kTapDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return kTapLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return kTapRight;
-    default: return 0;
-  }
-}
-
-uint32_t HatTapBits(Uint8 hat) {
-  return ((hat & SDL_HAT_UP) ? kTapUp : 0u) | ((hat & SDL_HAT_DOWN) ? kTapDown : 0u) |
-         ((hat & SDL_HAT_LEFT) ? kTapLeft : 0u) | ((hat & SDL_HAT_RIGHT) ? kTapRight : 0u);
-}
 
 // A latched press older than this when the game next polls is dropped: the
 // game was not reading its input then (the menu's pause after a redraw, its
@@ -75,7 +30,9 @@ int SDLCALL TSdlBackend::Impl::WatchEvent(void* self, SDL_Event* e) {
   switch (e->type) {
     case SDL_KEYDOWN:
       // Keys of the dialog's window are not the game's.
-      if (e->key.repeat == 0 && (e->key.windowID == 0 || e->key.windowID == p->MainWinId))
+      // Alt+Return switches the screen; it is no button press, whatever Return may mean.
+      if (e->key.repeat == 0 && (e->key.windowID == 0 || e->key.windowID == p->MainWinId) &&
+          !IsFullScreenToggle(e->key.keysym.sym, e->key.keysym.mod))
         p->Latch(KeyTapBits(e->key.keysym.scancode), e->key.timestamp);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
@@ -116,12 +73,12 @@ uint32_t TSdlBackend::Impl::TakeLatched() {
 void TSdlBackend::Impl::Poll() {
   TInputState joy;
   if (VideoOk) SDL_PumpEvents();
+  // A pad pulled out while its removal went to another loop (a box, the dialog).
+  if ((Pad != nullptr && !SDL_GameControllerGetAttached(Pad)) || (Joy != nullptr && !SDL_JoystickGetAttached(Joy)))
+    RefreshPads();
   if (Pad != nullptr) {
     SDL_GameControllerUpdate();
-    static constexpr SDL_GameControllerButton kButtons[5] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
-                                                             SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y,
-                                                             SDL_CONTROLLER_BUTTON_LEFTSHOULDER};
-    for (int b = 0; b < 5; ++b) joy.Buttons[b] = SDL_GameControllerGetButton(Pad, kButtons[b]) != 0;
+    for (int b = 0; b < 5; ++b) joy.Buttons[b] = SDL_GameControllerGetButton(Pad, kPadButtons[b]) != 0;
     joy.X = AxisDirection(SDL_GameControllerGetAxis(Pad, SDL_CONTROLLER_AXIS_LEFTX), DeadZone_);
     joy.Y = AxisDirection(SDL_GameControllerGetAxis(Pad, SDL_CONTROLLER_AXIS_LEFTY), DeadZone_);
     if (joy.X == 0)
