@@ -24,6 +24,10 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       c.ScreenMode = mode;
     } else if (a == "--smooth-scroll") {
       c.SmoothScroll = true;
+    } else if (a == "--smooth" || a == "--sharp") {
+      int smooth = a == "--smooth" ? 1 : 0;
+      if (c.SmoothScale >= 0 && c.SmoothScale != smooth) return fail("--smooth and --sharp exclude each other");
+      c.SmoothScale = smooth;
     } else if (!a.empty() && a[0] == '-') {
       return fail("unknown option " + a);
     } else {
@@ -38,11 +42,13 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-  return "Usage: orvanta [--window | --fullscreen] [--smooth-scroll]\n"
+  return "Usage: orvanta [--window | --fullscreen] [--smooth-scroll] [--sharp | --smooth]\n"
          "\n"
          "  --window         start in a window, without the screen-mode dialog\n"
          "  --fullscreen     start in full screen, without the screen-mode dialog\n"
          "  --smooth-scroll  tick the dialog's smooth-scroll box (no frame skipping)\n"
+         "  --sharp          scale the picture by whole multiples, sharp pixels (kept)\n"
+         "  --smooth         scale the picture smoothly to fill the window (kept)\n"
          "  --help           print this text and exit\n"
          "  --version        print the version and exit\n";
 }

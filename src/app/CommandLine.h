@@ -1,5 +1,5 @@
-// The program's command line: a start without the screen-mode dialog, and the
-// usual --help and --version.
+// The program's command line: a start without the screen-mode dialog, the
+// window's scaling, and the usual --help and --version.
 #pragma once
 #include <string>
 #include <vector>
@@ -12,6 +12,8 @@ struct TCommandLine {
   // -1 asks with the dialog; 0 window, 1 full screen (as TForm1::DisplayMode).
   int ScreenMode = -1;
   bool SmoothScroll = false;
+  // -1 as the options file says; 0 sharp whole multiples, 1 smooth to fill.
+  int SmoothScale = -1;
   std::string Message;  // what was wrong, for Error
 };
 

@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Orvanta: %s\n", err.c_str());
     return 1;
   }
+  // Before the game reads its options file, whose choice this overrides.
+  if (cl.SmoothScale >= 0) sdl.SetSmooth(cl.SmoothScale == 1);
   orv::TDevices dev = sdl.Devices();
   orv::TForm1 form(dev);
   form.PresetScreenMode = cl.ScreenMode;

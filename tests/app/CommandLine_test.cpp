@@ -17,6 +17,7 @@ struct ParseCase {
   TCommandLine::TAction Action;
   int ScreenMode;
   bool SmoothScroll;
+  int SmoothScale = -1;
 };
 
 TEST(CommandLine, ParsesEachOptionAndRejectsTheRest) {
@@ -38,6 +39,16 @@ TEST(CommandLine, ParsesEachOptionAndRejectsTheRest) {
       {{"--window", "mission.orv"}, TCommandLine::Error, 0, false},
       // An unknown option is an error even beside --help.
       {{"--help", "--bogus"}, TCommandLine::Error, -1, false},
+      // The scaling: its own pair of answers, apart from the scroll option of a like name.
+      {{"--smooth"}, TCommandLine::Run, -1, false, 1},
+      {{"--sharp"}, TCommandLine::Run, -1, false, 0},
+      {{"--smooth-scroll", "--sharp"}, TCommandLine::Run, -1, true, 0},
+      {{"--smooth", "--smooth-scroll", "--fullscreen"}, TCommandLine::Run, 1, true, 1},
+      {{"--sharp", "--sharp"}, TCommandLine::Run, -1, false, 0},
+      {{"--sharp", "--smooth"}, TCommandLine::Error, -1, false},
+      {{"--smooth", "--sharp"}, TCommandLine::Error, -1, false},
+      {{"--smoothe"}, TCommandLine::Error, -1, false},
+      {{"--smooth=1"}, TCommandLine::Error, -1, false},
   };
   for (const ParseCase& c : cases) {
     std::string label;
@@ -51,12 +62,13 @@ TEST(CommandLine, ParsesEachOptionAndRejectsTheRest) {
     }
     EXPECT_EQ(r.ScreenMode, c.ScreenMode);
     EXPECT_EQ(r.SmoothScroll, c.SmoothScroll);
+    EXPECT_EQ(r.SmoothScale, c.SmoothScale);
   }
 }
 
 TEST(CommandLine, UsageNamesEveryOptionAndVersionIsTheGamesNumber) {
   std::string u = UsageText();
-  for (const char* o : {"--window", "--fullscreen", "--smooth-scroll", "--help", "--version"})
+  for (const char* o : {"--window", "--fullscreen", "--smooth-scroll", "--sharp", "--smooth ", "--help", "--version"})
     EXPECT_NE(u.find(o), std::string::npos) << o;
   EXPECT_EQ(VersionLine(), "orvanta 0.70\n");
 }
