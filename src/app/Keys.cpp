@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include "app/ORVmain.h"
 #include "platform/Files.h"
 
@@ -23,7 +25,12 @@ void TForm1::FormKeyDown(int key, bool /*ctrl*/) {
   }
 }
 
-void TForm1::FormClose() { Terminated = true; }
+void TForm1::FormClose() {
+  // Only the window's place is kept: closing the window is no exit page, and
+  // the options chosen since the start stay unwritten as they always have.
+  if (!Terminated) WriteWindowPlacement();
+  Terminated = true;
+}
 
 void TForm1::SetDisplayMode(int mode) {
   DisplayMode = mode;
@@ -46,21 +53,45 @@ void TForm1::SetDisplayMode(int mode) {
 }
 
 std::string TForm1::SaveSnapshot() {
-  std::string folder = ResolvePath(ProgramDir, "snapshot");
-  std::string path;
-  for (int n = 0;; ++n) {
-    path = ResolvePath(ProgramDir, "snapshot\\snap" + std::to_string(n) + ".bmp");
-    if (!FileExists(path) || n >= 9999) break;
+  const std::string base = WriteFolder();
+  std::string folder = ResolvePath(base, "snapshot");
+  // The player's data folder gets its snapshot folder on the first F3; a
+  // portable folder has had one since it was made.
+  if (base != ProgramDir && !DirectoryExists(folder)) {
+    std::string e = MakeWriteFolder();
+    if (e.empty()) e = MakeFolders(folder);
+    if (!e.empty()) {
+      Dev.System->Report("スナップショットを保存できません: " + e);
+      return {};
+    }
   }
   if (!DirectoryExists(folder)) {
     Dev.System->Report("スナップショットを保存できません: フォルダ " + folder + " がありません");
     return {};
   }
+  std::string path;
+  for (int n = 0;; ++n) {
+    path = ResolvePath(folder, "snap" + std::to_string(n) + ".bmp");
+    if (!FileExists(path) || n >= 9999) break;
+  }
   // What the player sees; before the first present that is the back buffer.
   const TDDDDSurface& shown = LastPresented.Empty() ? BackBuffer : LastPresented;
-  std::string e = shown.SaveBMP24(path);
+  // Written beside the final name and renamed over it, so a full disk leaves
+  // no half picture under a snapshot's name.
+  std::string tmp;
+  std::string e = ReserveTempFile(path, tmp);
+  if (e.empty()) {
+    e = shown.SaveBMP24(tmp);
+    if (e.empty()) {
+      e = CommitTempFile(tmp, path);
+    } else {
+      std::remove(tmp.c_str());
+      // The player knows the snapshot's name, not the temporary's.
+      if (e.compare(0, tmp.size(), tmp) == 0) e = path + e.substr(tmp.size());
+    }
+  }
   if (!e.empty()) {
-    Dev.System->Report(e);
+    Dev.System->Report("スナップショットを保存できません: " + e);
     return {};
   }
   return path;

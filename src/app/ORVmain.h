@@ -133,6 +133,7 @@ class TForm1 : public IEventSink {
   void ReadOptions();
   void WriteOptions();
   void WriteNoFrameSkip();
+  void WriteWindowPlacement();  // when the window closes, if the display knows where it is
   // Runs the dialog; false when it was closed without choosing a mode.
   bool RunScreenModeDialog();
 
@@ -153,6 +154,14 @@ class TForm1 : public IEventSink {
   // ---- start-up (app/Startup.cpp) ----
   std::string BriefText;
   std::string ProgramDir;
+  // Where the options, snapshots, replays and the pilot's record are read and
+  // written: ProgramDir when that folder is writable, else the player's data
+  // folder, made on the first write. Empty: ProgramDir (tools and tests that
+  // set ProgramDir alone).
+  std::string WriteDir;
+  std::string WriteFolder() const { return WriteDir.empty() ? ProgramDir : WriteDir; }
+  // Makes the player's data folder when it is missing; "" or the reason.
+  std::string MakeWriteFolder() const;
   std::string BriefPath;  // where the brief file was found
   // The screen-mode dialog's answer given in advance (the command line):
   // -1 asks, 0 window, 1 full screen; the smooth-scroll box ticked either way.
@@ -465,7 +474,7 @@ class TForm1 : public IEventSink {
   int32_t CampaignNo = 0;   // the campaign on its page
   int32_t CampaignPlay = 0; // 1: the battle counts for the campaign; 2: a single mission of the pilot; 0: neither
   std::array<int32_t, kPilotSlots> NewPilotName{0, 1, 2};  // call sign offered for an empty slot
-  std::string PilotPath() const { return ProgramDir + "Pilot.orv"; }
+  std::string PilotPath() const { return WriteFolder() + "Pilot.orv"; }
   void LoadPilots();  // on the first visit; a damaged file is reported and set aside
   const TPilot* CurrentPilot() const;
   void PagePilots(const TMenuInput& in);

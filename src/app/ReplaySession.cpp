@@ -47,8 +47,8 @@ std::string ApmFileName(const std::string& name) {
 }  // namespace
 
 std::string TForm1::ReplayFolder() const {
-  const std::string dir = fs::path(OptionsPath()).parent_path().string();
-  return dir.empty() ? std::string() : dir + "/replay/";
+  const std::string dir = WriteFolder();
+  return dir.empty() ? std::string() : dir + "replay/";
 }
 
 void TForm1::StartReplay(const TReplay& r) {
@@ -219,12 +219,13 @@ void TForm1::FinishRecording() {
 
 void TForm1::SaveBattleReplay(const TReplay& r) {
   const std::string folder = ReplayFolder();
+  if (folder.empty()) return;
+  std::string e = MakeWriteFolder();
   // Where the options file cannot be, no replay is kept either.
-  if (folder.empty() || !DirectoryExists(fs::path(folder).parent_path().parent_path().string())) return;
+  if (!e.empty() || !DirectoryExists(WriteFolder())) return;
   std::error_code ec;
   fs::create_directories(folder, ec);
   const std::string text = ReplayText(r);
-  std::string e;
   if (text.size() > kReplayMaxBytes) {
     e = folder + kLastReplayName + " に書き込めません（記録が大きすぎます）";
   } else {
@@ -321,9 +322,10 @@ void TForm1::SelectReplayMissionFile() {
   const std::string& bytes = s.Data.Start.Apm;
   if (!WriteFileBytes(s.TempDir + "Append/" + name, bytes.data(), bytes.size())) return;
   // The file is listed and selected as the menu would, from a folder of its own.
+  // The player's own mission files stay out of that list.
   const auto list = AppendList;
-  const std::string dir = ProgramDir;
-  ProgramDir = s.TempDir;
+  const std::string dir = ProgramDir, writeDir = WriteDir;
+  ProgramDir = WriteDir = s.TempDir;
   ScanAppendFolder();
   for (int row = 1; row <= kAppendMaxFiles; ++row)
     if (AppendList[size_t(row)].Exists && AppendList[size_t(row)].FileName == name) {
@@ -331,6 +333,7 @@ void TForm1::SelectReplayMissionFile() {
       break;
     }
   ProgramDir = dir;
+  WriteDir = writeDir;
   AppendList = list;
 }
 

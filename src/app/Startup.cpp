@@ -22,6 +22,12 @@ std::string DataFolder(const std::string& programDir) {
 
 }  // namespace
 
+std::string TForm1::MakeWriteFolder() const {
+  // The program's own folder is never made: it is where the program is.
+  if (WriteDir.empty() || WriteDir == ProgramDir || DirectoryExists(WriteDir)) return {};
+  return MakeFolders(WriteDir);
+}
+
 void TForm1::FillAssetTables() {
   AssetName.fill({});
   const std::pair<int, const char*> names[] = {
@@ -63,6 +69,10 @@ bool TForm1::DDDD1Init() {
     return !Terminated;
   };
   ProgramDir = DataFolder(Dev.System->ProgramDir());
+  // Only a folder that is there and refuses files is an installed game's; a
+  // missing one keeps its writes (which then fail and are reported).
+  const bool ownFolder = FolderWritable(ProgramDir) || !DirectoryExists(ProgramDir);
+  WriteDir = ChooseWriteDir(ProgramDir, ownFolder, WriteEnvFromProcess());
   Dev.Music->LoadPieces(ResolvePath(ProgramDir, "wav"), {"Bgm1", "Bgm2", "Bgm3", "Bgm4"});
   if (!stepDone()) return false;
 

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -252,16 +253,47 @@ TCampEscFactor TForm1::ParseEscape(const std::string& section, const std::string
   return s;
 }
 
+namespace {
+
+// The mission folders, the installed one first; one folder when the game
+// writes beside its program.
+std::vector<std::string> AppendFolders(const TForm1& f) {
+  std::vector<std::string> folders{ResolvePath(f.ProgramDir, "Append")};
+  if (f.WriteFolder() != f.ProgramDir) folders.push_back(ResolvePath(f.WriteFolder(), "Append"));
+  return folders;
+}
+
+std::string InFolder(std::string folder, const std::string& name) {
+  // The listed name is the exact name in the folder; joining it directly
+  // keeps a name that holds a backslash in one piece.
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder + name;
+}
+
+}  // namespace
+
 void TForm1::ScanAppendFolder() {
-  const std::string folder = ResolvePath(ProgramDir, "Append");
-  const std::vector<std::string> files = ListFiles(folder, "*.apm");
+  // The installed files, then the player's own; a name in both is the
+  // player's file, listed once among the player's.
+  const std::vector<std::string> folders = AppendFolders(*this);
+  std::vector<std::pair<std::string, std::string>> files;  // folder, name
+  for (size_t k = 0; k < folders.size(); ++k) {
+    const std::vector<std::string> names = ListFiles(folders[k], "*.apm");
+    if (k > 0)
+      std::erase_if(files, [&](const auto& e) {
+        return std::any_of(names.begin(), names.end(),
+                           [&](const std::string& n) { return SameTextIgnoreCase(n, e.second); });
+      });
+    for (const std::string& n : names) files.emplace_back(folders[k], n);
+  }
   for (int i = 1; i <= kAppendMaxFiles; ++i) {
     TAppend& a = AppendList[size_t(i)];
     a.Index = i;
     if (size_t(i) <= files.size()) {
-      a.FileName = files[size_t(i - 1)];
+      const auto& [folder, name] = files[size_t(i - 1)];
+      a.FileName = name;
       a.Exists = 1;
-      TMissionFile f(ResolvePath(folder, a.FileName));
+      TMissionFile f(InFolder(folder, name));
       a.Name = f.Str("Mission", "Name", "*無題*");
     } else {
       // A row left from an earlier scan must not keep naming a file.
@@ -275,11 +307,14 @@ void TForm1::ScanAppendFolder() {
 void TForm1::SelectAppendFile(int32_t row) {
   if (row < 1 || row > kAppendMaxFiles) return;
   const TAppend& entry = AppendList[size_t(row)];
-  // The listed name is the exact name in the folder; joining it directly
-  // keeps a name that holds a backslash in one piece.
-  std::string folder = ResolvePath(ProgramDir, "Append");
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  const std::string path = folder + entry.FileName;
+  // The player's file of that name when there is one, as the list has it.
+  const std::vector<std::string> folders = AppendFolders(*this);
+  std::string path = InFolder(folders.front(), entry.FileName);
+  for (size_t k = folders.size(); k-- > 1;)
+    if (FileExists(InFolder(folders[k], entry.FileName))) {
+      path = InFolder(folders[k], entry.FileName);
+      break;
+    }
   TMissionFile f(path);
 
   SelectedAppend = entry;
