@@ -221,19 +221,22 @@ void TForm1::SaveBattleReplay(const TReplay& r) {
   const std::string folder = ReplayFolder();
   if (folder.empty()) return;
   std::string e = MakeWriteFolder();
-  // Where the options file cannot be, no replay is kept either.
-  if (!e.empty() || !DirectoryExists(WriteFolder())) return;
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  const std::string text = ReplayText(r);
-  if (text.size() > kReplayMaxBytes) {
-    e = folder + kLastReplayName + " に書き込めません（記録が大きすぎます）";
-  } else {
-    e = WriteFileWhole(folder + kLastReplayName, text);
-    // Automatic recording on is the left-hand choice, 0.
-    if (e.empty() && AutoRec == 0) {
-      e = WriteFileWhole(folder + NewAutoReplayName(folder, r.Date), text);
-      PruneAutoReplays(folder, kReplayAutoKeep);
+  // Where the options file cannot be (a made-up folder of a tool), no replay
+  // is kept either; a player's folder that cannot be made is reported.
+  if (e.empty() && !DirectoryExists(WriteFolder())) return;
+  if (e.empty()) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const std::string text = ReplayText(r);
+    if (text.size() > kReplayMaxBytes) {
+      e = folder + kLastReplayName + " に書き込めません（記録が大きすぎます）";
+    } else {
+      e = WriteFileWhole(folder + kLastReplayName, text);
+      // Automatic recording on is the left-hand choice, 0.
+      if (e.empty() && AutoRec == 0) {
+        e = WriteFileWhole(folder + NewAutoReplayName(folder, r.Date), text);
+        PruneAutoReplays(folder, kReplayAutoKeep);
+      }
     }
   }
   // Reported once: a folder that cannot be written stays so.

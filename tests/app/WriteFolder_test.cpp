@@ -167,6 +167,25 @@ TEST(WriteFolder, AFailingSnapshotIsReportedOnce) {
   }
 }
 
+TEST(WriteFolder, ReplaysAreKeptInThePlayersFolder) {
+  TTwoFolders t;
+  TReplay r;
+  r.Frames = 12;
+  t.F.SaveBattleReplay(r);
+  EXPECT_EQ(ReadFile(t.Player + "replay/last.orvrep"), ReplayText(r));
+  EXPECT_EQ(t.Names(t.Player + "replay"), std::vector<std::string>{"last.orvrep"});
+  EXPECT_TRUE(t.H.AllReports().empty());
+
+  // A player's folder that cannot be made is reported, once.
+  TTwoFolders blocked;
+  WriteFile(blocked.Prog + "plain", "f");
+  blocked.F.WriteDir = blocked.Prog + "plain/orvanta/";
+  blocked.F.SaveBattleReplay(r);
+  blocked.F.SaveBattleReplay(r);
+  ASSERT_EQ(blocked.H.AllReports().size(), 1u);
+  EXPECT_NE(blocked.H.AllReports()[0].find(blocked.F.WriteDir), std::string::npos) << blocked.H.AllReports()[0];
+}
+
 std::string Mission(const std::string& name) { return "[Mission]\r\nName=" + name + "\r\n"; }
 
 TEST(WriteFolder, MissionFilesComeFromBothFoldersThePlayersWinning) {
