@@ -8,6 +8,7 @@
 
 #include "battle/AICommon.h"
 #include "battle/AngleFilter.h"
+#include "battle/FireLine.h"
 #include "battle/Positions.h"
 
 namespace orv {
@@ -183,12 +184,7 @@ inline void OffsetsFromPositions(const ai::TActorPositions& pos, int32_t self, i
       keepX[size_t(j)] = relX[keep[size_t(j)]];
       keepY[size_t(j)] = relY[keep[size_t(j)]];
     }
-    for (int32_t i = 0; i < n; ++i) {
-      const int32_t rx = ax - px[i];
-      relX[i] = rx;
-      relY[i] = ay - py[i];
-      isAhead[i] = uint8_t(uint32_t(rx - from) < span);
-    }
+    ai::LineOffsets(px, py, nullptr, n, ax, ay, from, span, relX, relY, isAhead);
   } else {
     // Many (units held back for later waves): only the shooter's own are put
     // back; those out of play are left by a blend.
@@ -196,14 +192,7 @@ inline void OffsetsFromPositions(const ai::TActorPositions& pos, int32_t self, i
       keepX[0] = relX[keep[0]];
       keepY[0] = relY[keep[0]];
     }
-    const int32_t* __restrict pm = pos.Mode.data();
-    for (int32_t i = 0; i < n; ++i) {
-      const int32_t inPlay = -int32_t(pm[i] > 0);  // all ones or zero
-      const int32_t rx = ax - px[i];
-      relX[i] = (rx & inPlay) | (relX[i] & ~inPlay);
-      relY[i] = ((ay - py[i]) & inPlay) | (relY[i] & ~inPlay);
-      isAhead[i] = uint8_t(inPlay & int32_t(uint32_t(rx - from) < span));
-    }
+    ai::LineOffsets(px, py, pos.Mode.data(), n, ax, ay, from, span, relX, relY, isAhead);
   }
   for (int32_t j = 0; j < kept; ++j) {
     relX[keep[size_t(j)]] = keepX[size_t(j)];
@@ -341,30 +330,31 @@ void TForm1::FireLineCheck() {
     const int32_t count = ListFlagged(isAhead.data(), last + 1, list.data());
     // Every actor ahead has rx of the sign -dirV, so the sign of rx times the
     // bullets' divisor is that of -muzzle for all of them.
-    const double d2 = double(gunDen8), climb = double(climb8), flip = muzzle > 0 ? -1.0 : 1.0;
-    for (int32_t n = 0; n < count; ++n) {
-      const int32_t i = list[size_t(n)];
-      const int32_t rx = relX[i], ry = relY[i], sy = pos->SpeedY[size_t(i)];
-      const bool close = (Abs(rx) < 100) & (Abs(ry) < 32);
-      const bool small = (uint32_t(ry) + (1u << 20) < (1u << 21)) & (uint32_t(sy) + (1u << 21) < (1u << 22));
-      const double n1 = double(ry + 8), d1 = double(rx), n2 = climb - 8.0 * double(sy);
-      const double cross = std::fabs(n1 * d2 - n2 * d1);
-      const double sum = flip * (d1 * d2 + n1 * n2);
-      const double rhs = tanTol * sum;
-      const bool below = (sum > 0) & (cross < rhs * (1 - ai::kAngleMargin));
-      const bool notBelow = (sum <= 0) | (cross > rhs * (1 + ai::kAngleMargin));
-      bool inLine = close | (small & below);
-      if (!close & !(small & (below | notBelow))) [[unlikely]] {
-        const long double ang = ai::AtanDeg((long double)(ry) + 8.0L, (long double)(rx)) * a.Facing;
-        const long double gun = ai::AtanDeg(c - sy, (long double)(dirV)*muzzle * 100.0L) * a.Facing;
-        inLine = std::fabs(ang - gun) < tolerance;
+    ai::TFireLine line;
+    line.GunDen = double(gunDen8);
+    line.Climb = double(climb8);
+    line.Flip = muzzle > 0 ? -1.0 : 1.0;
+    line.TanTol = tanTol;
+    ai::TFireLineVerdict verdict = ai::ClassifyFireLine(line, list.data(), count, relX, relY, pos->SpeedY.data());
+    // The few the quick test leaves open go by the extended-precision formula.
+    for (size_t w = 0; w < verdict.Unsure.size(); ++w)
+      for (uint64_t bits = verdict.Unsure[w]; bits != 0; bits &= bits - 1) {
+        const int32_t n = int32_t(w * 64) + std::countr_zero(bits);
+        const int32_t i = list[size_t(n)];
+        const long double ang = ai::AtanDeg((long double)(relY[i]) + 8.0L, (long double)(relX[i])) * a.Facing;
+        const long double gun = ai::AtanDeg(c - pos->SpeedY[size_t(i)], (long double)(dirV)*muzzle * 100.0L) * a.Facing;
+        if (std::fabs(ang - gun) < tolerance) verdict.In[w] |= uint64_t(1) << (n & 63);
       }
-      // The nearest in the line, and how many friends and foes it holds.
-      const bool nearer = inLine & (Abs(rx) < best);
-      best = nearer ? Abs(rx) : best;
-      pick = nearer ? i : pick;
-      balance += inLine ? (Act[size_t(i)].Camp == a.Camp ? -1 : 1) : 0;
-    }
+    // The nearest in the line (the first of equals in index order), and how
+    // many friends and foes it holds.
+    for (size_t w = 0; w < verdict.In.size(); ++w)
+      for (uint64_t bits = verdict.In[w]; bits != 0; bits &= bits - 1) {
+        const int32_t i = list[w * 64 + size_t(std::countr_zero(bits))];
+        const bool nearer = Abs(relX[i]) < best;
+        best = nearer ? Abs(relX[i]) : best;
+        pick = nearer ? i : pick;
+        balance += Act[size_t(i)].Camp == a.Camp ? -1 : 1;
+      }
     if (count > 0) {
       seen = true;
       lastSpeedY = pos->SpeedY[list[size_t(count - 1)]];
