@@ -143,6 +143,8 @@ if [[ -n "$scaling" ]]; then
   exit 0
 fi
 
+# The dialog offers how the game last ended; the walk starts from a game that kept no window.
+[[ -f Options.orv ]] && awk '/^\[/ { skip = ($0 == "[WINDOW]") } !skip' Options.orv > Options.new && mv Options.new Options.orv
 SDL_AUDIODRIVER=dummy ./orvanta > "$out/window.log" 2>&1 &
 pid=$!
 sleep 3

@@ -167,6 +167,9 @@ class TForm1 : public IEventSink {
   // -1 asks, 0 window, 1 full screen; the smooth-scroll box ticked either way.
   int PresetScreenMode = -1;
   bool PresetSmoothScroll = false;
+  // The window section of the options file says the game last ended in a
+  // window: the screen-mode dialog offers the window first.
+  bool LastEndedInWindow = false;
   std::array<std::string, 40> AssetName;
   // Returns false when the game cannot start (the reason went to a message box).
   bool DDDD1Init();

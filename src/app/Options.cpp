@@ -64,7 +64,9 @@ void TForm1::ReadOptions() {
   FSkipThresh = ini.ReadInteger(kSection, "FSkipThresh", 55);
   if (FSkipThresh < 1) FSkipThresh = 55;
   // Before the screen-mode dialog: the window is made where this says.
-  Dev.Display->SetPlacement(ReadPlacement(ini));
+  const TWindowPlacement placement = ReadPlacement(ini);
+  Dev.Display->SetPlacement(placement);
+  LastEndedInWindow = placement.Known && !placement.FullScreen;
 }
 
 namespace {

@@ -145,6 +145,7 @@ bool TForm1::RunScreenModeDialog() {
     TDDDDSurface artwork;
     LoadBitmapFile(artwork, "bmp\\dialog.bmp");
     TForm2 form(NoFrameSkip, &artwork);
+    if (LastEndedInWindow) form.FocusWindowButton();
     result = Dev.Dialogs->ShowModal(form);
     NoFrameSkip = form.CheckBox1;
   }

@@ -24,6 +24,9 @@ class TForm2 : public IModalForm {
   bool Button1Enabled = true;
   std::string Title = "画面モード選択";
 
+  // The button Return presses at first: the window when the game last ended in one.
+  void FocusWindowButton() { Focus_ = 1; }
+
   void FormActivate(int desktopBpp);
   void CheckBox1Click();
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "app/SubForm.h"
 #include "platform/Ini.h"
 
 namespace orv {
@@ -27,7 +28,11 @@ TEST(Options, DefaultsWithoutAFile) {
 }
 
 TEST(Options, ValuesAsReadAndLimits) {
-  struct Case { std::string text; int force60, thresh; bool noSkip; };
+  struct Case {
+    std::string text;
+    int force60, thresh;
+    bool noSkip;
+  };
   for (const Case& c : {Case{"Force60Loop=1\nFSkipThresh=30\nNoFrameSkip=1\n", 1, 30, true},
                         Case{"Force60Loop=7\nFSkipThresh=0\nNoFrameSkip=2\n", 1, 55, false},
                         Case{"force60loop=-2\nfskipthresh=-1\nnoframeskip=0\n", 0, 55, false},
@@ -90,7 +95,8 @@ TEST(Options, ClosingTheDialogWritesNothing) {
 
 TEST(Options, ExitWritesSevenKeysAndKeepsTheRest) {
   std::string dir = MakeTempDir();
-  WriteFile(dir + "Options.orv", "; player's settings\r\n[OPTION]\r\nFSkipThresh=40\r\nNoFrameSkip=1\r\n[OTHER]\r\nA=1\r\n");
+  WriteFile(dir + "Options.orv",
+            "; player's settings\r\n[OPTION]\r\nFSkipThresh=40\r\nNoFrameSkip=1\r\n[OTHER]\r\nA=1\r\n");
   TTestGame g(dir, false);
   g.F.ReadOptions();
   g.F.SeVol = 0;
@@ -106,6 +112,29 @@ TEST(Options, ExitWritesSevenKeysAndKeepsTheRest) {
   EXPECT_EQ(ini.ReadInteger("OPTION", "ABLEND", -1), 1);
   EXPECT_EQ(ini.ReadInteger("OTHER", "A", -1), 1);
   EXPECT_EQ(ReadFile(dir + "Options.orv").rfind("; player's settings\r\n", 0), 0u);
+}
+
+// The screen-mode dialog's Return repeats how the game last ended: the window
+// when the window section says so, full screen otherwise (and when nothing is kept).
+TEST(Options, DialogOffersHowTheGameLastEnded) {
+  struct Case {
+    std::string text;
+    bool window;
+  };
+  for (const Case& c : {Case{"", false}, Case{"[OPTION]\r\nSeVol=1\r\n", false},
+                        Case{"[WINDOW]\r\nWidth=1000\r\nFullScreen=0\r\n", true},
+                        Case{"[WINDOW]\r\nWidth=1000\r\n", true}, Case{"[WINDOW]\r\nFullScreen=1\r\n", false}}) {
+    std::string dir = MakeTempDir();
+    if (!c.text.empty()) WriteFile(dir + "Options.orv", c.text);
+    TTestGame g(dir, false);
+    g.F.ReadOptions();
+    EXPECT_EQ(g.F.LastEndedInWindow, c.window) << c.text;
+    TForm2 form(false, nullptr);
+    if (g.F.LastEndedInWindow) form.FocusWindowButton();
+    EXPECT_EQ(form.KeyDown(VK_RETURN), c.window ? TForm2::kWindow : TForm2::kFullScreen) << c.text;
+    form.KeyDown(0x09);  // Tab reaches the other one
+    EXPECT_EQ(form.KeyDown(VK_RETURN), c.window ? TForm2::kFullScreen : TForm2::kWindow) << c.text;
+  }
 }
 
 }  // namespace
