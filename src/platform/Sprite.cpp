@@ -9,17 +9,9 @@ namespace orv {
 
 TDDDDSprite::TDDDDSprite() { Clear(); }
 
-TDDDDSprReg& TDDDDSprite::Reg(int i) {
-  if (i < 0 || i >= kSpriteRegisters) {
-    Scratch_ = TDDDDSprReg{};  // whatever was written there last time is forgotten
-    return Scratch_;
-  }
-  return Regs_[static_cast<size_t>(i)];
-}
-
-const TDDDDSprReg& TDDDDSprite::Reg(int i) const {
-  if (i < 0 || i >= kSpriteRegisters) return Scratch_;
-  return Regs_[static_cast<size_t>(i)];
+TDDDDSprReg& TDDDDSprite::ResetScratch() {
+  Scratch_ = TDDDDSprReg{};  // whatever was written there last time is forgotten
+  return Scratch_;
 }
 
 void TDDDDSprite::DefineShape(int n, const TDDDDSurface* surface, const TRect& rect) {
@@ -27,27 +19,9 @@ void TDDDDSprite::DefineShape(int n, const TDDDDSurface* surface, const TRect& r
   Shapes_[static_cast<size_t>(n)] = TSpriteShape{surface, rect};
 }
 
-const TSpriteShape& TDDDDSprite::Shape(int n) const {
-  if (n < 0 || n >= kSpriteShapes) return NoShape_;
-  return Shapes_[static_cast<size_t>(n)];
-}
-
 bool TDDDDSprite::HasPicture(int n) const {
   const TSpriteShape& s = Shape(n);
   return s.Surface != nullptr && !s.Surface->Empty();
-}
-
-int TDDDDSprite::ShapeWidth(int n) const { return Shape(n).Rect.Width(); }
-int TDDDDSprite::ShapeHeight(int n) const { return Shape(n).Rect.Height(); }
-
-int TDDDDSprite::DisplayWidth(int i) const {
-  const TDDDDSprReg& r = Reg(i);
-  return r.Stretched ? r.DispWidth : ShapeWidth(r.IShape());
-}
-
-int TDDDDSprite::DisplayHeight(int i) const {
-  const TDDDDSprReg& r = Reg(i);
-  return r.Stretched ? r.DispHeight : ShapeHeight(r.IShape());
 }
 
 void TDDDDSprite::Animate(int i) {

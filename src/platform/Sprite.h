@@ -47,17 +47,35 @@ class TDDDDSprite {
  public:
   TDDDDSprite();
   // Registers outside 0..4199 map to a scratch register that is never drawn.
-  TDDDDSprReg& Reg(int i);
-  const TDDDDSprReg& Reg(int i) const;
+  TDDDDSprReg& Reg(int i) {
+    if (i < 0 || i >= kSpriteRegisters) [[unlikely]]
+      return ResetScratch();
+    return Regs_[static_cast<size_t>(i)];
+  }
+  const TDDDDSprReg& Reg(int i) const {
+    if (i < 0 || i >= kSpriteRegisters) [[unlikely]]
+      return Scratch_;
+    return Regs_[static_cast<size_t>(i)];
+  }
   // Defines shape n (ignored outside 0..3049) as rect of surface.
   void DefineShape(int n, const TDDDDSurface* surface, const TRect& rect);
-  const TSpriteShape& Shape(int n) const;  // out of range: an empty shape
+  const TSpriteShape& Shape(int n) const {  // out of range: an empty shape
+    if (n < 0 || n >= kSpriteShapes) [[unlikely]]
+      return NoShape_;
+    return Shapes_[static_cast<size_t>(n)];
+  }
   bool HasPicture(int n) const;
-  int ShapeWidth(int n) const;
-  int ShapeHeight(int n) const;
+  int ShapeWidth(int n) const { return Shape(n).Rect.Width(); }
+  int ShapeHeight(int n) const { return Shape(n).Rect.Height(); }
   // Drawn width and height of register i (shape size unless stretched).
-  int DisplayWidth(int i) const;
-  int DisplayHeight(int i) const;
+  int DisplayWidth(int i) const {
+    const TDDDDSprReg& r = Reg(i);
+    return r.Stretched ? r.DispWidth : ShapeWidth(r.IShape());
+  }
+  int DisplayHeight(int i) const {
+    const TDDDDSprReg& r = Reg(i);
+    return r.Stretched ? r.DispHeight : ShapeHeight(r.IShape());
+  }
   // Steps the animation frame of register i: Frame+1, wrapping from LastFrame
   // to FirstFrame (or reversing when PingPong).
   void Animate(int i);
@@ -72,6 +90,7 @@ class TDDDDSprite {
   TPixelPath PixelPath() const { return Path_; }
 
  private:
+  TDDDDSprReg& ResetScratch();  // the scratch register, written back to its defaults
   std::array<TDDDDSprReg, kSpriteRegisters> Regs_;
   std::array<TSpriteShape, kSpriteShapes> Shapes_;
   std::array<int8_t, kSpriteRegisters> PingDir_{};

@@ -273,9 +273,13 @@ void TForm1::SpawnEffect(int32_t kind, int32_t x, int32_t size, int32_t side, in
 
 void TForm1::UpdateEffects() {
   const int32_t stepX = Act[0].StepX;
-  for (int32_t i = 0; i < kEffects; ++i) {
+  // LiveEffects counts the slots in use (it may count more, never fewer), so
+  // the walk ends after the last of them instead of at the end of the table.
+  int32_t unseen = LiveEffects;
+  for (int32_t i = 0; i < kEffects && unseen > 0; ++i) {
     TEffect& e = Effect[size_t(i)];
     if (e.Kind == ekFree) continue;
+    --unseen;
     const int32_t reg = kEffectRegister + i;
     TDDDDSprReg& r = Sprite.Reg(reg);
     const int32_t life = e.Life;

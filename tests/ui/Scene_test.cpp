@@ -425,6 +425,32 @@ TEST_F(SceneFixture, ExplosionBlinksGrowsAndEnds) {
   EXPECT_EQ(F.LiveEffects, 0);
 }
 
+// Slots freed ahead of a live one leave a gap: the one behind it still
+// counts down every frame, to the frame it ends.
+TEST_F(SceneFixture, EffectsBehindFreedSlotsKeepRunning) {
+  F.SpawnEffect(ekGroundBurst, 100, 0, 0, 0);  // slot 0, 20 frames
+  F.SpawnEffect(ekDebris, 100, 0, 1, 200);     // slot 1, 30 frames
+  F.SpawnEffect(ekExplosion, 100, 8, 0, 300);  // slot 2, 40 frames
+  struct Step {
+    int Updates;  // in all
+    int Live;
+    int LastLife;  // of slot 2
+  };
+  const Step steps[] = {{19, 3, 21}, {20, 2, 20}, {29, 2, 11}, {30, 1, 10}, {35, 1, 5}, {39, 1, 1}, {40, 0, 0}};
+  int done = 0;
+  for (const Step& s : steps) {
+    while (done < s.Updates) {
+      F.UpdateEffects();
+      ++done;
+    }
+    EXPECT_EQ(F.LiveEffects, s.Live) << done;
+    EXPECT_EQ(SlotsInUse(F), s.Live) << done;
+    EXPECT_EQ(F.Effect[2].Life, s.LastLife) << done;
+  }
+  EXPECT_EQ(F.Effect[2].Kind, ekFree);
+  EXPECT_FALSE(F.Sprite.Reg(1802).Visible);
+}
+
 TEST_F(SceneFixture, SmokeCloudStaysHiddenUntilBelowFortyAndNeverBlinks) {
   F.SpawnEffect(ekSmokeCloud, 100, 0, 0, 0);
   int life = F.Effect[0].Life;
