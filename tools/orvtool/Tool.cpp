@@ -19,6 +19,9 @@ std::string DefaultGameDir() {
   if (!ec) {
     fs::path beside = exe.parent_path() / "game";
     if (fs::is_directory(beside / "wav", ec) || fs::exists(beside / "brief.orv", ec)) return beside.string();
+    // An installed orvtool (PREFIX/bin) works on the installed game's data.
+    fs::path installed = exe.parent_path().parent_path() / "share" / "orvanta";
+    if (fs::exists(installed / "orv.qda", ec) && fs::exists(installed / "brief.orv", ec)) return installed.string();
   }
 #ifdef ORV_DEFAULT_GAME_DIR
   return ORV_DEFAULT_GAME_DIR;
