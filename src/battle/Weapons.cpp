@@ -275,9 +275,14 @@ void TForm1::MoveShots() {
   const TAct& player = Act[0];
   const int32_t scroll = player.VX / 100;
   THitIndex hitIndex;
-  for (int32_t k = 0; k < kShots; ++k) {
+  // LiveShots counts the records in use (none is taken during this walk), so
+  // the walk ends after the last of them instead of at the end of the table.
+  int32_t unseen = LiveShots;
+  for (int32_t k = 0; k < kShots && unseen > 0; ++k) {
     TShot& s = Shot[size_t(k)];
-    if (s.Weapon <= 0) continue;
+    if (s.Weapon == 0) continue;
+    --unseen;
+    if (s.Weapon < 0) continue;
     const TBulS& W = WeaponOf(*this, s.Weapon);
     TDDDDSprReg& r = Sprite.Reg(kShotRegister + k);
 

@@ -448,6 +448,30 @@ TEST_F(WeaponsTest, AShotDiesAtTheEndOfItsLife) {
   EXPECT_EQ(F.LiveShots, 0);
 }
 
+// Records freed ahead of live ones leave gaps: every live shot still moves
+// and ages, the last record of the table included.
+TEST_F(WeaponsTest, ShotsBehindFreedRecordsStillMove) {
+  F.FrameCount = 10;  // even: no hit test
+  F.Act[0].VX = 500;
+  ClearShots();
+  PutShot(0, 1, 0, 300, 100, 15, 0, 1);   // dies this frame
+  PutShot(1, 1, 0, 300, 110, 15, 0, 1);   // dies this frame
+  PutShot(7, 1, 0, 300, 120, 15, 0, 20);  // behind two freed records
+  PutShot(299, 1, 0, 300, 130, 15, 0, 20);
+  for (int frame = 1; frame <= 3; ++frame) {
+    F.MoveShots();
+    F.FrameCount += 2;
+    for (int k : {7, 299}) {
+      SCOPED_TRACE(testing::Message() << "record " << k << ", frame " << frame);
+      EXPECT_EQ(F.Shot[size_t(k)].Life, 20 - frame);
+      EXPECT_EQ(F.Sprite.Reg(900 + k).X, 300 + 15 * frame);
+    }
+  }
+  EXPECT_EQ(F.Shot[0].Weapon, 0);
+  EXPECT_EQ(F.Shot[1].Weapon, 0);
+  EXPECT_EQ(F.LiveShots, 2);
+}
+
 TEST_F(WeaponsTest, ShotsBurstOnTheGroundAndDamageNothing) {
   const int tank = AddUnit("M4", 2, 3000);
   TAct& t = F.Act[size_t(tank)];
