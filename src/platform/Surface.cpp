@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -107,6 +108,91 @@ std::string CheckBmpHeader(const uint8_t* d, size_t size) {
   return "";
 }
 
+// The fields of a bitmap header that CheckBmpHeader has passed, as far as
+// the direct reader needs them.
+struct TPlainBmp {
+  int32_t W = 0, H = 0;
+  uint32_t Bpp = 0, Colours = 0;
+  bool TopDown = false;
+  size_t Stride = 0;
+  const uint8_t* Bits = nullptr;     // the first row in the file
+  const uint8_t* Palette = nullptr;  // B, G, R, reserved per colour
+
+  const uint8_t* Row(int y) const { return Bits + Stride * static_cast<size_t>(TopDown ? y : H - 1 - y); }
+};
+
+// Whether d (its header checked) is an uncompressed 8- or 24-bit bitmap with
+// a header of 40 bytes or more and, at 8 bits, every pixel inside the palette
+// (of biClrUsed colours, 256 when 0, after the header): the kinds the direct
+// reader gives exactly what SDL's loader and its conversion to 0x00RRGGBB
+// give. SDL's loader reads (or refuses, naming the reason) every other kind.
+bool IsPlainBmp(const uint8_t* d, TPlainBmp& b) {
+  const uint32_t infoSize = ReadU32(d + 14);
+  if (infoSize < 40) return false;
+  b.W = static_cast<int32_t>(ReadU32(d + 18));
+  b.H = static_cast<int32_t>(ReadU32(d + 22));
+  b.Bpp = ReadU16(d + 28);
+  if (ReadU32(d + 30) != 0 || (b.Bpp != 8 && b.Bpp != 24)) return false;
+  b.TopDown = b.H < 0;
+  if (b.TopDown) b.H = -b.H;
+  b.Stride = (static_cast<size_t>(b.W) * b.Bpp + 31) / 32 * 4;
+  b.Bits = d + ReadU32(d + 10);
+  if (b.Bpp == 24) return true;
+  const uint32_t used = ReadU32(d + 46);
+  b.Colours = used == 0 ? 256 : used;
+  b.Palette = d + 14 + infoSize;
+  if (b.Colours < 256)
+    for (int y = 0; y < b.H; ++y) {
+      const uint8_t* row = b.Row(y);
+      for (int x = 0; x < b.W; ++x)
+        if (row[x] >= b.Colours) return false;
+    }
+  return true;
+}
+
+// One row of B, G, R bytes as 0x00RRGGBB.
+void Convert24(const uint8_t* src, uint32_t* dst, size_t w) {
+  size_t x = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Four bytes at a time, all but the last pixel: it may end the file.
+    for (; x + 1 < w; ++x) {
+      uint32_t v;
+      std::memcpy(&v, src + 3 * x, 4);
+      dst[x] = v & kRgbMask;
+    }
+  }
+  for (; x < w; ++x) {
+    const uint8_t* p = src + 3 * x;
+    dst[x] = (uint32_t{p[2]} << 16) | (uint32_t{p[1]} << 8) | p[0];
+  }
+}
+
+// Reads the rows of b into px (w x h, top row first). False when out of memory.
+bool ReadPlainBmp(const TPlainBmp& b, std::vector<uint32_t>& px) {
+  uint32_t palette[256] = {};
+  for (uint32_t i = 0; i < b.Colours; ++i) {
+    const uint8_t* c = b.Palette + 4 * i;
+    palette[i] = (uint32_t{c[2]} << 16) | (uint32_t{c[1]} << 8) | c[0];
+  }
+  const size_t w = static_cast<size_t>(b.W), n = w * static_cast<size_t>(b.H);
+  try {
+    // A surface made at the picture's size beforehand keeps its storage.
+    if (px.size() != n) std::vector<uint32_t>(n).swap(px);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  for (int y = 0; y < b.H; ++y) {
+    const uint8_t* src = b.Row(y);
+    uint32_t* dst = px.data() + static_cast<size_t>(y) * w;
+    if (b.Bpp == 8) {
+      for (size_t x = 0; x < w; ++x) dst[x] = palette[src[x]];
+      continue;
+    }
+    Convert24(src, dst, w);
+  }
+  return true;
+}
+
 // Writes count bytes or reports why not.
 std::string WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) {
   FILE* f = std::fopen(path.c_str(), "wb");
@@ -164,11 +250,17 @@ void TDDDDSurface::SetColorKeyFromPixel00() {
   ColorKey = Pixel(0, 0);
 }
 
-std::string TDDDDSurface::LoadBMPFromMemory(const void* data, size_t size, const std::string& name) {
+std::string TDDDDSurface::LoadBMPFromMemory(const void* data, size_t size, const std::string& name, TBmpReader reader) {
   const auto* bytes = static_cast<const uint8_t*>(data);
   if (!bytes) size = 0;
   if (std::string why = CheckBmpHeader(bytes, size); !why.empty()) return name + ": " + why;
   if (size > static_cast<size_t>(INT_MAX)) return name + ": file too large";
+  if (TPlainBmp b; reader == TBmpReader::Direct && IsPlainBmp(bytes, b)) {
+    if (!ReadPlainBmp(b, Pixels_)) return name + ": out of memory";
+    W_ = b.W;
+    H_ = b.H;
+    return "";
+  }
   try {
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw) return name + ": " + SDL_GetError();
@@ -199,6 +291,73 @@ std::string TDDDDSurface::LoadBMPFromMemory(const void* data, size_t size, const
   } catch (const std::bad_alloc&) {
     return name + ": out of memory";
   }
+}
+
+bool TBmpStream::Begin(const uint8_t* head, size_t have, size_t size) {
+  if (!head || have < std::min<size_t>(size, 128) || !CheckBmpHeader(head, size).empty() ||
+      size > static_cast<size_t>(INT_MAX))
+    return false;
+  // Only the header is in yet: no row may be looked at.
+  if (ReadU32(head + 14) < 40 || ReadU16(head + 28) != 24) return false;
+  TPlainBmp b;
+  if (!IsPlainBmp(head, b)) return false;
+  try {
+    std::vector<uint32_t>(static_cast<size_t>(b.W) * static_cast<size_t>(b.H)).swap(Px_);
+    Carry_.clear();
+    Carry_.reserve(b.Stride);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  W_ = b.W;
+  H_ = b.H;
+  TopDown_ = b.TopDown;
+  Stride_ = b.Stride;
+  Bits_ = ReadU32(head + 10);
+  Pos_ = 0;
+  Row_ = 0;
+  return true;
+}
+
+void TBmpStream::ConvertRow(const uint8_t* src) {
+  const int y = TopDown_ ? Row_ : H_ - 1 - Row_;
+  Convert24(src, Px_.data() + static_cast<size_t>(y) * static_cast<size_t>(W_), static_cast<size_t>(W_));
+  ++Row_;
+}
+
+void TBmpStream::Feed(const uint8_t* p, size_t n) {
+  // Skip what lies before the rows.
+  if (Pos_ < Bits_) {
+    const size_t skip = std::min(n, Bits_ - Pos_);
+    p += skip;
+    n -= skip;
+    Pos_ += skip;
+  }
+  Pos_ += n;
+  if (!Carry_.empty()) {
+    const size_t take = std::min(n, Stride_ - Carry_.size());
+    Carry_.insert(Carry_.end(), p, p + take);
+    p += take;
+    n -= take;
+    if (Carry_.size() < Stride_) return;
+    if (Row_ < H_) ConvertRow(Carry_.data());
+    Carry_.clear();
+  }
+  for (; n >= Stride_ && Row_ < H_; p += Stride_, n -= Stride_) ConvertRow(p);
+  if (Row_ < H_ && n > 0) Carry_.assign(p, p + n);
+}
+
+void TBmpStream::Finish(TDDDDSurface& s) {
+  s.Pixels_.swap(Px_);
+  s.W_ = W_;
+  s.H_ = H_;
+  std::vector<uint32_t>().swap(Px_);
+}
+
+bool TDDDDSurface::LoadsWithoutSdl(const void* data, size_t size) {
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  if (!bytes || !CheckBmpHeader(bytes, size).empty() || size > static_cast<size_t>(INT_MAX)) return true;
+  TPlainBmp b;
+  return IsPlainBmp(bytes, b);
 }
 
 std::string TDDDDSurface::LoadBMPFromFile(const std::string& path) {

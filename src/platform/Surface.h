@@ -10,9 +10,7 @@ namespace orv {
 // Colours as the game writes them: $00BBGGRR.
 using TColor = uint32_t;
 // Pixels in memory: 0x00RRGGBB.
-inline uint32_t ColorToPixel(TColor c) {
-  return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-}
+inline uint32_t ColorToPixel(TColor c) { return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu); }
 inline TColor PixelToColor(uint32_t p) { return ColorToPixel(p); }
 
 struct TRect {
@@ -20,6 +18,8 @@ struct TRect {
   int Width() const { return Right - Left; }
   int Height() const { return Bottom - Top; }
 };
+
+class TBmpStream;
 
 class TDDDDSurface {
  public:
@@ -51,7 +51,17 @@ class TDDDDSurface {
 
   // Loading replaces size and pixels. Each returns "" on success, otherwise a
   // message naming the file and the failure; the surface is then unchanged.
-  std::string LoadBMPFromMemory(const void* data, size_t size, const std::string& name);
+  // Uncompressed 8- and 24-bit rows (every picture the game ships) are read
+  // straight into the pixels, reusing their storage when the size matches;
+  // other kinds go through SDL's loader. Sdl sends every file through SDL's
+  // loader: the reference the direct reader gives the same pixels and
+  // messages as.
+  enum class TBmpReader { Direct, Sdl };
+  std::string LoadBMPFromMemory(const void* data, size_t size, const std::string& name,
+                                TBmpReader reader = TBmpReader::Direct);
+  // Whether LoadBMPFromMemory (direct) takes these bytes, or refuses them,
+  // without SDL's loader: then it may run on any thread.
+  static bool LoadsWithoutSdl(const void* data, size_t size);
   std::string LoadBMPFromFile(const std::string& path);
   // Writes a 24-bit BMP. Returns "" or a message naming the file.
   std::string SaveBMP24(const std::string& path) const;
@@ -63,8 +73,36 @@ class TDDDDSurface {
   void StretchBlit(const TRect& dstRect, const TDDDDSurface& src, const TRect& srcRect, bool keyed);
 
  private:
+  friend class TBmpStream;
   int W_ = 0, H_ = 0;
   std::vector<uint32_t> Pixels_;
+};
+
+// Reads an uncompressed 24-bit bitmap (the kind the game ships) while its
+// bytes arrive, a picture being inflated, converting each row as soon as it
+// is in, so that the file never has to be held whole. The pixels are those
+// LoadBMPFromMemory gives.
+class TBmpStream {
+ public:
+  // head holds the file's first have bytes (all of them, or at least 128),
+  // size is the whole file's. True when the file is of that kind and its
+  // header passes LoadBMPFromMemory's checks; otherwise the file must go to
+  // LoadBMPFromMemory whole, which gives its pixels or its message.
+  bool Begin(const uint8_t* head, size_t have, size_t size);
+  // The file's next n bytes, in order, from its first byte on.
+  void Feed(const uint8_t* p, size_t n);
+  // Once every byte has been fed: the pixels go to s (its colour key is left
+  // alone).
+  void Finish(TDDDDSurface& s);
+
+ private:
+  std::vector<uint32_t> Px_;
+  std::vector<uint8_t> Carry_;  // a row split between two pieces
+  int W_ = 0, H_ = 0;
+  bool TopDown_ = false;
+  size_t Stride_ = 0, Bits_ = 0, Pos_ = 0;
+  int Row_ = 0;  // rows converted, in file order
+  void ConvertRow(const uint8_t* src);
 };
 
 // A 3-D texture is a surface sampled by the rasteriser.
