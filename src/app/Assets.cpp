@@ -13,15 +13,32 @@ void DefaultKey(TDDDDSurface& s) {
   s.HasColorKey = true;
   s.ColorKey = 0;
 }
+
+// Loads archive picture name into surface. Returns "" or the message to report.
+std::string ReadArchivePicture(TForm1& f, TDDDDSurface& surface, const std::string& name) {
+  if (!f.Archive) f.Archive = std::make_unique<TArchive>();
+  std::string err;
+  if (!f.Archive->IsOpen()) err = f.Archive->Open(ResolvePath(f.ProgramDir, "orv.qda"));
+  if (err.empty()) err = f.Archive->ReadPicture(name, surface);
+  return err;
+}
+
+// A sheet made w x h and then loaded from the archive, as LoadArchiveImage
+// loads it. A picture that loads replaces size and pixels, so the black
+// w x h surface is made only for one that does not: a prefetched picture
+// brings its own storage.
+void LoadSheet(TForm1& f, TDDDDSurface& surface, int w, int h, const std::string& name) {
+  std::string err = ReadArchivePicture(f, surface, name);
+  if (!err.empty()) {
+    surface.Create(w, h);
+    f.Dev.System->Report(err);
+  }
+  f.PresentBlankFrame();
+}
 }  // namespace
 
 void TForm1::LoadArchiveImage(TDDDDSurface& surface, const std::string& name) {
-  if (!Archive) Archive = std::make_unique<TArchive>();
-  std::string err;
-  if (!Archive->IsOpen()) err = Archive->Open(ResolvePath(ProgramDir, "orv.qda"));
-  std::vector<uint8_t> bytes;
-  if (err.empty()) err = Archive->Read(name, bytes);
-  if (err.empty()) err = surface.LoadBMPFromMemory(bytes.data(), bytes.size(), name);
+  std::string err = ReadArchivePicture(*this, surface, name);
   if (!err.empty()) Dev.System->Report(err);
   PresentBlankFrame();
 }
@@ -32,6 +49,15 @@ void TForm1::LoadBitmapFile(TDDDDSurface& surface, const std::string& relative) 
 }
 
 void TForm1::LoadStartupAssets() {
+  // The archive's pictures of start-up and the title are inflated and decoded
+  // on other cores meanwhile; each is still loaded, and its failure reported,
+  // in its turn below. The portraits, by far the longest to inflate, go
+  // first. An archive that does not open is reported by its first load.
+  if (!Archive) Archive = std::make_unique<TArchive>();
+  if (Archive->IsOpen() || Archive->Open(ResolvePath(ProgramDir, "orv.qda")).empty())
+    Archive->Prefetch({AssetName[22], AssetName[14], AssetName[12], AssetName[13], AssetName[24], AssetName[23],
+                       AssetName[20], AssetName[15]});
+
   // Viewport: the rasteriser always covers the whole back buffer.
   Dev.System->Beep();
 
@@ -59,8 +85,7 @@ void TForm1::LoadStartupAssets() {
   PresentBlankFrame();
   Sprite.DefineShape(2305, &SmokePic, Cell(0, 0, 32, 32));
 
-  DustSheet.Create(256, 400);
-  LoadArchiveImage(DustSheet, AssetName[14]);
+  LoadSheet(*this, DustSheet, 256, 400, AssetName[14]);
   DefaultKey(DustSheet);
   const TDDDDSurface* d = &DustSheet;
   for (int l = 0; l < 5; ++l) Sprite.DefineShape(2200 + l, d, Cell(l, 0, 1, 1));
@@ -97,11 +122,9 @@ void TForm1::LoadStartupAssets() {
   }
   Dev.System->Beep();
 
-  PlaneSheet1.Create(640, 1600);
-  LoadArchiveImage(PlaneSheet1, AssetName[12]);
+  LoadSheet(*this, PlaneSheet1, 640, 1600, AssetName[12]);
   PlaneSheet1.SetColorKeyFromPixel00();
-  PlaneSheet2.Create(640, 1600);
-  LoadArchiveImage(PlaneSheet2, AssetName[13]);
+  LoadSheet(*this, PlaneSheet2, 640, 1600, AssetName[13]);
   PlaneSheet2.SetColorKeyFromPixel00();
   for (int r = 0; r < 68; ++r) {
     const TDDDDSurface* sheet = r < 50 ? &PlaneSheet1 : &PlaneSheet2;
@@ -109,8 +132,7 @@ void TForm1::LoadStartupAssets() {
     for (int f = 0; f < 16; ++f) Sprite.DefineShape(16 * r + f, sheet, Cell(32 * f, 32 * row, 32, 32));
     Sprite.DefineShape(2000 + r, sheet, Cell(512, 32 * row, 32, 16));
   }
-  BomberSheet.Create(640, 160);
-  LoadArchiveImage(BomberSheet, AssetName[24]);
+  LoadSheet(*this, BomberSheet, 640, 160, AssetName[24]);
   BomberSheet.SetColorKeyFromPixel00();
   for (int r = 0; r < 6; ++r) {
     for (int h = 0; h < 2; ++h) Sprite.DefineShape(1600 + 2 * r + h, &BomberSheet, Cell(64 * h, 32 * r, 64, 32));
@@ -118,16 +140,13 @@ void TForm1::LoadStartupAssets() {
   }
   Dev.System->Beep();
 
-  PortraitSheet.Create(1920, 960);
-  LoadArchiveImage(PortraitSheet, AssetName[22]);
+  LoadSheet(*this, PortraitSheet, 1920, 960, AssetName[22]);
   DefaultKey(PortraitSheet);
   for (int g = 0; g < 7; ++g)
     for (int h = 0; h < 10; ++h) Sprite.DefineShape(2800 + 10 * g + h, &PortraitSheet, Cell(192 * h, 96 * g, 192, 96));
-  DiagramPic.Create(280, 200);
-  LoadArchiveImage(DiagramPic, AssetName[23]);
+  LoadSheet(*this, DiagramPic, 280, 200, AssetName[23]);
   DefaultKey(DiagramPic);
-  NumberSheet.Create(176, 40);
-  LoadArchiveImage(NumberSheet, AssetName[20]);
+  LoadSheet(*this, NumberSheet, 176, 40, AssetName[20]);
   DefaultKey(NumberSheet);
   const TDDDDSurface* n = &NumberSheet;
   for (int i = 0; i <= 10; ++i) Sprite.DefineShape(2499 + i, n, Cell(16 * i, 0, 14, 14));
@@ -152,8 +171,7 @@ void TForm1::LoadStartupAssets() {
 }
 
 void TForm1::LoadTitlePicture() {
-  TitlePic.Create(640, 480);
-  LoadArchiveImage(TitlePic, AssetName[15]);
+  LoadSheet(*this, TitlePic, 640, 480, AssetName[15]);
   BG.DefineChip(0, &TitlePic, 0, 0, false);
 }
 

@@ -3,7 +3,11 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 
 namespace orv {
 
@@ -35,11 +39,120 @@ std::string ZipErrorText(int code) {
   return s;
 }
 
+// An entry being read: found (exact name first, then ignoring letter case),
+// its size checked, opened. Returns "" or a message.
+std::string OpenEntry(zip_t* z, const std::string& path, const std::string& name, zip_file_t*& f, size_t& size) {
+  zip_int64_t idx = zip_name_locate(z, name.c_str(), 0);
+  if (idx < 0) {
+    zip_int64_t n = zip_get_num_entries(z, 0);
+    for (zip_int64_t i = 0; i < n && idx < 0; ++i) {
+      const char* en = zip_get_name(z, static_cast<zip_uint64_t>(i), 0);
+      if (en && EqualNoCase(en, name)) idx = i;
+    }
+  }
+  if (idx < 0) return path + ": no entry " + name;
+  const zip_uint64_t index = static_cast<zip_uint64_t>(idx);
+
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(z, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+    return path + ": cannot read the size of entry " + name;
+  if (st.size > kMaxEntryBytes)
+    return path + ": entry " + name + " is too large (" + std::to_string(st.size) + " bytes)";
+
+  f = zip_fopen_index(z, index, 0);
+  if (!f) return path + ": cannot open entry " + name + " (" + zip_strerror(z) + ")";
+  size = static_cast<size_t>(st.size);
+  return "";
+}
+
+// Reads up to n bytes of f into p; the count read (less only at a failure).
+size_t ReadUpTo(zip_file_t* f, uint8_t* p, size_t n) {
+  size_t got = 0;
+  while (got < n) {
+    zip_int64_t r = zip_fread(f, p + got, n - got);
+    if (r <= 0) break;
+    got += static_cast<size_t>(r);
+  }
+  return got;
+}
+
+// After got of the entry's size bytes: "" when they are all there and the
+// entry ends with them, its CRC right; otherwise the message. Closes f.
+std::string CloseEntry(zip_file_t* f, size_t got, size_t size, const std::string& path, const std::string& name) {
+  std::string msg;
+  if (got != size) {
+    msg = path + ": entry " + name + " is damaged (" + zip_file_strerror(f) + ")";
+  } else {
+    // Reading on to the end makes libzip check the entry's CRC.
+    uint8_t extra;
+    if (zip_fread(f, &extra, 1) != 0) msg = path + ": entry " + name + " is damaged (" + zip_file_strerror(f) + ")";
+  }
+  zip_fclose(f);
+  return msg;
+}
+
+// Reads entry name of z (the archive at path) into out; "" or a message.
+std::string ReadEntry(zip_t* z, const std::string& path, const std::string& name, std::vector<uint8_t>& out) {
+  zip_file_t* f = nullptr;
+  size_t size = 0;
+  if (std::string e = OpenEntry(z, path, name, f, size); !e.empty()) return e;
+  std::vector<uint8_t> data(size);
+  const size_t got = ReadUpTo(f, data.data(), size);
+  std::string msg = CloseEntry(f, got, size, path, name);
+  if (msg.empty()) out = std::move(data);
+  return msg;
+}
+
+// Pieces of an inflated picture small enough to stay in the cache.
+constexpr size_t kPiece = 256 * 1024;
+
+// Reads entry name as a picture. A plain 24-bit bitmap is converted piece by
+// piece as it is inflated and lands in picture (decoded true); any other
+// file is left whole in bytes for LoadBMPFromMemory. Returns "" or the
+// message of the read, which comes before any of the bitmap.
+std::string ReadPictureEntry(zip_t* z, const std::string& path, const std::string& name, TDDDDSurface& picture,
+                             std::vector<uint8_t>& bytes, bool& decoded) {
+  decoded = false;
+  zip_file_t* f = nullptr;
+  size_t size = 0;
+  if (std::string e = OpenEntry(z, path, name, f, size); !e.empty()) return e;
+  std::vector<uint8_t> piece(std::min(size, kPiece));
+  size_t got = ReadUpTo(f, piece.data(), piece.size());
+  TBmpStream stream;
+  if (got == piece.size() && stream.Begin(piece.data(), got, size)) {
+    stream.Feed(piece.data(), got);
+    while (got < size) {
+      const size_t n = ReadUpTo(f, piece.data(), std::min(kPiece, size - got));
+      stream.Feed(piece.data(), n);
+      got += n;
+      if (n == 0) break;
+    }
+    std::string msg = CloseEntry(f, got, size, path, name);
+    if (msg.empty()) {
+      const bool hasKey = picture.HasColorKey;
+      const uint32_t key = picture.ColorKey;
+      stream.Finish(picture);
+      picture.HasColorKey = hasKey;
+      picture.ColorKey = key;
+      decoded = true;
+    }
+    return msg;
+  }
+  std::vector<uint8_t> data(size);
+  std::copy(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(got), data.begin());
+  if (got == piece.size()) got += ReadUpTo(f, data.data() + got, size - got);
+  std::string msg = CloseEntry(f, got, size, path, name);
+  if (msg.empty()) bytes = std::move(data);
+  return msg;
+}
+
 }  // namespace
 
 TArchive::~TArchive() { Close(); }
 
 void TArchive::Close() {
+  Prefetch_.reset();
   if (Zip_) zip_discard(Z(Zip_));
   Zip_ = nullptr;
   Path_.clear();
@@ -70,45 +183,127 @@ std::vector<std::string> TArchive::Names() const {
 
 std::string TArchive::Read(const std::string& name, std::vector<uint8_t>& out) const {
   if (!Zip_) return "no archive open: cannot read " + name;
-  zip_t* z = Z(Zip_);
-  zip_int64_t idx = zip_name_locate(z, name.c_str(), 0);
-  if (idx < 0) {
-    zip_int64_t n = zip_get_num_entries(z, 0);
-    for (zip_int64_t i = 0; i < n && idx < 0; ++i) {
-      const char* en = zip_get_name(z, static_cast<zip_uint64_t>(i), 0);
-      if (en && EqualNoCase(en, name)) idx = i;
+  return ReadEntry(Z(Zip_), Path_, name, out);
+}
+
+// Pictures being read ahead. Workers take them in the order asked for, so
+// the first ones wanted are the first done.
+struct TArchive::TPrefetch {
+  enum class TState { Waiting, Reading, Done, Taken };
+  struct TItem {
+    std::string Name, Error;
+    std::vector<uint8_t> Data;  // bytes left for SDL's loader on the asking thread
+    TDDDDSurface Picture;
+    bool Decoded = false;
+    TState State = TState::Waiting;
+  };
+  std::vector<TItem> Items;
+  std::mutex M;
+  std::condition_variable Done;
+  bool Stop = false;
+  std::vector<std::thread> Workers;
+
+  void Work(const std::string& path) {
+    int err = 0;
+    zip_t* z = zip_open(path.c_str(), ZIP_RDONLY, &err);
+    if (!z) return;  // ReadPicture reads what no worker took
+    for (;;) {
+      TItem* item = nullptr;
+      {
+        std::lock_guard<std::mutex> lock(M);
+        for (TItem& i : Items)
+          if (!Stop && i.State == TState::Waiting) {
+            i.State = TState::Reading;
+            item = &i;
+            break;
+          }
+      }
+      if (!item) break;
+      // Only this worker touches the item until it is marked done.
+      item->Error = ReadPictureEntry(z, path, item->Name, item->Picture, item->Data, item->Decoded);
+      if (item->Error.empty() && !item->Decoded &&
+          TDDDDSurface::LoadsWithoutSdl(item->Data.data(), item->Data.size())) {
+        item->Error = item->Picture.LoadBMPFromMemory(item->Data.data(), item->Data.size(), item->Name);
+        item->Decoded = true;
+        std::vector<uint8_t>().swap(item->Data);
+      }
+      {
+        std::lock_guard<std::mutex> lock(M);
+        item->State = TState::Done;
+      }
+      Done.notify_all();
+    }
+    zip_discard(z);
+  }
+
+  ~TPrefetch() {
+    {
+      std::lock_guard<std::mutex> lock(M);
+      Stop = true;
+    }
+    for (std::thread& t : Workers) t.join();
+  }
+};
+
+TArchive::TArchive() = default;
+
+void TArchive::Prefetch(const std::vector<std::string>& names) {
+  Prefetch_.reset();
+  if (!Zip_ || names.empty()) return;
+  auto p = std::make_unique<TPrefetch>();
+  p->Items.resize(names.size());
+  for (size_t i = 0; i < names.size(); ++i) p->Items[i].Name = names[i];
+  const size_t threads = std::min<size_t>(names.size(), std::max(1u, std::thread::hardware_concurrency()));
+  TPrefetch* raw = p.get();
+  const std::string path = Path_;
+  for (size_t i = 0; i < threads; ++i) {
+    try {
+      p->Workers.emplace_back([raw, path] { raw->Work(path); });
+    } catch (const std::system_error&) {
+      break;  // fewer workers; ReadPicture takes up the rest
     }
   }
-  if (idx < 0) return Path_ + ": no entry " + name;
-  const zip_uint64_t index = static_cast<zip_uint64_t>(idx);
+  Prefetch_ = std::move(p);
+}
 
-  zip_stat_t st;
-  zip_stat_init(&st);
-  if (zip_stat_index(z, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
-    return Path_ + ": cannot read the size of entry " + name;
-  if (st.size > kMaxEntryBytes)
-    return Path_ + ": entry " + name + " is too large (" + std::to_string(st.size) + " bytes)";
-
-  zip_file_t* f = zip_fopen_index(z, index, 0);
-  if (!f) return Path_ + ": cannot open entry " + name + " (" + zip_strerror(z) + ")";
-  std::vector<uint8_t> data(static_cast<size_t>(st.size));
-  std::string msg;
-  zip_uint64_t got = 0;
-  while (got < st.size) {
-    zip_int64_t r = zip_fread(f, data.data() + got, st.size - got);
-    if (r <= 0) break;
-    got += static_cast<zip_uint64_t>(r);
+std::string TArchive::ReadPicture(const std::string& name, TDDDDSurface& picture) const {
+  if (!Zip_) return "no archive open: cannot read " + name;
+  std::vector<uint8_t> bytes;
+  bool haveBytes = false;
+  if (Prefetch_) {
+    TPrefetch& p = *Prefetch_;
+    std::unique_lock<std::mutex> lock(p.M);
+    for (TPrefetch::TItem& i : p.Items) {
+      if (i.Name != name || i.State == TPrefetch::TState::Taken) continue;
+      if (i.State != TPrefetch::TState::Waiting) {
+        p.Done.wait(lock, [&] { return i.State == TPrefetch::TState::Done; });
+        if (!i.Error.empty()) {
+          i.State = TPrefetch::TState::Taken;
+          return std::move(i.Error);
+        }
+        if (i.Decoded) {
+          // The picture's pixels, the surface's own key.
+          const bool hasKey = picture.HasColorKey;
+          const uint32_t key = picture.ColorKey;
+          picture = std::move(i.Picture);
+          picture.HasColorKey = hasKey;
+          picture.ColorKey = key;
+          i.State = TPrefetch::TState::Taken;
+          return "";
+        }
+        bytes = std::move(i.Data);
+        haveBytes = true;
+      }
+      i.State = TPrefetch::TState::Taken;  // a waiting one is read here, no worker takes it now
+      break;
+    }
   }
-  if (got != st.size) {
-    msg = Path_ + ": entry " + name + " is damaged (" + zip_file_strerror(f) + ")";
-  } else {
-    // Reading on to the end makes libzip check the entry's CRC.
-    uint8_t extra;
-    if (zip_fread(f, &extra, 1) != 0) msg = Path_ + ": entry " + name + " is damaged (" + zip_file_strerror(f) + ")";
+  if (!haveBytes) {
+    bool decoded = false;
+    if (std::string e = ReadPictureEntry(Z(Zip_), Path_, name, picture, bytes, decoded); !e.empty() || decoded)
+      return e;
   }
-  zip_fclose(f);
-  if (msg.empty()) out = std::move(data);
-  return msg;
+  return picture.LoadBMPFromMemory(bytes.data(), bytes.size(), name);
 }
 
 std::string WriteArchive(const std::string& path,

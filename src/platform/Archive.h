@@ -1,14 +1,17 @@
 // The data archive: a ZIP container whose entries are bitmaps by name.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/Surface.h"
 
 namespace orv {
 
 class TArchive {
  public:
-  TArchive() = default;
+  TArchive();
   ~TArchive();
   TArchive(const TArchive&) = delete;
   TArchive& operator=(const TArchive&) = delete;
@@ -19,10 +22,23 @@ class TArchive {
   // Reads entry name (exact first, then ignoring letter case). Returns "" or a message.
   std::string Read(const std::string& name, std::vector<uint8_t>& out) const;
   std::vector<std::string> Names() const;
+  // Reads entry name as a bitmap into picture (LoadBMPFromMemory under that
+  // name; its colour key is left alone). Returns "" or the message of the
+  // read or of the bitmap; on failure picture is unchanged.
+  std::string ReadPicture(const std::string& name, TDDDDSurface& picture) const;
+  // Starts reading and decoding the named pictures on worker threads (each
+  // with its own handle on the file), so that ReadPicture finds them done.
+  // ReadPicture gives the same pixels and messages either way: a picture no
+  // worker has started yet it reads itself, and one SDL's loader must read
+  // is decoded on the calling thread. Each prefetched picture serves one
+  // ReadPicture; what is never asked for is dropped by Close.
+  void Prefetch(const std::vector<std::string>& names);
 
  private:
+  struct TPrefetch;
   void* Zip_ = nullptr;
   std::string Path_;
+  std::unique_ptr<TPrefetch> Prefetch_;
 };
 
 // Writes a ZIP with the given entries (used by the asset generator). Returns "" or a message.

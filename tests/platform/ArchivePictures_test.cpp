@@ -1,0 +1,177 @@
+// Pictures read from the archive, with and without reading ahead on worker
+// threads: the same pixels and the same messages, asked for in any order.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/Archive.h"
+
+namespace orv {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+// A picture whose pixels all differ.
+TDDDDSurface Pattern(int w, int h, uint32_t seed) {
+  TDDDDSurface s(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) s.SetPixel(x, y, (seed * 977u + static_cast<uint32_t>(y * 131 + x * 7)) & 0xFFFFFFu);
+  return s;
+}
+
+// A 32-bit bitmap, a kind SDL's loader reads: rows bottom-up, B G R 0.
+Bytes Bmp32(const TDDDDSurface& s) {
+  const int w = s.Width(), h = s.Height();
+  Bytes b(54 + 4 * static_cast<size_t>(w * h), 0);
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put32(2, static_cast<uint32_t>(b.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, static_cast<uint32_t>(w));
+  put32(22, static_cast<uint32_t>(h));
+  b[26] = 1;
+  b[28] = 32;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) put32(54 + 4 * static_cast<size_t>((h - 1 - y) * w + x), s.Pixel(x, y));
+  return b;
+}
+
+class ArchivePictures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = ::testing::TempDir() + "orv_pics_XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    Dir = tmpl;
+  }
+  void TearDown() override { fs::remove_all(Dir); }
+
+  Bytes Bmp24(const TDDDDSurface& s) {
+    const std::string p = Dir + "/tmp.bmp";
+    EXPECT_EQ(s.SaveBMP24(p), "");
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  // An archive whose first entry has a damaged byte in its data.
+  std::string MakeArchive() {
+    Bytes noise(4000);
+    uint32_t seed = 5;
+    for (auto& b : noise) {
+      seed = seed * 1103515245u + 12345u;
+      b = static_cast<uint8_t>(seed >> 16);
+    }
+    const std::string path = Dir + "/orv.qda";
+    EXPECT_EQ(WriteArchive(path, {{"crc.bmp", noise},
+                                  {"a.bmp", Bmp24(Pattern(40, 30, 1))},
+                                  {"Big.bmp", Bmp24(Pattern(641, 203, 2))},
+                                  {"deep.bmp", Bmp32(Pattern(9, 7, 3))},
+                                  {"text.bmp", Bytes{'B', 'M', 'x'}},
+                                  {"odd.bmp", Bmp24(Pattern(3, 5, 4))}}),
+              "");
+    // The byte lies past the local header (30 bytes) and the name (7).
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    const std::streamoff at = 30 + 7 + 2000;
+    char c = 0;
+    f.seekg(at);
+    f.get(c);
+    f.seekp(at);
+    f.put(static_cast<char>(c ^ 0x5A));
+    return path;
+  }
+  std::string Dir;
+};
+
+struct TGot {
+  std::string Message;
+  int W = 0, H = 0;
+  std::vector<uint32_t> Pixels;
+  bool HasKey = false;
+  uint32_t Key = 0;
+};
+
+TGot Get(const TArchive& a, const std::string& name) {
+  TDDDDSurface s(2, 2);  // made beforehand, keyed, as the game's sheets are
+  s.Fill(0x0000FF00);
+  s.HasColorKey = true;
+  s.ColorKey = 0x00010203;
+  TGot g;
+  g.Message = a.ReadPicture(name, s);
+  g.W = s.Width();
+  g.H = s.Height();
+  g.Pixels.assign(s.Pixels(), s.Pixels() + static_cast<size_t>(g.W) * g.H);
+  g.HasKey = s.HasColorKey;
+  g.Key = s.ColorKey;
+  return g;
+}
+
+TEST_F(ArchivePictures, ReadingAheadGivesTheSamePicturesAndMessages) {
+  const std::string path = MakeArchive();
+  // Asked for as the game asks: some read ahead, in another order, twice, by
+  // another letter case, missing, damaged, or of a kind SDL's loader reads.
+  const std::vector<std::string> ahead = {"crc.bmp",  "a.bmp",    "big.bmp", "deep.bmp",
+                                          "text.bmp", "none.bmp", "a.bmp",   "odd.bmp"};
+  const std::vector<std::string> asked = {"a.bmp", "crc.bmp",  "big.bmp", "text.bmp", "deep.bmp",
+                                          "a.bmp", "none.bmp", "a.bmp",   "Big.bmp",  "other.bmp"};
+  TArchive plain, early;
+  ASSERT_EQ(plain.Open(path), "");
+  ASSERT_EQ(early.Open(path), "");
+  early.Prefetch(ahead);
+  for (const std::string& name : asked) {
+    const TGot want = Get(plain, name), got = Get(early, name);
+    EXPECT_EQ(got.Message, want.Message) << name;
+    EXPECT_EQ(got.W, want.W) << name;
+    EXPECT_EQ(got.H, want.H) << name;
+    EXPECT_TRUE(got.Pixels == want.Pixels) << name;
+    EXPECT_TRUE(got.HasKey) << name;
+    EXPECT_EQ(got.Key, 0x00010203u) << name;
+  }
+  // What the plain reads give, checked against the files themselves.
+  const TGot a = Get(plain, "A.BMP");
+  ASSERT_EQ(a.Message, "");
+  const TDDDDSurface pa = Pattern(40, 30, 1);
+  EXPECT_TRUE(a.Pixels == std::vector<uint32_t>(pa.Pixels(), pa.Pixels() + 40 * 30));
+  const TGot deep = Get(plain, "deep.bmp");
+  ASSERT_EQ(deep.Message, "");
+  const TDDDDSurface pd = Pattern(9, 7, 3);
+  EXPECT_TRUE(deep.Pixels == std::vector<uint32_t>(pd.Pixels(), pd.Pixels() + 9 * 7));
+  for (const char* bad : {"crc.bmp", "text.bmp", "none.bmp"}) {
+    const TGot g = Get(plain, bad);
+    EXPECT_NE(g.Message.find(bad), std::string::npos) << g.Message;
+    EXPECT_EQ(g.W, 2) << bad;  // left as it was
+    EXPECT_EQ(g.Pixels, std::vector<uint32_t>(4, 0x0000FF00)) << bad;
+  }
+}
+
+TEST_F(ArchivePictures, UnreadPicturesAreDroppedAndTheArchiveReopens) {
+  const std::string path = MakeArchive();
+  TArchive a;
+  ASSERT_EQ(a.Open(path), "");
+  a.Prefetch({"big.bmp", "a.bmp", "odd.bmp"});
+  a.Close();  // with the workers possibly still reading
+  EXPECT_FALSE(a.IsOpen());
+  EXPECT_NE(Get(a, "a.bmp").Message, "");
+  ASSERT_EQ(a.Open(path), "");
+  a.Prefetch({"a.bmp"});
+  a.Prefetch({"odd.bmp"});  // a new list replaces the old one
+  const TGot g = Get(a, "a.bmp");
+  EXPECT_EQ(g.Message, "");
+  EXPECT_EQ(g.W, 40);
+  EXPECT_EQ(Get(a, "odd.bmp").W, 3);
+  // Nothing read ahead without an open archive.
+  TArchive closed;
+  closed.Prefetch({"a.bmp"});
+  EXPECT_NE(Get(closed, "a.bmp").Message, "");
+}
+
+}  // namespace
+}  // namespace orv
