@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "orvtool/BenchStartup.h"
 #include "orvtool/Tool.h"
 
 namespace orv::tool {
@@ -52,6 +53,8 @@ struct TBenchCli {
   int Repeats = 5;
   uint32_t Seed = 1;
   bool DrawOnly = false, SimOnly = false, Json = false;
+  bool StartupOnly = false;
+  int StartupRepeats = 11;
   std::vector<int> Scenes;  // indices into BenchScenes(); empty: all
   std::string Dir;
 };
@@ -141,12 +144,25 @@ int BenchMain(const TBenchCli& c) {
   std::vector<TMode> modes;
   if (!c.DrawOnly) modes.push_back({"simulation", false});
   if (!c.SimOnly) modes.push_back({"drawn", true});
+  nlohmann::json out = nlohmann::json::array();
+  int status = 0;
+  // The start-up line comes with the full table, or alone.
+  if (c.StartupOnly || (!c.DrawOnly && !c.SimOnly && c.Scenes.empty())) {
+    const int n = std::max(1, c.StartupRepeats);
+    const TStartupFigures s = TimeStartup(dir, n);
+    if (!s.Error.empty()) status = 1;
+    if (c.Json)
+      out.push_back(StartupJson(s, n));
+    else
+      PrintStartup(s, n);
+    if (c.StartupOnly) {
+      if (c.Json) std::cout << out.dump(2) << "\n";
+      return status;
+    }
+  }
   const int repeats = std::max(1, c.Repeats);
   if (!c.Json)
     std::printf("%d frames a run, median of %d runs, seed %u\n", c.Frames, repeats, static_cast<unsigned>(c.Seed));
-
-  nlohmann::json out = nlohmann::json::array();
-  int status = 0;
   for (int idx : which) {
     if (idx < 0 || idx >= int(scenes.size())) {
       std::cerr << "no bench scene " << idx << " (0.." << scenes.size() - 1 << ")\n";
@@ -206,6 +222,11 @@ void AddBenchCommand(CLI::App& app) {
   bench->add_flag("--sim", c->SimOnly, "only the bare simulation")->excludes(draw);
   bench->add_option("--scene", c->Scenes,
                     "scene number (repeatable): 0 free battle, 1 mission 905, 2 scene 10, 3 scene 13");
+  bench->add_flag("--startup", c->StartupOnly, "only the start-up to the first title frame")
+      ->excludes(draw)
+      ->excludes("--sim");
+  bench->add_option("--startup-repeats", c->StartupRepeats, "start-ups timed; the median is reported")
+      ->capture_default_str();
   bench->add_flag("--json", c->Json, "print JSON instead of a table");
   bench->add_option("--dir", c->Dir, "game folder (default: the built one)");
   bench->callback([c] { throw CLI::RuntimeError(BenchMain(*c)); });
