@@ -157,14 +157,11 @@ long double BulletClimb(const TFig& type, int32_t muzzle, int32_t speedY) {
 }
 
 // The line-of-fire offsets of every actor in play but the shooter from the
-// walk's copy of the positions, in one pass the compiler turns into vector
-// code: an actor out of play keeps its old offsets; isAhead[i] says whether
-// actor i is in play and its horizontal offset lies in from .. from + span - 1.
+// walk's copy of the positions: an actor out of play keeps its old offsets;
+// bit i of ahead says whether actor i is in play and its horizontal offset
+// lies in from .. from + span - 1.
 inline void OffsetsFromPositions(const ai::TActorPositions& pos, int32_t self, int32_t last, int32_t ax, int32_t ay,
-                                 int32_t from, uint32_t span, int32_t* __restrict relX, int32_t* __restrict relY,
-                                 uint8_t* __restrict isAhead) {
-  const int32_t* __restrict px = pos.X.data();
-  const int32_t* __restrict py = pos.Y.data();
+                                 int32_t from, uint32_t span, int32_t* relX, int32_t* relY, ai::TAheadBits& ahead) {
   const int32_t n = last + 1;
   // The actors out of play and the shooter keep their old offsets.
   std::array<uint8_t, kActors> keep;
@@ -184,7 +181,7 @@ inline void OffsetsFromPositions(const ai::TActorPositions& pos, int32_t self, i
       keepX[size_t(j)] = relX[keep[size_t(j)]];
       keepY[size_t(j)] = relY[keep[size_t(j)]];
     }
-    ai::LineOffsets(px, py, nullptr, n, ax, ay, from, span, relX, relY, isAhead);
+    ai::LineOffsets(pos.X.data(), pos.Y.data(), nullptr, n, ax, ay, from, span, relX, relY, ahead);
   } else {
     // Many (units held back for later waves): only the shooter's own are put
     // back; those out of play are left by a blend.
@@ -192,53 +189,22 @@ inline void OffsetsFromPositions(const ai::TActorPositions& pos, int32_t self, i
       keepX[0] = relX[keep[0]];
       keepY[0] = relY[keep[0]];
     }
-    ai::LineOffsets(px, py, pos.Mode.data(), n, ax, ay, from, span, relX, relY, isAhead);
+    ai::LineOffsets(pos.X.data(), pos.Y.data(), pos.Mode.data(), n, ax, ay, from, span, relX, relY, ahead);
   }
   for (int32_t j = 0; j < kept; ++j) {
-    relX[keep[size_t(j)]] = keepX[size_t(j)];
-    relY[keep[size_t(j)]] = keepY[size_t(j)];
-    isAhead[keep[size_t(j)]] = 0;
+    const int32_t k = keep[size_t(j)];
+    relX[k] = keepX[size_t(j)];
+    relY[k] = keepY[size_t(j)];
+    ahead[size_t(k >> 6)] &= ~(uint64_t(1) << (k & 63));
   }
 }
 
-// For each pattern of eight flags, the places of the set ones in ascending
-// order, packed one per byte from the lowest, and how many there are (the
-// x86-64 baseline has no population count instruction).
-struct TFlagPlaces {
-  std::array<uint64_t, 256> Places{};
-  std::array<uint8_t, 256> Count{};
-};
-constexpr TFlagPlaces kFlagPlaces = [] {
-  TFlagPlaces t;
-  for (int m = 0; m < 256; ++m) {
-    int n = 0;
-    for (int k = 0; k < 8; ++k)
-      if ((m >> k) & 1) t.Places[size_t(m)] |= uint64_t(k) << (8 * n++);
-    t.Count[size_t(m)] = uint8_t(n);
-  }
-  return t;
-}();
-
-// Lists in ascending order the indices 0..n-1 whose flag (0 or 1, one byte
-// each, zero up to the next multiple of 8) is set; returns how many. list
-// needs 8 bytes to spare. Eight flags at a time, without a branch.
-int32_t ListFlagged(const uint8_t* flags, int32_t n, uint8_t* list) {
+// Lists the actors whose bits are set, in ascending order; returns how many.
+int32_t ListAhead(const ai::TAheadBits& ahead, uint8_t* list) {
   int32_t count = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    for (int32_t w = 0; w < n; w += 8) {
-      uint64_t f;
-      std::memcpy(&f, flags + w, 8);
-      const uint32_t mask = uint32_t((f * 0x0102040810204080ull) >> 56);  // flag k to bit k
-      const uint64_t places = kFlagPlaces.Places[mask] + uint64_t(w) * 0x0101010101010101ull;
-      std::memcpy(list + count, &places, 8);
-      count += kFlagPlaces.Count[mask];
-    }
-  } else {
-    for (int32_t i = 0; i < n; ++i) {
-      list[count] = uint8_t(i);
-      count += flags[i];
-    }
-  }
+  for (size_t w = 0; w < ahead.size(); ++w)
+    for (uint64_t bits = ahead[w]; bits != 0; bits &= bits - 1)
+      list[count++] = uint8_t(w * 64 + size_t(std::countr_zero(bits)));
   return count;
 }
 
@@ -324,10 +290,10 @@ void TForm1::FireLineCheck() {
   const bool exactInDoubles =
       quickTest && std::abs(gunDen8) < (int64_t(1) << 26) && std::abs(climb8) < (int64_t(1) << 25);
   if (pos && exactInDoubles) {
-    alignas(16) std::array<uint8_t, kActors> isAhead{};
-    OffsetsFromPositions(*pos, CurAct, last, ax, ay, aheadFrom, aheadSpan, relX, relY, isAhead.data());
-    std::array<uint8_t, kActors + 8> list;
-    const int32_t count = ListFlagged(isAhead.data(), last + 1, list.data());
+    ai::TAheadBits ahead;
+    OffsetsFromPositions(*pos, CurAct, last, ax, ay, aheadFrom, aheadSpan, relX, relY, ahead);
+    std::array<uint8_t, kActors> list;
+    const int32_t count = ListAhead(ahead, list.data());
     // Every actor ahead has rx of the sign -dirV, so the sign of rx times the
     // bullets' divisor is that of -muzzle for all of them.
     ai::TFireLine line;
@@ -360,10 +326,14 @@ void TForm1::FireLineCheck() {
       lastSpeedY = pos->SpeedY[list[size_t(count - 1)]];
     }
   } else if (pos) {
-    alignas(16) std::array<uint8_t, kActors> isAhead;
-    OffsetsFromPositions(*pos, CurAct, last, ax, ay, aheadFrom, aheadSpan, relX, relY, isAhead.data());
-    for (int32_t i = 0; i <= last; ++i)
-      if (isAhead[size_t(i)]) consider(i, pos->SpeedY[size_t(i)], Act[size_t(i)].Camp);
+    ai::TAheadBits ahead;
+    OffsetsFromPositions(*pos, CurAct, last, ax, ay, aheadFrom, aheadSpan, relX, relY, ahead);
+    std::array<uint8_t, kActors> list;
+    const int32_t count = ListAhead(ahead, list.data());
+    for (int32_t n = 0; n < count; ++n) {
+      const int32_t i = list[size_t(n)];
+      consider(i, pos->SpeedY[size_t(i)], Act[size_t(i)].Camp);
+    }
   } else {
     for (int32_t i = 0; i <= last; ++i) {
       const TAct& o = Act[size_t(i)];

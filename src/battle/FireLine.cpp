@@ -41,12 +41,23 @@ inline void Gather(const uint8_t* list, int32_t count, const int32_t* relX, cons
   for (int32_t n = count; n < g.Padded; ++n) g.X[n] = g.Y[n] = g.V[n] = 0;
 }
 
-// Four answers (bits 0..3 of in and unsure) into the verdict at n, a multiple of 4.
-inline void Put(TFireLineVerdict& v, int32_t n, int32_t count, uint32_t in, uint32_t unsure) {
-  const uint32_t valid = count - n >= 4 ? 0xFu : (1u << (count - n)) - 1;
-  v.In[size_t(n >> 6)] |= uint64_t(in & valid) << (n & 63);
-  v.Unsure[size_t(n >> 6)] |= uint64_t(unsure & valid) << (n & 63);
-}
+// The answers four at a time (bits 0..3 of in and unsure for actors n..n+3,
+// n a multiple of 4, in order) into the verdict, one word at a time.
+struct TVerdictWriter {
+  TFireLineVerdict& V;
+  int32_t Count;
+  uint64_t In = 0, Unsure = 0;
+  void Put(int32_t n, uint32_t in, uint32_t unsure) {
+    const uint32_t valid = Count - n >= 4 ? 0xFu : (1u << (Count - n)) - 1;
+    In |= uint64_t(in & valid) << (n & 63);
+    Unsure |= uint64_t(unsure & valid) << (n & 63);
+    if ((n & 63) == 60 || n + 4 >= Count) {
+      V.In[size_t(n >> 6)] = In;
+      V.Unsure[size_t(n >> 6)] = Unsure;
+      In = Unsure = 0;
+    }
+  }
+};
 
 TFireLineVerdict ClassifyPlain(const TFireLine& s, const uint8_t* list, int32_t count, const int32_t* relX,
                                const int32_t* relY, const int32_t* speedY) {
@@ -101,11 +112,10 @@ inline void TestPair(const TFireLine& s, __m128i x, __m128i y, __m128i sy, uint3
       _mm_or_pd(_mm_cmple_pd(sum, zero), _mm_cmpgt_pd(cross, _mm_mul_pd(rhs, _mm_set1_pd(kNotBelowBy))))));
 }
 
-inline void Combine(TFireLineVerdict& v, int32_t n, int32_t count, uint32_t close, uint32_t small, uint32_t below,
-                    uint32_t notBelow) {
+inline void Combine(TVerdictWriter& out, int32_t n, uint32_t close, uint32_t small, uint32_t below, uint32_t notBelow) {
   const uint32_t in = close | (small & below);
   const uint32_t decided = close | (small & (below | notBelow));
-  Put(v, n, count, in, ~decided & 0xFu);
+  out.Put(n, in, ~decided & 0xFu);
 }
 
 TFireLineVerdict ClassifySse2(const TFireLine& s, const uint8_t* list, int32_t count, const int32_t* relX,
@@ -113,6 +123,7 @@ TFireLineVerdict ClassifySse2(const TFireLine& s, const uint8_t* list, int32_t c
   TGathered g;
   Gather(list, count, relX, relY, speedY, g);
   TFireLineVerdict v;
+  TVerdictWriter out{v, count};
   for (int32_t n = 0; n < g.Padded; n += 4) {
     const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(g.X + n));
     const __m128i y = _mm_load_si128(reinterpret_cast<const __m128i*>(g.Y + n));
@@ -120,7 +131,7 @@ TFireLineVerdict ClassifySse2(const TFireLine& s, const uint8_t* list, int32_t c
     uint32_t belowLo, notLo, belowHi, notHi;
     TestPair(s, x, y, sy, belowLo, notLo);
     TestPair(s, _mm_srli_si128(x, 8), _mm_srli_si128(y, 8), _mm_srli_si128(sy, 8), belowHi, notHi);
-    Combine(v, n, count, CloseBits(x, y), SmallBits(y, sy), belowLo | belowHi << 2, notLo | notHi << 2);
+    Combine(out, n, CloseBits(x, y), SmallBits(y, sy), belowLo | belowHi << 2, notLo | notHi << 2);
   }
   return v;
 }
@@ -130,6 +141,7 @@ ORV_AVX2 TFireLineVerdict ClassifyAvx2(const TFireLine& s, const uint8_t* list, 
   TGathered g;
   Gather(list, count, relX, relY, speedY, g);
   TFireLineVerdict v;
+  TVerdictWriter out{v, count};
   const __m256d d2 = _mm256_set1_pd(s.GunDen), zero = _mm256_setzero_pd();
   for (int32_t n = 0; n < g.Padded; n += 4) {
     const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(g.X + n));
@@ -150,7 +162,7 @@ ORV_AVX2 TFireLineVerdict ClassifyAvx2(const TFireLine& s, const uint8_t* list, 
     const uint32_t notBelow = uint32_t(_mm256_movemask_pd(
         _mm256_or_pd(_mm256_cmp_pd(sum, zero, _CMP_LE_OQ),
                      _mm256_cmp_pd(cross, _mm256_mul_pd(rhs, _mm256_set1_pd(kNotBelowBy)), _CMP_GT_OQ))));
-    Combine(v, n, count, CloseBits(x, y), SmallBits(y, sy), below, notBelow);
+    Combine(out, n, CloseBits(x, y), SmallBits(y, sy), below, notBelow);
   }
   return v;
 }
@@ -165,64 +177,119 @@ bool HasAvx2() {
 
 #endif
 
-// Both loops are plain C++ the compiler turns into vector code, built once
-// for the x86-64 baseline and once for AVX2.
-[[gnu::always_inline]] inline void OffsetsBody(const int32_t* __restrict px, const int32_t* __restrict py, int32_t n,
-                                               int32_t ax, int32_t ay, int32_t from, uint32_t span,
-                                               int32_t* __restrict relX, int32_t* __restrict relY,
-                                               uint8_t* __restrict isAhead) {
-  for (int32_t i = 0; i < n; ++i) {
-    const int32_t rx = ax - px[i];
-    relX[i] = rx;
-    relY[i] = ay - py[i];
-    isAhead[i] = uint8_t(uint32_t(rx - from) < span);
-  }
-}
+// The offsets pass. Each path writes the same offsets and the same bits; the
+// wide ones take 4 or 8 actors a step and finish with the plain loop.
+struct TOffsetsArgs {
+  const int32_t* Px;
+  const int32_t* Py;
+  const int32_t* Mode;  // or nullptr: every actor in play
+  int32_t N, Ax, Ay, From;
+  uint32_t Span;
+  int32_t* RelX;
+  int32_t* RelY;
+};
 
-[[gnu::always_inline]] inline void BlendedOffsetsBody(const int32_t* __restrict px, const int32_t* __restrict py,
-                                                      const int32_t* __restrict pm, int32_t n, int32_t ax, int32_t ay,
-                                                      int32_t from, uint32_t span, int32_t* __restrict relX,
-                                                      int32_t* __restrict relY, uint8_t* __restrict isAhead) {
-  for (int32_t i = 0; i < n; ++i) {
-    const int32_t inPlay = -int32_t(pm[i] > 0);  // all ones or zero
-    const int32_t rx = ax - px[i];
-    relX[i] = (rx & inPlay) | (relX[i] & ~inPlay);
-    relY[i] = ((ay - py[i]) & inPlay) | (relY[i] & ~inPlay);
-    isAhead[i] = uint8_t(inPlay & int32_t(uint32_t(rx - from) < span));
+// Actors from..n-1, one at a time; acc holds the bits of the word from is in.
+inline void OffsetsPlainFrom(const TOffsetsArgs& g, int32_t from, uint64_t acc, TAheadBits& ahead) {
+  for (int32_t i = from; i < g.N; ++i) {
+    const bool inPlay = !g.Mode || g.Mode[i] > 0;
+    const int32_t rx = g.Ax - g.Px[i];
+    if (inPlay) {
+      g.RelX[i] = rx;
+      g.RelY[i] = g.Ay - g.Py[i];
+    }
+    acc |= uint64_t(inPlay && uint32_t(rx - g.From) < g.Span) << (i & 63);
+    if ((i & 63) == 63) {
+      ahead[size_t(i >> 6)] = acc;
+      acc = 0;
+    }
   }
-}
-
-void OffsetsPlain(const int32_t* px, const int32_t* py, const int32_t* mode, int32_t n, int32_t ax, int32_t ay,
-                  int32_t from, uint32_t span, int32_t* relX, int32_t* relY, uint8_t* isAhead) {
-  if (mode)
-    BlendedOffsetsBody(px, py, mode, n, ax, ay, from, span, relX, relY, isAhead);
-  else
-    OffsetsBody(px, py, n, ax, ay, from, span, relX, relY, isAhead);
+  if ((g.N & 63) != 0) ahead[size_t(g.N >> 6)] = acc;  // the last word, partly filled
 }
 
 #ifdef ORV_FIRELINE_X86
-ORV_AVX2 void OffsetsAvx2(const int32_t* px, const int32_t* py, const int32_t* mode, int32_t n, int32_t ax, int32_t ay,
-                          int32_t from, uint32_t span, int32_t* relX, int32_t* relY, uint8_t* isAhead) {
-  if (mode)
-    BlendedOffsetsBody(px, py, mode, n, ax, ay, from, span, relX, relY, isAhead);
-  else
-    OffsetsBody(px, py, n, ax, ay, from, span, relX, relY, isAhead);
+
+void OffsetsSse2(const TOffsetsArgs& g, TAheadBits& ahead) {
+  const __m128i ax = _mm_set1_epi32(g.Ax), ay = _mm_set1_epi32(g.Ay), from = _mm_set1_epi32(g.From);
+  // Unsigned "below span" as a signed comparison with both sides' top bits flipped.
+  const __m128i flip = _mm_set1_epi32(int32_t(0x80000000u));
+  const __m128i span = _mm_set1_epi32(int32_t(g.Span ^ 0x80000000u));
+  uint64_t acc = 0;
+  int32_t i = 0;
+  for (; i + 4 <= g.N; i += 4) {
+    __m128i rx = _mm_sub_epi32(ax, _mm_loadu_si128(reinterpret_cast<const __m128i*>(g.Px + i)));
+    __m128i ry = _mm_sub_epi32(ay, _mm_loadu_si128(reinterpret_cast<const __m128i*>(g.Py + i)));
+    __m128i isAhead = _mm_cmplt_epi32(_mm_xor_si128(_mm_sub_epi32(rx, from), flip), span);
+    if (g.Mode) {
+      const __m128i inPlay =
+          _mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(g.Mode + i)), _mm_setzero_si128());
+      const __m128i oldX = _mm_loadu_si128(reinterpret_cast<const __m128i*>(g.RelX + i));
+      const __m128i oldY = _mm_loadu_si128(reinterpret_cast<const __m128i*>(g.RelY + i));
+      isAhead = _mm_and_si128(isAhead, inPlay);
+      ry = _mm_or_si128(_mm_and_si128(inPlay, ry), _mm_andnot_si128(inPlay, oldY));
+      const __m128i keptX = _mm_or_si128(_mm_and_si128(inPlay, rx), _mm_andnot_si128(inPlay, oldX));
+      rx = keptX;
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(g.RelX + i), rx);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(g.RelY + i), ry);
+    acc |= uint64_t(uint32_t(_mm_movemask_ps(_mm_castsi128_ps(isAhead)))) << (i & 63);
+    if ((i & 63) == 60) {
+      ahead[size_t(i >> 6)] = acc;
+      acc = 0;
+    }
+  }
+  OffsetsPlainFrom(g, i, acc, ahead);
 }
+
+ORV_AVX2 void OffsetsAvx2(const TOffsetsArgs& g, TAheadBits& ahead) {
+  const __m256i ax = _mm256_set1_epi32(g.Ax), ay = _mm256_set1_epi32(g.Ay), from = _mm256_set1_epi32(g.From);
+  const __m256i flip = _mm256_set1_epi32(int32_t(0x80000000u));
+  const __m256i span = _mm256_set1_epi32(int32_t(g.Span ^ 0x80000000u));
+  uint64_t acc = 0;
+  int32_t i = 0;
+  for (; i + 8 <= g.N; i += 8) {
+    __m256i rx = _mm256_sub_epi32(ax, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.Px + i)));
+    __m256i ry = _mm256_sub_epi32(ay, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.Py + i)));
+    __m256i isAhead = _mm256_cmpgt_epi32(span, _mm256_xor_si256(_mm256_sub_epi32(rx, from), flip));
+    if (g.Mode) {
+      const __m256i inPlay =
+          _mm256_cmpgt_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.Mode + i)), _mm256_setzero_si256());
+      isAhead = _mm256_and_si256(isAhead, inPlay);
+      rx = _mm256_blendv_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.RelX + i)), rx, inPlay);
+      ry = _mm256_blendv_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.RelY + i)), ry, inPlay);
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(g.RelX + i), rx);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(g.RelY + i), ry);
+    acc |= uint64_t(uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(isAhead)))) << (i & 63);
+    if ((i & 63) == 56) {
+      ahead[size_t(i >> 6)] = acc;
+      acc = 0;
+    }
+  }
+  OffsetsPlainFrom(g, i, acc, ahead);
+}
+
 #endif
 
 }  // namespace
 
 void LineOffsets(const int32_t* px, const int32_t* py, const int32_t* mode, int32_t n, int32_t ax, int32_t ay,
-                 int32_t from, uint32_t span, int32_t* relX, int32_t* relY, uint8_t* isAhead, TFireLinePath path) {
+                 int32_t from, uint32_t span, int32_t* relX, int32_t* relY, TAheadBits& ahead, TFireLinePath path) {
+  ahead.fill(0);
+  const TOffsetsArgs g{px, py, mode, n, ax, ay, from, span, relX, relY};
 #ifdef ORV_FIRELINE_X86
   if (path == TFireLinePath::Avx2 && HasAvx2()) {
-    OffsetsAvx2(px, py, mode, n, ax, ay, from, span, relX, relY, isAhead);
+    OffsetsAvx2(g, ahead);
+    return;
+  }
+  if (path != TFireLinePath::Plain) {
+    OffsetsSse2(g, ahead);
     return;
   }
 #else
   (void)path;
 #endif
-  OffsetsPlain(px, py, mode, n, ax, ay, from, span, relX, relY, isAhead);
+  OffsetsPlainFrom(g, 0, 0, ahead);
 }
 
 bool FireLinePathRuns(TFireLinePath p) {

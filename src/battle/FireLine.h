@@ -40,12 +40,15 @@ bool FireLinePathRuns(TFireLinePath p);
 TFireLineVerdict ClassifyFireLine(const TFireLine& s, const uint8_t* list, int32_t count, const int32_t* relX,
                                   const int32_t* relY, const int32_t* speedY, TFireLinePath path = BestFireLinePath());
 
-// The shooter's offsets from actors 0..n-1 at px, py: relX = ax - px,
-// relY = ay - py, isAhead = whether relX - from, unsigned, is below span.
-// With mode given, an actor whose mode is 0 or below keeps its old offsets
-// and is not ahead.
+// Bit i: actor i is ahead.
+using TAheadBits = std::array<uint64_t, 4>;
+
+// The shooter's offsets from actors 0..n-1 (n at most 256) at px, py:
+// relX = ax - px, relY = ay - py; actor i is ahead when relX - from,
+// unsigned, is below span. With mode given, an actor whose mode is 0 or below
+// keeps its old offsets and is not ahead. Bits from n on are clear.
 void LineOffsets(const int32_t* px, const int32_t* py, const int32_t* mode, int32_t n, int32_t ax, int32_t ay,
-                 int32_t from, uint32_t span, int32_t* relX, int32_t* relY, uint8_t* isAhead,
+                 int32_t from, uint32_t span, int32_t* relX, int32_t* relY, TAheadBits& ahead,
                  TFireLinePath path = BestFireLinePath());
 
 }  // namespace orv::ai

@@ -164,38 +164,47 @@ TEST(FireLinePathTest, PathsAgreeWithThePlainOneAndTheRule) {
   EXPECT_GT(decided, total - total / 1000);  // the rule's arc tangents are needed only rarely
 }
 
-// The offsets pass on every path, with and without actors out of play.
+// The offsets pass on every path, with and without actors out of play, for
+// counts that end inside and on the wide paths' steps and the 64-bit words.
 TEST(FireLinePathTest, OffsetsFollowTheRuleOnEveryPath) {
   std::mt19937 rng(7);
   auto in = [&](int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(rng); };
   for (TFireLinePath p : kPaths) {
     if (!ai::FireLinePathRuns(p)) continue;
-    for (int32_t n : {0, 1, 7, 8, 9, 31, 32, 33, 100, 253, 256})
+    for (int32_t n : {0, 1, 3, 4, 5, 7, 8, 9, 31, 33, 60, 63, 64, 65, 100, 127, 128, 200, 253, 255, 256})
       for (bool withModes : {false, true}) {
         SCOPED_TRACE(std::string(Name(p)) + ", " + std::to_string(n) + (withModes ? " with modes" : ""));
         std::array<int32_t, 256> px, py, mode, relX, relY;
-        std::array<uint8_t, 256> ahead;
         for (size_t i = 0; i < 256; ++i) {
           px[i] = in(-5000, 5000);
           py[i] = in(-900, 900);
           mode[i] = in(0, 3) == 0 ? in(-2, 0) : in(1, 5);
           relX[i] = -1000000 - int32_t(i);  // old offsets
           relY[i] = 2000000 + int32_t(i);
-          ahead[i] = 7;
         }
         const int32_t ax = in(-3000, 3000), ay = in(-500, 500);
+        // Ahead flying right (-349 .. -1) or left (1 .. 349); most of a
+        // crowd of 256 in 10,000 px is, so every word has bits.
         const int32_t from = in(0, 1) ? -349 : 1;
         const uint32_t span = 349;
+        for (size_t i = 0; i < 256; i += 3) px[i] = ax - from - in(0, 348);
+        ai::TAheadBits ahead;
+        ahead.fill(~uint64_t(0));
         ai::LineOffsets(px.data(), py.data(), withModes ? mode.data() : nullptr, n, ax, ay, from, span, relX.data(),
-                        relY.data(), ahead.data(), p);
+                        relY.data(), ahead, p);
+        int32_t aheadCount = 0;
         for (int32_t i = 0; i < 256; ++i) {
           const bool written = i < n && (!withModes || mode[size_t(i)] > 0);
           const int32_t rx = written ? ax - px[size_t(i)] : -1000000 - i;
           const int32_t ry = written ? ay - py[size_t(i)] : 2000000 + i;
           const bool isAhead = written && rx >= from && rx < from + int32_t(span);
+          aheadCount += isAhead;
           ASSERT_EQ(relX[size_t(i)], rx) << "actor " << i;
           ASSERT_EQ(relY[size_t(i)], ry) << "actor " << i;
-          ASSERT_EQ(ahead[size_t(i)], i < n ? uint8_t(isAhead) : 7) << "actor " << i;
+          ASSERT_EQ(Bit(ahead, i), isAhead) << "actor " << i;
+        }
+        if (n >= 64) {
+          EXPECT_GT(aheadCount, n / 8);
         }
       }
   }
