@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <mutex>
 #include <thread>
 
@@ -107,28 +108,135 @@ std::string ReadEntry(zip_t* z, const std::string& path, const std::string& name
 // Pieces of an inflated picture small enough to stay in the cache.
 constexpr size_t kPiece = 256 * 1024;
 
+// From this many bytes on, a picture read by a worker has its rows converted
+// on a helper thread while the next pieces inflate: claiming the storage of a
+// large picture, page by page, costs about a quarter of its inflating. The
+// helper may fall this many pieces behind.
+constexpr size_t kHelperBytes = 2u << 20;
+constexpr size_t kHelperPiece = 128 * 1024;
+constexpr size_t kHelperPieces = 12;
+
+// The rest of a streamed entry after its first piece: fed to stream here, or
+// by a helper thread that also claims the picture's storage (Begin) first.
+// Returns the bytes read in all and whether the stream has its pixels.
+size_t StreamRest(zip_file_t* f, size_t size, std::vector<uint8_t>& first, size_t got, TBmpStream& stream, bool helper,
+                  bool& begun) {
+  if (!helper) {
+    begun = stream.Begin(first.data(), got, size);
+    if (!begun) return got;
+    stream.Feed(first.data(), got);
+    while (got < size) {
+      const size_t n = ReadUpTo(f, first.data(), std::min(first.size(), size - got));
+      stream.Feed(first.data(), n);
+      got += n;
+      if (n == 0) break;
+    }
+    return got;
+  }
+  struct TPiece {
+    std::vector<uint8_t> Bytes;
+    size_t N = 0;
+  };
+  std::mutex m;
+  std::condition_variable cv;
+  std::deque<TPiece> full;
+  std::vector<std::vector<uint8_t>> spare;
+  size_t made = 1;
+  bool closed = false, ok = false;
+  full.push_back({std::move(first), got});
+  auto convert = [&] {
+    bool started = false;
+    for (;;) {
+      TPiece p;
+      {
+        std::unique_lock<std::mutex> lock(m);
+        cv.wait(lock, [&] { return closed || !full.empty(); });
+        if (full.empty()) break;
+        p = std::move(full.front());
+        full.pop_front();
+      }
+      if (!started) {
+        started = true;
+        ok = stream.Begin(p.Bytes.data(), p.N, size);
+      }
+      if (ok) stream.Feed(p.Bytes.data(), p.N);
+      {
+        std::lock_guard<std::mutex> lock(m);
+        spare.push_back(std::move(p.Bytes));
+      }
+      cv.notify_all();
+    }
+  };
+  std::thread t;
+  try {
+    t = std::thread(convert);
+  } catch (const std::system_error&) {
+    first = std::move(full.front().Bytes);
+    return StreamRest(f, size, first, got, stream, false, begun);
+  }
+  while (got < size) {
+    std::vector<uint8_t> buf;
+    bool fresh = false;
+    {
+      std::lock_guard<std::mutex> lock(m);
+      if (spare.empty() && made < kHelperPieces) {
+        fresh = true;
+        ++made;
+      }
+    }
+    if (fresh) {
+      try {
+        buf.resize(kHelperPiece);
+      } catch (const std::bad_alloc&) {
+        std::lock_guard<std::mutex> lock(m);
+        fresh = false;  // the pieces in use come back
+        --made;
+      }
+    }
+    if (!fresh) {
+      std::unique_lock<std::mutex> lock(m);
+      cv.wait(lock, [&] { return !spare.empty(); });
+      buf = std::move(spare.back());
+      spare.pop_back();
+    }
+    const size_t n = ReadUpTo(f, buf.data(), std::min(buf.size(), size - got));
+    got += n;
+    {
+      std::lock_guard<std::mutex> lock(m);
+      full.push_back({std::move(buf), n});
+    }
+    cv.notify_all();
+    if (n == 0) break;
+  }
+  {
+    std::lock_guard<std::mutex> lock(m);
+    closed = true;
+  }
+  cv.notify_all();
+  t.join();
+  begun = ok;
+  return got;
+}
+
 // Reads entry name as a picture. A plain 24-bit bitmap is converted piece by
 // piece as it is inflated and lands in picture (decoded true); any other
 // file is left whole in bytes for LoadBMPFromMemory. Returns "" or the
 // message of the read, which comes before any of the bitmap.
 std::string ReadPictureEntry(zip_t* z, const std::string& path, const std::string& name, TDDDDSurface& picture,
-                             std::vector<uint8_t>& bytes, bool& decoded) {
+                             std::vector<uint8_t>& bytes, bool& decoded, bool helper) {
   decoded = false;
   zip_file_t* f = nullptr;
   size_t size = 0;
   if (std::string e = OpenEntry(z, path, name, f, size); !e.empty()) return e;
-  std::vector<uint8_t> piece(std::min(size, kPiece));
+  helper = helper && size >= kHelperBytes;
+  std::vector<uint8_t> piece(std::min(size, helper ? kHelperPiece : kPiece));
   size_t got = ReadUpTo(f, piece.data(), piece.size());
   TBmpStream stream;
-  if (got == piece.size() && stream.Begin(piece.data(), got, size)) {
-    stream.Feed(piece.data(), got);
-    while (got < size) {
-      const size_t n = ReadUpTo(f, piece.data(), std::min(kPiece, size - got));
-      stream.Feed(piece.data(), n);
-      got += n;
-      if (n == 0) break;
-    }
+  if (got == piece.size() && TBmpStream::Takes(piece.data(), got, size)) {
+    bool begun = false;
+    got = StreamRest(f, size, piece, got, stream, helper, begun);
     std::string msg = CloseEntry(f, got, size, path, name);
+    if (msg.empty() && !begun) msg = name + ": out of memory";  // the one way a checked header fails
     if (msg.empty()) {
       const bool hasKey = picture.HasColorKey;
       const uint32_t key = picture.ColorKey;
@@ -220,7 +328,7 @@ struct TArchive::TPrefetch {
       }
       if (!item) break;
       // Only this worker touches the item until it is marked done.
-      item->Error = ReadPictureEntry(z, path, item->Name, item->Picture, item->Data, item->Decoded);
+      item->Error = ReadPictureEntry(z, path, item->Name, item->Picture, item->Data, item->Decoded, true);
       if (item->Error.empty() && !item->Decoded &&
           TDDDDSurface::LoadsWithoutSdl(item->Data.data(), item->Data.size())) {
         item->Error = item->Picture.LoadBMPFromMemory(item->Data.data(), item->Data.size(), item->Name);
@@ -300,7 +408,7 @@ std::string TArchive::ReadPicture(const std::string& name, TDDDDSurface& picture
   }
   if (!haveBytes) {
     bool decoded = false;
-    if (std::string e = ReadPictureEntry(Z(Zip_), Path_, name, picture, bytes, decoded); !e.empty() || decoded)
+    if (std::string e = ReadPictureEntry(Z(Zip_), Path_, name, picture, bytes, decoded, false); !e.empty() || decoded)
       return e;
   }
   return picture.LoadBMPFromMemory(bytes.data(), bytes.size(), name);

@@ -293,14 +293,19 @@ std::string TDDDDSurface::LoadBMPFromMemory(const void* data, size_t size, const
   }
 }
 
-bool TBmpStream::Begin(const uint8_t* head, size_t have, size_t size) {
+bool TBmpStream::Takes(const uint8_t* head, size_t have, size_t size) {
   if (!head || have < std::min<size_t>(size, 128) || !CheckBmpHeader(head, size).empty() ||
       size > static_cast<size_t>(INT_MAX))
     return false;
   // Only the header is in yet: no row may be looked at.
   if (ReadU32(head + 14) < 40 || ReadU16(head + 28) != 24) return false;
   TPlainBmp b;
-  if (!IsPlainBmp(head, b)) return false;
+  return IsPlainBmp(head, b);
+}
+
+bool TBmpStream::Begin(const uint8_t* head, size_t have, size_t size) {
+  TPlainBmp b;
+  if (!Takes(head, have, size) || !IsPlainBmp(head, b)) return false;
   try {
     std::vector<uint32_t>(static_cast<size_t>(b.W) * static_cast<size_t>(b.H)).swap(Px_);
     Carry_.clear();

@@ -89,6 +89,8 @@ class TBmpStream {
   // header passes LoadBMPFromMemory's checks; otherwise the file must go to
   // LoadBMPFromMemory whole, which gives its pixels or its message.
   bool Begin(const uint8_t* head, size_t have, size_t size);
+  // What Begin answers, without claiming the picture's storage.
+  static bool Takes(const uint8_t* head, size_t have, size_t size);
   // The file's next n bytes, in order, from its first byte on.
   void Feed(const uint8_t* p, size_t n);
   // Once every byte has been fed: the pixels go to s (its colour key is left

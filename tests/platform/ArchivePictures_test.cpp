@@ -62,7 +62,26 @@ class ArchivePictures : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
-  // An archive whose first entry has a damaged byte in its data.
+  // Flips a byte of entry name's stored data, at offset at into it.
+  static void Damage(const std::string& path, const std::string& name, size_t at) {
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    const Bytes all{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    // A local header: "PK\3\4", the name's length at 26, the extra field's at 28, then the name.
+    for (size_t h = 0; h + 30 + name.size() <= all.size(); ++h) {
+      if (all[h] != 'P' || all[h + 1] != 'K' || all[h + 2] != 3 || all[h + 3] != 4) continue;
+      const size_t n = all[h + 26] | (all[h + 27] << 8), e = all[h + 28] | (all[h + 29] << 8);
+      if (n != name.size() || std::string(all.begin() + long(h + 30), all.begin() + long(h + 30 + n)) != name) continue;
+      const size_t pos = h + 30 + n + e + at;
+      f.clear();
+      f.seekp(static_cast<std::streamoff>(pos));
+      f.put(static_cast<char>(all[pos] ^ 0x5A));
+      return;
+    }
+    ADD_FAILURE() << "no entry " << name;
+  }
+
+  // Pictures of every kind the reading ahead treats its own way, and two
+  // entries with a damaged byte in their data.
   std::string MakeArchive() {
     Bytes noise(4000);
     uint32_t seed = 5;
@@ -74,18 +93,14 @@ class ArchivePictures : public ::testing::Test {
     EXPECT_EQ(WriteArchive(path, {{"crc.bmp", noise},
                                   {"a.bmp", Bmp24(Pattern(40, 30, 1))},
                                   {"Big.bmp", Bmp24(Pattern(641, 203, 2))},
+                                  {"huge.bmp", Bmp24(Pattern(1031, 700, 5))},  // converted beside the inflating
+                                  {"hugecrc.bmp", Bmp24(Pattern(1024, 720, 6))},
                                   {"deep.bmp", Bmp32(Pattern(9, 7, 3))},
                                   {"text.bmp", Bytes{'B', 'M', 'x'}},
                                   {"odd.bmp", Bmp24(Pattern(3, 5, 4))}}),
               "");
-    // The byte lies past the local header (30 bytes) and the name (7).
-    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
-    const std::streamoff at = 30 + 7 + 2000;
-    char c = 0;
-    f.seekg(at);
-    f.get(c);
-    f.seekp(at);
-    f.put(static_cast<char>(c ^ 0x5A));
+    Damage(path, "crc.bmp", 2000);
+    Damage(path, "hugecrc.bmp", 1500);
     return path;
   }
   std::string Dir;
@@ -118,10 +133,11 @@ TEST_F(ArchivePictures, ReadingAheadGivesTheSamePicturesAndMessages) {
   const std::string path = MakeArchive();
   // Asked for as the game asks: some read ahead, in another order, twice, by
   // another letter case, missing, damaged, or of a kind SDL's loader reads.
-  const std::vector<std::string> ahead = {"crc.bmp",  "a.bmp",    "big.bmp", "deep.bmp",
-                                          "text.bmp", "none.bmp", "a.bmp",   "odd.bmp"};
-  const std::vector<std::string> asked = {"a.bmp", "crc.bmp",  "big.bmp", "text.bmp", "deep.bmp",
-                                          "a.bmp", "none.bmp", "a.bmp",   "Big.bmp",  "other.bmp"};
+  const std::vector<std::string> ahead = {"huge.bmp", "crc.bmp",  "a.bmp",    "big.bmp", "hugecrc.bmp",
+                                          "deep.bmp", "text.bmp", "none.bmp", "a.bmp",   "odd.bmp"};
+  const std::vector<std::string> asked = {"a.bmp",    "crc.bmp",   "big.bmp",     "text.bmp", "deep.bmp",
+                                          "a.bmp",    "none.bmp",  "hugecrc.bmp", "a.bmp",    "Big.bmp",
+                                          "huge.bmp", "other.bmp", "huge.bmp"};
   TArchive plain, early;
   ASSERT_EQ(plain.Open(path), "");
   ASSERT_EQ(early.Open(path), "");
@@ -144,7 +160,11 @@ TEST_F(ArchivePictures, ReadingAheadGivesTheSamePicturesAndMessages) {
   ASSERT_EQ(deep.Message, "");
   const TDDDDSurface pd = Pattern(9, 7, 3);
   EXPECT_TRUE(deep.Pixels == std::vector<uint32_t>(pd.Pixels(), pd.Pixels() + 9 * 7));
-  for (const char* bad : {"crc.bmp", "text.bmp", "none.bmp"}) {
+  const TGot huge = Get(plain, "huge.bmp");
+  ASSERT_EQ(huge.Message, "");
+  const TDDDDSurface ph = Pattern(1031, 700, 5);
+  EXPECT_TRUE(huge.Pixels == std::vector<uint32_t>(ph.Pixels(), ph.Pixels() + 1031 * 700));
+  for (const char* bad : {"crc.bmp", "hugecrc.bmp", "text.bmp", "none.bmp"}) {
     const TGot g = Get(plain, bad);
     EXPECT_NE(g.Message.find(bad), std::string::npos) << g.Message;
     EXPECT_EQ(g.W, 2) << bad;  // left as it was
