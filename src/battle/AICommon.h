@@ -1,6 +1,7 @@
 // Small helpers shared by the computer pilots and the surface-unit brains.
 #pragma once
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -53,7 +54,29 @@ inline bool HasTrait(const TFig& t, uint16_t trait) { return (t.Traits & trait) 
 struct TActorBits {
   std::array<uint8_t, 32> Bytes{};
   bool Has(int32_t k) const { return (Bytes[size_t(k >> 3) & 31] >> (k & 7)) & 1; }
+  // Members 64 w .. 64 w + 63 as the bits of one word.
+  uint64_t Word(int32_t w) const {
+    uint64_t bits = 0;
+    for (int32_t b = 0; b < 8; ++b) bits |= uint64_t(Bytes[size_t(w * 8 + b)]) << (8 * b);
+    return bits;
+  }
+  // Calls f(k) for every member k from 0 to last in ascending order, as a
+  // scan of every index testing Has would, until f returns false.
+  template <class F>
+  void ForEachUpTo(int32_t last, F&& f) const {
+    for (int32_t w = 0; w < 4 && w * 64 <= last; ++w) {
+      uint64_t bits = Word(w);
+      if (last - w * 64 < 63) bits &= (uint64_t(1) << (last - w * 64 + 1)) - 1;
+      for (; bits != 0; bits &= bits - 1)
+        if (!f(w * 64 + std::countr_zero(bits))) return;
+    }
+  }
 };
+inline TActorBits BitsOf(const TActorSet& p) {
+  TActorBits u;
+  u.Bytes = p.Bytes();
+  return u;
+}
 inline TActorBits Union(const TActorSet& p, const TActorSet& q) {
   TActorBits u;
   for (size_t i = 0; i < 32; ++i) u.Bytes[i] = uint8_t(p.Bytes()[i] | q.Bytes()[i]);

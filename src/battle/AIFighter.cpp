@@ -22,9 +22,11 @@ void TForm1::CheckEnemyNear() {
   a.EnemyNear = false;
   // The last actor in use is deliberately not examined (j < MaxAct).
   const ai::TActorPositions* pos = ai::PositionsOf(*this);
-  for (int32_t j = 0; j < MaxAct && j < kActors && !a.EnemyNear; ++j)
-    if (camp.EnemyFighters.Has(j) && Abs(a.X - (pos && j != CurAct ? pos->X[size_t(j)] : Act[size_t(j)].X)) < 350)
-      a.EnemyNear = true;
+  const int32_t last = std::min(MaxAct, kActors) - 1;
+  ai::BitsOf(camp.EnemyFighters).ForEachUpTo(last, [&](int32_t j) {
+    a.EnemyNear = Abs(a.X - (pos && j != CurAct ? pos->X[size_t(j)] : Act[size_t(j)].X)) < 350;
+    return !a.EnemyNear;
+  });
 }
 
 void TForm1::PickFighterTarget() {

@@ -71,20 +71,20 @@ void TForm1::AAGunAI() {
   // up on the last one: its angle is worked out once, after the scan.
   int32_t aimX = 0, aimY = 0;
   bool aimed = false;
-  for (int32_t j = 0; j <= last; ++j) {
-    if (!aircraft.Has(j)) continue;
+  aircraft.ForEachUpTo(last, [&](int32_t j) {
     const bool copy = pos && j != CurAct;
     a.RelX[size_t(j)] = a.X - (copy ? pos->X[size_t(j)] : Act[size_t(j)].X);
     a.RelY[size_t(j)] = a.Y - (copy ? pos->Y[size_t(j)] : Act[size_t(j)].Y);
     const int32_t rx = a.RelX[size_t(j)], ry = a.RelY[size_t(j)];
-    if (Abs(rx) >= 320 || Abs(ry) >= 360) continue;
+    if (Abs(rx) >= 320 || Abs(ry) >= 360) return true;
     a.Target = j;  // no Attackers bookkeeping for guns
     if (Random(10) == 0) a.FireReq = true;
     // Barrel elevation with a lead on the aircraft's motion.
     aimX = rx - Act[size_t(j)].VX / (3 + Random(5));
     aimY = Abs(ry);
     aimed = true;
-  }
+    return true;
+  });
   if (!aimed) return;
   // Straight overhead is the limit of +/-90 degrees.
   const long double ang = ai::AtanDeg((long double)(aimX), (long double)(aimY));
@@ -178,8 +178,7 @@ void TForm1::PickGunTarget() {
   const int32_t last = std::min(ai::ScanEnd(*this), kNoTarget - 1);
   const ai::TActorPositions* pos = ai::PositionsOf(*this);
   const ai::TActorBits aircraft = ai::Union(camp.EnemyFighters, camp.EnemyBombers);
-  for (int32_t j = 0; j <= last; ++j) {
-    if (!aircraft.Has(j)) continue;
+  aircraft.ForEachUpTo(last, [&](int32_t j) {
     const bool copy = pos && j != CurAct;
     a.RelX[size_t(j)] = a.X - (copy ? pos->X[size_t(j)] : Act[size_t(j)].X);
     a.RelY[size_t(j)] = a.Y - (copy ? pos->Y[size_t(j)] : Act[size_t(j)].Y);
@@ -189,7 +188,8 @@ void TForm1::PickGunTarget() {
       a.GunTarget = j;
       FireMode = wasFiring ? 2 : 1;
     }
-  }
+    return true;
+  });
 }
 
 void TForm1::SurfaceMove() {
