@@ -158,49 +158,6 @@ long double BulletClimb(const TFig& type, int32_t muzzle, int32_t speedY) {
   return (long double)(muzzle) * (long double)(speedY) / 8.0L;
 }
 
-// The line-of-fire offsets of every actor in play but the shooter from the
-// walk's copy of the positions: an actor out of play keeps its old offsets;
-// bit i of ahead says whether actor i is in play and its horizontal offset
-// lies in from .. from + span - 1.
-inline void OffsetsFromPositions(const ai::TActorPositions& pos, int32_t self, int32_t last, int32_t ax, int32_t ay,
-                                 int32_t from, uint32_t span, int32_t* relX, int32_t* relY, ai::TAheadBits& ahead) {
-  const int32_t n = last + 1;
-  // The actors out of play and the shooter keep their old offsets.
-  std::array<uint8_t, kActors> keep;
-  int32_t kept = 0;
-  const bool few = pos.OutOfPlayTaken <= n / 8;
-  if (few)
-    for (size_t w = 0; w < pos.OutOfPlay.size(); ++w)
-      for (uint64_t bits = pos.OutOfPlay[w]; bits != 0; bits &= bits - 1) {
-        const int32_t k = int32_t(w * 64) + std::countr_zero(bits);
-        if (k < n && k != self) keep[size_t(kept++)] = uint8_t(k);
-      }
-  if (self >= 0 && self < n) keep[size_t(kept++)] = uint8_t(self);
-  std::array<int32_t, kActors> keepX, keepY;
-  if (few) {
-    // Few of them: kept aside, written over by a plain pass, put back after it.
-    for (int32_t j = 0; j < kept; ++j) {
-      keepX[size_t(j)] = relX[keep[size_t(j)]];
-      keepY[size_t(j)] = relY[keep[size_t(j)]];
-    }
-    ai::LineOffsets(pos.X.data(), pos.Y.data(), nullptr, n, ax, ay, from, span, relX, relY, ahead);
-  } else {
-    // Many (units held back for later waves): only the shooter's own are put
-    // back; those out of play are left by a blend.
-    if (kept > 0) {
-      keepX[0] = relX[keep[0]];
-      keepY[0] = relY[keep[0]];
-    }
-    ai::LineOffsets(pos.X.data(), pos.Y.data(), pos.Mode.data(), n, ax, ay, from, span, relX, relY, ahead);
-  }
-  for (int32_t j = 0; j < kept; ++j) {
-    const int32_t k = keep[size_t(j)];
-    relX[k] = keepX[size_t(j)];
-    relY[k] = keepY[size_t(j)];
-    ahead[size_t(k >> 6)] &= ~(uint64_t(1) << (k & 63));
-  }
-}
-
 // Lists the actors whose bits are set, in ascending order; returns how many.
 int32_t ListAhead(const ai::TAheadBits& ahead, uint8_t* list) {
   int32_t count = 0;
@@ -208,6 +165,44 @@ int32_t ListAhead(const ai::TAheadBits& ahead, uint8_t* list) {
     for (uint64_t bits = ahead[w]; bits != 0; bits &= bits - 1)
       list[count++] = uint8_t(w * 64 + size_t(std::countr_zero(bits)));
   return count;
+}
+
+// The line-of-fire offsets of every actor in play but the shooter from the
+// walk's copy of the positions: an actor out of play keeps its old offsets;
+// bit i of ahead says whether actor i is in play and its horizontal offset
+// lies in from .. from + span - 1.
+inline void OffsetsFromPositions(const ai::TActorPositions& pos, int32_t self, int32_t last, int32_t ax, int32_t ay,
+                                 int32_t from, uint32_t span, int32_t* relX, int32_t* relY, ai::TAheadBits& ahead) {
+  const int32_t n = last + 1;
+  // The actors out of play and the shooter keep their old offsets and are
+  // not ahead: their bits, 0..n-1 only.
+  ai::TAheadBits keepBits{};
+  const bool few = pos.OutOfPlayTaken <= n / 8;
+  if (few)
+    for (int32_t w = 0; w < 4 && w * 64 < n; ++w)
+      keepBits[size_t(w)] =
+          n - w * 64 >= 64 ? pos.OutOfPlay[size_t(w)] : pos.OutOfPlay[size_t(w)] & ((uint64_t(1) << (n - w * 64)) - 1);
+  if (self >= 0 && self < n) keepBits[size_t(self >> 6)] |= uint64_t(1) << (self & 63);
+  std::array<uint8_t, kActors> keep;
+  const int32_t kept = ListAhead(keepBits, keep.data());
+  std::array<int32_t, kActors> keepX, keepY;
+  for (int32_t j = 0; j < kept; ++j) {
+    keepX[size_t(j)] = relX[keep[size_t(j)]];
+    keepY[size_t(j)] = relY[keep[size_t(j)]];
+  }
+  if (few) {
+    // Few out of play: kept aside, written over by a plain pass, put back after it.
+    ai::LineOffsets(pos.X.data(), pos.Y.data(), nullptr, n, ax, ay, from, span, relX, relY, ahead);
+  } else {
+    // Many (units held back for later waves): only the shooter's own are put
+    // back; those out of play are left by a blend.
+    ai::LineOffsets(pos.X.data(), pos.Y.data(), pos.Mode.data(), n, ax, ay, from, span, relX, relY, ahead);
+  }
+  for (int32_t j = 0; j < kept; ++j) {
+    relX[keep[size_t(j)]] = keepX[size_t(j)];
+    relY[keep[size_t(j)]] = keepY[size_t(j)];
+  }
+  for (size_t w = 0; w < ahead.size(); ++w) ahead[w] &= ~keepBits[w];
 }
 
 }  // namespace
