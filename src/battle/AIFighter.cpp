@@ -167,6 +167,37 @@ int32_t ListAhead(const ai::TAheadBits& ahead, uint8_t* list) {
   return count;
 }
 
+// For each pattern of eight bits, the places of the set ones in ascending
+// order, packed one per byte from the lowest, and how many there are (the
+// x86-64 baseline has no population count instruction).
+struct TBitPlaces {
+  std::array<uint64_t, 256> Places{};
+  std::array<uint8_t, 256> Count{};
+};
+constexpr TBitPlaces kBitPlaces = [] {
+  TBitPlaces t;
+  for (int m = 0; m < 256; ++m) {
+    int c = 0;
+    for (int k = 0; k < 8; ++k)
+      if ((m >> k) & 1) t.Places[size_t(m)] |= uint64_t(k) << (8 * c++);
+    t.Count[size_t(m)] = uint8_t(c);
+  }
+  return t;
+}();
+
+// ListAhead for many bits, with none set from n on: eight at a time and
+// without a branch that depends on them. list needs room for n + 8.
+int32_t ListAheadUpTo(const ai::TAheadBits& ahead, int32_t n, uint8_t* list) {
+  int32_t count = 0;
+  for (int32_t b = 0; b < (n + 7) / 8; ++b) {
+    const uint32_t mask = uint32_t(ahead[size_t(b >> 3)] >> ((b & 7) * 8)) & 0xFFu;
+    const uint64_t places = kBitPlaces.Places[mask] + uint64_t(b * 8) * 0x0101010101010101ull;
+    std::memcpy(list + count, &places, 8);
+    count += kBitPlaces.Count[mask];
+  }
+  return count;
+}
+
 // The line-of-fire offsets of every actor in play but the shooter from the
 // walk's copy of the positions: an actor out of play keeps its old offsets;
 // bit i of ahead says whether actor i is in play and its horizontal offset
@@ -289,8 +320,8 @@ void TForm1::FireLineCheck() {
   if (pos && exactInDoubles) {
     ai::TAheadBits ahead;
     OffsetsFromPositions(*pos, CurAct, last, ax, ay, aheadFrom, aheadSpan, relX, relY, ahead);
-    std::array<uint8_t, kActors> list;
-    const int32_t count = ListAhead(ahead, list.data());
+    std::array<uint8_t, kActors + 8> list;
+    const int32_t count = ListAheadUpTo(ahead, last + 1, list.data());
     // Every actor ahead has rx of the sign -dirV, so the sign of rx times the
     // bullets' divisor is that of -muzzle for all of them.
     ai::TFireLine line;
