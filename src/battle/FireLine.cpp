@@ -5,6 +5,7 @@
 #include "battle/FireLine.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "battle/AngleFilter.h"
 
@@ -189,9 +190,10 @@ struct TOffsetsArgs {
   int32_t* RelY;
 };
 
-// Actors from..n-1, one at a time; acc holds the bits of the word from is in.
-inline void OffsetsPlainFrom(const TOffsetsArgs& g, int32_t from, uint64_t acc, TAheadBits& ahead) {
-  for (int32_t i = from; i < g.N; ++i) {
+// Actors from..to-1, one at a time; acc holds the bits of the word from is
+// in so far, and the bits of the word to is in are returned.
+inline uint64_t OffsetsPlainRange(const TOffsetsArgs& g, int32_t from, int32_t to, uint64_t acc, TAheadBits& ahead) {
+  for (int32_t i = from; i < to; ++i) {
     const bool inPlay = !g.Mode || g.Mode[i] > 0;
     const int32_t rx = g.Ax - g.Px[i];
     if (inPlay) {
@@ -204,7 +206,13 @@ inline void OffsetsPlainFrom(const TOffsetsArgs& g, int32_t from, uint64_t acc, 
       acc = 0;
     }
   }
-  if ((g.N & 63) != 0) ahead[size_t(g.N >> 6)] = acc;  // the last word, partly filled
+  return acc;
+}
+
+// Actors from..n-1, and the last word, partly filled.
+inline void OffsetsPlainFrom(const TOffsetsArgs& g, int32_t from, uint64_t acc, TAheadBits& ahead) {
+  acc = OffsetsPlainRange(g, from, g.N, acc, ahead);
+  if ((g.N & 63) != 0) ahead[size_t(g.N >> 6)] = acc;
 }
 
 #ifdef ORV_FIRELINE_X86
@@ -241,32 +249,51 @@ void OffsetsSse2(const TOffsetsArgs& g, TAheadBits& ahead) {
   OffsetsPlainFrom(g, i, acc, ahead);
 }
 
-ORV_AVX2 void OffsetsAvx2(const TOffsetsArgs& g, TAheadBits& ahead) {
+// Eight a step, the offsets stored on whole 32-byte lines (the few before
+// the first such line one at a time); kBlend: actors out of play keep theirs.
+template <bool kBlend>
+ORV_AVX2 void OffsetsAvx2Run(const TOffsetsArgs& g, TAheadBits& ahead) {
+  const int32_t* __restrict px = g.Px;
+  const int32_t* __restrict py = g.Py;
+  const int32_t* __restrict pm = g.Mode;
+  int32_t* __restrict relX = g.RelX;
+  int32_t* __restrict relY = g.RelY;  // the same distance from a line as relX
+  const int32_t n = g.N;
   const __m256i ax = _mm256_set1_epi32(g.Ax), ay = _mm256_set1_epi32(g.Ay), from = _mm256_set1_epi32(g.From);
   const __m256i flip = _mm256_set1_epi32(int32_t(0x80000000u));
   const __m256i span = _mm256_set1_epi32(int32_t(g.Span ^ 0x80000000u));
-  uint64_t acc = 0;
-  int32_t i = 0;
-  for (; i + 8 <= g.N; i += 8) {
-    __m256i rx = _mm256_sub_epi32(ax, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.Px + i)));
-    __m256i ry = _mm256_sub_epi32(ay, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.Py + i)));
+  int32_t i = int32_t(((32 - (reinterpret_cast<uintptr_t>(relX) & 31)) & 31) / 4);
+  i = i < n ? i : n;
+  uint64_t acc = OffsetsPlainRange(g, 0, i, 0, ahead);
+  for (; i + 8 <= n; i += 8) {
+    __m256i rx = _mm256_sub_epi32(ax, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px + i)));
+    __m256i ry = _mm256_sub_epi32(ay, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(py + i)));
     __m256i isAhead = _mm256_cmpgt_epi32(span, _mm256_xor_si256(_mm256_sub_epi32(rx, from), flip));
-    if (g.Mode) {
+    if constexpr (kBlend) {
       const __m256i inPlay =
-          _mm256_cmpgt_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.Mode + i)), _mm256_setzero_si256());
+          _mm256_cmpgt_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(pm + i)), _mm256_setzero_si256());
       isAhead = _mm256_and_si256(isAhead, inPlay);
-      rx = _mm256_blendv_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.RelX + i)), rx, inPlay);
-      ry = _mm256_blendv_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.RelY + i)), ry, inPlay);
+      rx = _mm256_blendv_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(relX + i)), rx, inPlay);
+      ry = _mm256_blendv_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(relY + i)), ry, inPlay);
     }
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(g.RelX + i), rx);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(g.RelY + i), ry);
-    acc |= uint64_t(uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(isAhead)))) << (i & 63);
-    if ((i & 63) == 56) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(relX + i), rx);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(relY + i), ry);
+    const uint64_t bits = uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(isAhead)));
+    const int32_t at = i & 63;
+    acc |= bits << at;
+    if (at >= 56) {  // this word is full; past its end the rest starts the next
       ahead[size_t(i >> 6)] = acc;
-      acc = 0;
+      acc = at > 56 ? bits >> (64 - at) : 0;
     }
   }
   OffsetsPlainFrom(g, i, acc, ahead);
+}
+
+ORV_AVX2 void OffsetsAvx2(const TOffsetsArgs& g, TAheadBits& ahead) {
+  if (g.Mode)
+    OffsetsAvx2Run<true>(g, ahead);
+  else
+    OffsetsAvx2Run<false>(g, ahead);
 }
 
 #endif

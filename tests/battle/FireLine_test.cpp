@@ -172,41 +172,46 @@ TEST(FireLinePathTest, OffsetsFollowTheRuleOnEveryPath) {
   for (TFireLinePath p : kPaths) {
     if (!ai::FireLinePathRuns(p)) continue;
     for (int32_t n : {0, 1, 3, 4, 5, 7, 8, 9, 31, 33, 60, 63, 64, 65, 100, 127, 128, 200, 253, 255, 256})
-      for (bool withModes : {false, true}) {
-        SCOPED_TRACE(std::string(Name(p)) + ", " + std::to_string(n) + (withModes ? " with modes" : ""));
-        std::array<int32_t, 256> px, py, mode, relX, relY;
-        for (size_t i = 0; i < 256; ++i) {
-          px[i] = in(-5000, 5000);
-          py[i] = in(-900, 900);
-          mode[i] = in(0, 3) == 0 ? in(-2, 0) : in(1, 5);
-          relX[i] = -1000000 - int32_t(i);  // old offsets
-          relY[i] = 2000000 + int32_t(i);
+      for (int32_t shift = 0; shift < 8; ++shift)  // where the offsets start within a 32-byte line
+        for (bool withModes : {false, true}) {
+          SCOPED_TRACE(std::string(Name(p)) + ", " + std::to_string(n) + ", shifted by " + std::to_string(shift) +
+                       (withModes ? ", with modes" : ""));
+          std::array<int32_t, 256> px, py, mode;
+          alignas(32) int32_t bufX[256 + 8], bufY[256 + 8];
+          int32_t* relX = bufX + shift;
+          int32_t* relY = bufY + shift;
+          for (size_t i = 0; i < 256; ++i) {
+            px[i] = in(-5000, 5000);
+            py[i] = in(-900, 900);
+            mode[i] = in(0, 3) == 0 ? in(-2, 0) : in(1, 5);
+            relX[i] = -1000000 - int32_t(i);  // old offsets
+            relY[i] = 2000000 + int32_t(i);
+          }
+          const int32_t ax = in(-3000, 3000), ay = in(-500, 500);
+          // Ahead flying right (-349 .. -1) or left (1 .. 349); most of a
+          // crowd of 256 in 10,000 px is, so every word has bits.
+          const int32_t from = in(0, 1) ? -349 : 1;
+          const uint32_t span = 349;
+          for (size_t i = 0; i < 256; i += 3) px[i] = ax - from - in(0, 348);
+          ai::TAheadBits ahead;
+          ahead.fill(~uint64_t(0));
+          ai::LineOffsets(px.data(), py.data(), withModes ? mode.data() : nullptr, n, ax, ay, from, span, relX, relY,
+                          ahead, p);
+          int32_t aheadCount = 0;
+          for (int32_t i = 0; i < 256; ++i) {
+            const bool written = i < n && (!withModes || mode[size_t(i)] > 0);
+            const int32_t rx = written ? ax - px[size_t(i)] : -1000000 - i;
+            const int32_t ry = written ? ay - py[size_t(i)] : 2000000 + i;
+            const bool isAhead = written && rx >= from && rx < from + int32_t(span);
+            aheadCount += isAhead;
+            ASSERT_EQ(relX[i], rx) << "actor " << i;
+            ASSERT_EQ(relY[i], ry) << "actor " << i;
+            ASSERT_EQ(Bit(ahead, i), isAhead) << "actor " << i;
+          }
+          if (n >= 64) {
+            EXPECT_GT(aheadCount, n / 8);
+          }
         }
-        const int32_t ax = in(-3000, 3000), ay = in(-500, 500);
-        // Ahead flying right (-349 .. -1) or left (1 .. 349); most of a
-        // crowd of 256 in 10,000 px is, so every word has bits.
-        const int32_t from = in(0, 1) ? -349 : 1;
-        const uint32_t span = 349;
-        for (size_t i = 0; i < 256; i += 3) px[i] = ax - from - in(0, 348);
-        ai::TAheadBits ahead;
-        ahead.fill(~uint64_t(0));
-        ai::LineOffsets(px.data(), py.data(), withModes ? mode.data() : nullptr, n, ax, ay, from, span, relX.data(),
-                        relY.data(), ahead, p);
-        int32_t aheadCount = 0;
-        for (int32_t i = 0; i < 256; ++i) {
-          const bool written = i < n && (!withModes || mode[size_t(i)] > 0);
-          const int32_t rx = written ? ax - px[size_t(i)] : -1000000 - i;
-          const int32_t ry = written ? ay - py[size_t(i)] : 2000000 + i;
-          const bool isAhead = written && rx >= from && rx < from + int32_t(span);
-          aheadCount += isAhead;
-          ASSERT_EQ(relX[size_t(i)], rx) << "actor " << i;
-          ASSERT_EQ(relY[size_t(i)], ry) << "actor " << i;
-          ASSERT_EQ(Bit(ahead, i), isAhead) << "actor " << i;
-        }
-        if (n >= 64) {
-          EXPECT_GT(aheadCount, n / 8);
-        }
-      }
   }
 }
 
