@@ -44,6 +44,9 @@ struct THitBox {
 // (a hit only costs hit points), so the columns hold for the whole pass.
 struct THitIndex {
   bool Built = false;
+  // For a few shots the boxes are not sorted: all of them are in Narrow by
+  // actor index, and each shot looks at every one.
+  bool Sorted = true;
   int32_t Last = -1;                    // highest actor index tested, as the scan has it
   std::array<THitBox, kActors> Narrow;  // by Left; none wider than NarrowSpan
   int32_t NarrowCount = 0, NarrowSpan = 0;
@@ -71,8 +74,12 @@ void TryShotHit(TForm1& f, int32_t k, int32_t i) {
   if (inX && inY) f.ApplyHit(k, i);
 }
 
-void BuildHitIndex(const TForm1& f, THitIndex& ix) {
+// Below this many shots to test, sorting the boxes costs more than it saves.
+constexpr int32_t kShotsWorthSorting = 9;
+
+void BuildHitIndex(const TForm1& f, THitIndex& ix, int32_t shots) {
   ix.Built = true;
+  ix.Sorted = shots >= kShotsWorthSorting;
   ix.Last = IMin(f.MaxAct, kActors - 1);
   for (int32_t i = 0; i <= ix.Last; ++i) {
     const TAct& a = f.Act[size_t(i)];
@@ -81,15 +88,25 @@ void BuildHitIndex(const TForm1& f, THitIndex& ix) {
     if (hw <= 0) continue;  // a box without width is never hit
     const int32_t left = f.Sprite.Reg(i).X;
     const THitBox b{left, left + 2 * hw, i};
-    if (2 * hw <= kNarrowBox) {
+    if (!ix.Sorted || 2 * hw <= kNarrowBox) {
       ix.Narrow[size_t(ix.NarrowCount++)] = b;
       ix.NarrowSpan = IMax(ix.NarrowSpan, 2 * hw);
     } else {
       ix.Wide[size_t(ix.WideCount++)] = b;
     }
   }
-  std::sort(ix.Narrow.begin(), ix.Narrow.begin() + ix.NarrowCount,
-            [](const THitBox& p, const THitBox& q) { return p.Left < q.Left; });
+  if (ix.Sorted)
+    std::sort(ix.Narrow.begin(), ix.Narrow.begin() + ix.NarrowCount,
+              [](const THitBox& p, const THitBox& q) { return p.Left < q.Left; });
+}
+
+// The actors near[0..count-1] (ascending) in the scan's order of this frame,
+// until the shot hits one.
+void TryShotHitsInOrder(TForm1& f, int32_t k, const int32_t* near, int32_t count) {
+  const bool upwards = (f.FrameCount / 2) % 2 == 0;
+  const TShot& s = f.Shot[size_t(k)];
+  for (int32_t step = 0; step < count && s.Weapon != 0; ++step)
+    TryShotHit(f, k, near[upwards ? step : count - 1 - step]);
 }
 
 // The hit test of ResolveShotHits, looking only at the actors whose columns
@@ -98,6 +115,16 @@ void ResolveShotHitsIndexed(TForm1& f, int32_t k, const THitIndex& ix) {
   const int32_t x = f.Sprite.Reg(kShotRegister + k).X + 4;
   std::array<int32_t, kActors> near;
   int32_t count = 0;
+  if (!ix.Sorted) {
+    // By actor index already: every box holding the shot, in order.
+    for (int32_t n = 0; n < ix.NarrowCount; ++n) {
+      const THitBox& b = ix.Narrow[size_t(n)];
+      near[size_t(count)] = b.Index;
+      count += (b.Left < x) & (b.Right > x);
+    }
+    TryShotHitsInOrder(f, k, near.data(), count);
+    return;
+  }
   const THitBox* first = ix.Narrow.data();
   const THitBox* end =
       std::partition_point(first, first + ix.NarrowCount, [x](const THitBox& b) { return b.Left < x; });
@@ -111,10 +138,7 @@ void ResolveShotHitsIndexed(TForm1& f, int32_t k, const THitIndex& ix) {
   }
   if (count == 0) return;
   std::sort(near.begin(), near.begin() + count);
-  const bool upwards = (f.FrameCount / 2) % 2 == 0;
-  const TShot& s = f.Shot[size_t(k)];
-  for (int32_t step = 0; step < count && s.Weapon != 0; ++step)
-    TryShotHit(f, k, near[size_t(upwards ? step : count - 1 - step)]);
+  TryShotHitsInOrder(f, k, near.data(), count);
 }
 
 }  // namespace
@@ -299,7 +323,7 @@ void TForm1::MoveShots() {
 
     if (!(W.Flags & kBulFlagNoTracer)) UpdateTracer(k);
     if (FrameCount % 2 != 0) {
-      if (!hitIndex.Built) BuildHitIndex(*this, hitIndex);
+      if (!hitIndex.Built) BuildHitIndex(*this, hitIndex, unseen + 1);  // this one and those after it
       ResolveShotHitsIndexed(*this, k, hitIndex);
       if (s.Weapon == 0) continue;  // it hit something
     }

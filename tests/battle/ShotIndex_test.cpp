@@ -11,6 +11,7 @@ namespace {
 class ShotIndexTest : public test::FlightScene {
  protected:
   std::vector<int> air, ground;
+  int extraShots = 0;
   void SetUp() override {
     UseMap("陸陸陸陸");
     Place("ZERO21", 1, 3000);                                                   // the player
@@ -42,6 +43,18 @@ class ShotIndexTest : public test::FlightScene {
     s.Life = 50;
     s.VY = falls ? (throughMoveShots ? 793 : 800) : 0;
     F.LiveShots = 1;
+    // Shots far from every box, after this one: with enough of them the pass
+    // sorts the boxes, with few it looks at each.
+    for (int e = 1; e <= extraShots; ++e) {
+      TShot& o = F.Shot[size_t(e)];
+      o.Weapon = 1;
+      o.Owner = 0;
+      o.Camp = F.Act[0].Camp;
+      o.Life = 50;
+      F.Sprite.Reg(900 + e).X = -5000;
+      F.Sprite.Reg(900 + e).Y = 100;
+      ++F.LiveShots;
+    }
     TDDDDSprReg& r = F.Sprite.Reg(900);
     r.X = x;
     r.Y = falls && throughMoveShots ? y - 8 : y;
@@ -75,16 +88,20 @@ TEST_F(ShotIndexTest, HitsWhatTheFullScanHits) {
       {"a bomb over the ground", 30, 0, 420, 450},
   };
   int hits = 0;
-  for (const Case& c : cases)
-    for (int32_t frame : {1, 3})
-      for (int32_t y = c.y0; y <= c.y1; y += 5)
-        for (int32_t x = F.Sprite.Reg(ground[0]).X - 20; x < F.Sprite.Reg(ground[0]).X + 240; x += 3) {
-          SCOPED_TRACE(testing::Message() << c.what << ", frame " << frame << " at " << x << "," << y);
-          const int full = Hit(false, frame, c.weapon, c.owner, x, y);
-          EXPECT_EQ(Hit(true, frame, c.weapon, c.owner, x, y), full);
-          if (full >= 0) ++hits;
-        }
-  EXPECT_GT(hits, 500);  // the boxes were found often enough for the comparison to count
+  for (int extra : {0, 3, 12}) {
+    extraShots = extra;
+    for (const Case& c : cases)
+      for (int32_t frame : {1, 3})
+        for (int32_t y = c.y0; y <= c.y1; y += 5)
+          for (int32_t x = F.Sprite.Reg(ground[0]).X - 20; x < F.Sprite.Reg(ground[0]).X + 240; x += 3) {
+            SCOPED_TRACE(testing::Message()
+                         << c.what << ", frame " << frame << " at " << x << "," << y << ", " << extra << " more shots");
+            const int full = Hit(false, frame, c.weapon, c.owner, x, y);
+            EXPECT_EQ(Hit(true, frame, c.weapon, c.owner, x, y), full);
+            if (full >= 0) ++hits;
+          }
+  }
+  EXPECT_GT(hits, 3 * 500);  // the boxes were found often enough for the comparison to count
 }
 
 }  // namespace
