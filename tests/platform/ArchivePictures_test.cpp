@@ -25,6 +25,20 @@ TDDDDSurface Pattern(int w, int h, uint32_t seed) {
   return s;
 }
 
+// A picture of pseudo-random pixels whose rows repeat every period rows: no
+// match inside the first period, long ones (a period of rows back) after it.
+TDDDDSurface Noisy(int w, int h, uint32_t seed, int period) {
+  TDDDDSurface s(w, h);
+  for (int y = 0; y < h; ++y) {
+    uint32_t v = seed * 2654435761u + static_cast<uint32_t>(y % period) * 40503u;
+    for (int x = 0; x < w; ++x) {
+      v = v * 1103515245u + 12345u;
+      s.SetPixel(x, y, (v >> 8) & 0xFFFFFFu);
+    }
+  }
+  return s;
+}
+
 // A 32-bit bitmap, a kind SDL's loader reads: rows bottom-up, B G R 0.
 Bytes Bmp32(const TDDDDSurface& s) {
   const int w = s.Width(), h = s.Height();
@@ -80,8 +94,27 @@ class ArchivePictures : public ::testing::Test {
     ADD_FAILURE() << "no entry " << name;
   }
 
-  // Pictures of every kind the reading ahead treats its own way, and two
-  // entries with a damaged byte in their data.
+  // Changes the CRC that the central directory gives for entry name.
+  static void DamageSum(const std::string& path, const std::string& name) {
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    const Bytes all{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    // A directory record: "PK\1\2", the CRC at 16, the name's length at 28, the name at 46.
+    for (size_t h = 0; h + 46 + name.size() <= all.size(); ++h) {
+      if (all[h] != 'P' || all[h + 1] != 'K' || all[h + 2] != 1 || all[h + 3] != 2) continue;
+      const size_t n = all[h + 28] | (all[h + 29] << 8);
+      if (n != name.size() || std::string(all.begin() + long(h + 46), all.begin() + long(h + 46 + n)) != name) continue;
+      f.clear();
+      f.seekp(static_cast<std::streamoff>(h + 16));
+      f.put(static_cast<char>(all[h + 16] ^ 1));
+      return;
+    }
+    ADD_FAILURE() << "no directory record for " << name;
+  }
+
+  // Pictures of every kind the reading ahead treats its own way (stored,
+  // fixed and dynamic deflate blocks, matches far back, sizes either side of
+  // the helper's threshold), and entries with a damaged byte in their data or
+  // a wrong CRC.
   std::string MakeArchive() {
     Bytes noise(4000);
     uint32_t seed = 5;
@@ -97,10 +130,17 @@ class ArchivePictures : public ::testing::Test {
                                   {"hugecrc.bmp", Bmp24(Pattern(1024, 720, 6))},
                                   {"deep.bmp", Bmp32(Pattern(9, 7, 3))},
                                   {"text.bmp", Bytes{'B', 'M', 'x'}},
-                                  {"odd.bmp", Bmp24(Pattern(3, 5, 4))}}),
+                                  {"odd.bmp", Bmp24(Pattern(3, 5, 4))},
+                                  {"tiny.bmp", Bmp24(Pattern(2, 2, 7))},
+                                  {"noisy.bmp", Bmp24(Noisy(300, 200, 8, 200))},
+                                  {"stripes.bmp", Bmp24(Noisy(4000, 300, 9, 2))},
+                                  {"badsum.bmp", Bmp24(Pattern(64, 64, 10))},
+                                  {"hugesum.bmp", Bmp24(Pattern(1100, 700, 11))}}),
               "");
     Damage(path, "crc.bmp", 2000);
     Damage(path, "hugecrc.bmp", 1500);
+    DamageSum(path, "badsum.bmp");
+    DamageSum(path, "hugesum.bmp");
     return path;
   }
   std::string Dir;
@@ -129,27 +169,49 @@ TGot Get(const TArchive& a, const std::string& name) {
   return g;
 }
 
+// The reference: the entry read whole through libzip, then loaded.
+TGot Want(const TArchive& a, const std::string& name) {
+  TDDDDSurface s(2, 2);
+  s.Fill(0x0000FF00);
+  s.HasColorKey = true;
+  s.ColorKey = 0x00010203;
+  TGot g;
+  std::vector<uint8_t> bytes;
+  g.Message = a.Read(name, bytes);
+  if (g.Message.empty()) g.Message = s.LoadBMPFromMemory(bytes.data(), bytes.size(), name);
+  g.W = s.Width();
+  g.H = s.Height();
+  g.Pixels.assign(s.Pixels(), s.Pixels() + static_cast<size_t>(g.W) * g.H);
+  g.HasKey = s.HasColorKey;
+  g.Key = s.ColorKey;
+  return g;
+}
+
 TEST_F(ArchivePictures, ReadingAheadGivesTheSamePicturesAndMessages) {
   const std::string path = MakeArchive();
   // Asked for as the game asks: some read ahead, in another order, twice, by
   // another letter case, missing, damaged, or of a kind SDL's loader reads.
-  const std::vector<std::string> ahead = {"huge.bmp", "crc.bmp",  "a.bmp",    "big.bmp", "hugecrc.bmp",
-                                          "deep.bmp", "text.bmp", "none.bmp", "a.bmp",   "odd.bmp"};
-  const std::vector<std::string> asked = {"a.bmp",    "crc.bmp",   "big.bmp",     "text.bmp", "deep.bmp",
-                                          "a.bmp",    "none.bmp",  "hugecrc.bmp", "a.bmp",    "Big.bmp",
-                                          "huge.bmp", "other.bmp", "huge.bmp"};
+  const std::vector<std::string> ahead = {"huge.bmp", "crc.bmp",     "a.bmp",     "big.bmp",    "hugecrc.bmp",
+                                          "deep.bmp", "text.bmp",    "none.bmp",  "a.bmp",      "odd.bmp",
+                                          "tiny.bmp", "stripes.bmp", "noisy.bmp", "badsum.bmp", "hugesum.bmp"};
+  const std::vector<std::string> asked = {"a.bmp",       "crc.bmp",    "big.bmp",     "text.bmp", "deep.bmp",
+                                          "a.bmp",       "none.bmp",   "hugecrc.bmp", "a.bmp",    "Big.bmp",
+                                          "huge.bmp",    "other.bmp",  "huge.bmp",    "tiny.bmp", "noisy.bmp",
+                                          "stripes.bmp", "badsum.bmp", "hugesum.bmp", "odd.bmp"};
   TArchive plain, early;
   ASSERT_EQ(plain.Open(path), "");
   ASSERT_EQ(early.Open(path), "");
   early.Prefetch(ahead);
   for (const std::string& name : asked) {
-    const TGot want = Get(plain, name), got = Get(early, name);
-    EXPECT_EQ(got.Message, want.Message) << name;
-    EXPECT_EQ(got.W, want.W) << name;
-    EXPECT_EQ(got.H, want.H) << name;
-    EXPECT_TRUE(got.Pixels == want.Pixels) << name;
-    EXPECT_TRUE(got.HasKey) << name;
-    EXPECT_EQ(got.Key, 0x00010203u) << name;
+    const TGot want = Want(plain, name);
+    for (const TGot& got : {Get(plain, name), Get(early, name)}) {
+      EXPECT_EQ(got.Message, want.Message) << name;
+      EXPECT_EQ(got.W, want.W) << name;
+      EXPECT_EQ(got.H, want.H) << name;
+      EXPECT_TRUE(got.Pixels == want.Pixels) << name;
+      EXPECT_TRUE(got.HasKey) << name;
+      EXPECT_EQ(got.Key, 0x00010203u) << name;
+    }
   }
   // What the plain reads give, checked against the files themselves.
   const TGot a = Get(plain, "A.BMP");
@@ -164,7 +226,13 @@ TEST_F(ArchivePictures, ReadingAheadGivesTheSamePicturesAndMessages) {
   ASSERT_EQ(huge.Message, "");
   const TDDDDSurface ph = Pattern(1031, 700, 5);
   EXPECT_TRUE(huge.Pixels == std::vector<uint32_t>(ph.Pixels(), ph.Pixels() + 1031 * 700));
-  for (const char* bad : {"crc.bmp", "hugecrc.bmp", "text.bmp", "none.bmp"}) {
+  for (const char* name : {"noisy.bmp", "stripes.bmp"}) {
+    const TGot g = Get(plain, name);
+    ASSERT_EQ(g.Message, "") << name;
+    const TDDDDSurface p = name[0] == 'n' ? Noisy(300, 200, 8, 200) : Noisy(4000, 300, 9, 2);
+    EXPECT_TRUE(g.Pixels == std::vector<uint32_t>(p.Pixels(), p.Pixels() + size_t(p.Width()) * p.Height())) << name;
+  }
+  for (const char* bad : {"crc.bmp", "hugecrc.bmp", "badsum.bmp", "hugesum.bmp", "text.bmp", "none.bmp"}) {
     const TGot g = Get(plain, bad);
     EXPECT_NE(g.Message.find(bad), std::string::npos) << g.Message;
     EXPECT_EQ(g.W, 2) << bad;  // left as it was
