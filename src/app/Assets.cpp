@@ -48,15 +48,22 @@ void TForm1::LoadBitmapFile(TDDDDSurface& surface, const std::string& relative) 
   if (!err.empty()) Dev.System->Report(err);
 }
 
-void TForm1::LoadStartupAssets() {
+void TForm1::StartPictureReadAhead() {
   // The archive's pictures of start-up and the title are inflated and decoded
   // on other cores meanwhile; each is still loaded, and its failure reported,
-  // in its turn below. The portraits, by far the longest to inflate, go
-  // first. An archive that does not open is reported by its first load.
+  // in its turn by LoadStartupAssets. The portraits, by far the longest to
+  // inflate, go first. An archive that does not open is reported by its
+  // first load.
+  if (PicturesReadAhead) return;
+  PicturesReadAhead = true;
   if (!Archive) Archive = std::make_unique<TArchive>();
   if (Archive->IsOpen() || Archive->Open(ResolvePath(ProgramDir, "orv.qda")).empty())
     Archive->Prefetch({AssetName[22], AssetName[14], AssetName[12], AssetName[13], AssetName[24], AssetName[23],
                        AssetName[20], AssetName[15]});
+}
+
+void TForm1::LoadStartupAssets() {
+  StartPictureReadAhead();
 
   // Viewport: the rasteriser always covers the whole back buffer.
   Dev.System->Beep();

@@ -615,6 +615,9 @@ class TForm1 : public IEventSink {
   void CreateMenuAssets();     // app/Assets.cpp
   void CreateBattleAssets();   // app/Assets.cpp
   void LoadStartupAssets();    // app/Assets.cpp: textures, sheets, shapes, registers
+  // app/Assets.cpp: the first pictures read ahead, once, as soon as their names are known
+  void StartPictureReadAhead();
+  bool PicturesReadAhead = false;
   void LoadTitlePicture();     // app/Assets.cpp: the title picture as chip 0
   void MenuSetupShapes();      // ui/Menu.cpp: item shapes, cursor, first page number
   void MenuFirstPage();        // ui/Menu.cpp: the main page once without input, Launch := 0

@@ -69,6 +69,10 @@ bool TForm1::DDDD1Init() {
     return !Terminated;
   };
   ProgramDir = DataFolder(Dev.System->ProgramDir());
+  // The first pictures inflate on other cores while the music, the brief
+  // file, the tables and the screen-mode dialog take their time.
+  FillAssetTables();
+  StartPictureReadAhead();
   // Only a folder that is there and refuses files is an installed game's; a
   // missing one keeps its writes (which then fail and are reported).
   const bool ownFolder = FolderWritable(ProgramDir) || !DirectoryExists(ProgramDir);
