@@ -189,11 +189,17 @@ constexpr TBitPlaces kBitPlaces = [] {
 // without a branch that depends on them. list needs room for n + 8.
 int32_t ListAheadUpTo(const ai::TAheadBits& ahead, int32_t n, uint8_t* list) {
   int32_t count = 0;
-  for (int32_t b = 0; b < (n + 7) / 8; ++b) {
-    const uint32_t mask = uint32_t(ahead[size_t(b >> 3)] >> ((b & 7) * 8)) & 0xFFu;
-    const uint64_t places = kBitPlaces.Places[mask] + uint64_t(b * 8) * 0x0101010101010101ull;
-    std::memcpy(list + count, &places, 8);
-    count += kBitPlaces.Count[mask];
+  uint64_t base = 0;  // the first index of the byte, in every byte
+  for (int32_t w = 0; w * 64 < n; ++w) {
+    uint64_t word = ahead[size_t(w)];
+    for (int32_t b = 0; b < 8; ++b) {
+      const uint32_t mask = uint32_t(word) & 0xFFu;
+      const uint64_t places = kBitPlaces.Places[mask] + base;
+      std::memcpy(list + count, &places, 8);
+      count += kBitPlaces.Count[mask];
+      word >>= 8;
+      base += 0x0808080808080808ull;
+    }
   }
   return count;
 }
