@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/ORVmain.h"
+#include "battle/Placement.h"
 
 namespace orv {
 
@@ -24,20 +25,13 @@ const TBulS& WeaponOf(const TForm1& f, int32_t w) { return f.Bul[size_t(InRange(
 
 // ---- placement and camera ----
 
-void TForm1::GetRX(int32_t k) {
-  if (!InRange(k, 0, kActors - 1) || !InRange(CurAct, 0, kActors - 1)) return;
-  TAct& a = Act[size_t(CurAct)];
-  const TAct& other = Act[size_t(k)];
-  a.RelX[size_t(k)] = a.X - other.X;
-  a.RelY[size_t(k)] = a.Y - other.Y;
-  if (k == 0) Sprite.Reg(CurAct).X = (a.X - Act[0].X) + 320 - TypeOf(*this, a).Width / 2;
-}
+void TForm1::GetRX(int32_t k) { place::RelativeTo(*this, CurAct, k); }
 
 void TForm1::UpdateCameraY() {
   if (!InRange(CurAct, 0, kActors - 1)) return;
   const TAct& a = Act[size_t(CurAct)];
   if (CurAct != 0) {
-    Sprite.Reg(CurAct).Y = Sprite.Reg(0).Y + (a.Y - Act[0].Y);
+    place::FollowCamera(*this, CurAct);
     return;
   }
 
@@ -156,15 +150,7 @@ void TForm1::PlaceTag() {
 
 void TForm1::PlaceGroundTag() {
   if (!InRange(CurAct, 0, kActors - 1)) return;
-  const int32_t k = CurAct;
-  const TAct& a = Act[size_t(k)];
-  if (a.Camp == 0) return;
-  const TDDDDSprReg& body = Sprite.Reg(k);
-  TDDDDSprReg& tag = Sprite.Reg(kTagRegister + k);
-  tag.X = body.X + Sprite.DisplayWidth(k) / 2 - 16;
-  // Units standing low on the screen keep their tag on the bottom row.
-  tag.Y = InRange(body.Y - 16, 464, 720) ? 464 : body.Y - 16;
-  tag.Visible = TagsOn && a.Mode != amExploding && a.Mode != amGone;
+  place::GroundTag(*this, CurAct);
 }
 
 // ---- smoke puffs ----
