@@ -160,11 +160,15 @@ void TForm1::ShipAI() {
 
 void TForm1::TurretCheck() {
   TAct& a = Act[size_t(CurAct)];
-  const TFig& type = ai::TypeOf(*this, a);
-  bool ready = false;
-  for (size_t slot = 0; slot < 4 && !ready; ++slot)
-    ready = ai::Weapon(*this, type.Guns[slot]).Kind == bkAimedGun && type.Guns[slot] > 0 && a.Cooldown[slot] == 0;
-  if (ready) PickGunTarget();
+  // The gun picks a target only on its slot of six frames: the rest of the
+  // time there is no need to ask whether a gun is ready.
+  if (ai::OnSlot(*this, 6)) {
+    const TFig& type = ai::TypeOf(*this, a);
+    bool ready = false;
+    for (size_t slot = 0; slot < 4 && !ready; ++slot)
+      ready = ai::Weapon(*this, type.Guns[slot]).Kind == bkAimedGun && type.Guns[slot] > 0 && a.Cooldown[slot] == 0;
+    if (ready) PickGunTarget();
+  }
   if (FireMode > 0) a.FireReq = true;
 }
 

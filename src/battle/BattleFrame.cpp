@@ -129,7 +129,7 @@ void TForm1::ActorModeStep(int32_t i) {
     case amSurface:
       if (i > 0 || PlayerAutopilot) {
         if (t.Category == fcVehicle && FrameCount % 30 == i % 30) PickShipTarget();
-        if (FrameCount % 6 == i % 6 || a.VX == 0) SurfaceAI();
+        if (a.VX == 0 || FrameCount % 6 == i % 6) SurfaceAI();  // a unit standing still thinks every frame
       } else {
         ReadPlayerInput();
       }
