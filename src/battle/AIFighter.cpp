@@ -45,11 +45,18 @@ void TForm1::PickFighterTarget() {
   int32_t q = camp.FighterQuota;
   if (!a.EnemyNear) q = std::min(camp.FighterQuota, (a.SubCount > 0 || 2 * a.HP < a.MaxHP) ? 1 : 3);
 
+  // The members of a set below kNoTarget, in ascending order (none of the
+  // scans below changes a set).
+  auto forEachIn = [](const TActorSet& set, auto&& f) {
+    ai::BitsOf(set).ForEachUpTo(kNoTarget - 1, [&](int32_t i) {
+      f(i);
+      return true;
+    });
+  };
   // Enemy aircraft of one class; nearChase is the distance under which a
   // bandit heading home is still worth the chase.
   auto scanAir = [&](const TActorSet& set, int32_t nearChase) {
-    for (int32_t i = 0; i < kNoTarget; ++i) {
-      if (!set.Has(i)) continue;
+    forEachIn(set, [&](int32_t i) {
       const TAct& e = Act[size_t(i)];
       a.RelX[size_t(i)] = a.X - e.X;
       const int32_t rel = a.RelX[size_t(i)];
@@ -71,7 +78,7 @@ void TForm1::PickFighterTarget() {
         pick = i;
         found = true;
       }
-    }
+    });
   };
 
   // With under 5 rounds a pilot leaves the enemy's aircraft alone while the
@@ -87,8 +94,7 @@ void TForm1::PickFighterTarget() {
     if (a.SubCount > 0) {
       // An airborne candidate counts as at least 640 px away for a pilot with bombs.
       best = std::max(best, 640);
-      for (int32_t i = 0; i < kNoTarget; ++i) {
-        if (!camp.EnemySurface.Has(i)) continue;
+      forEachIn(camp.EnemySurface, [&](int32_t i) {
         const TAct& s = Act[size_t(i)];
         a.RelX[size_t(i)] = a.X - s.X;
         const int32_t dist = Abs(a.RelX[size_t(i)]);
@@ -101,11 +107,10 @@ void TForm1::PickFighterTarget() {
           found = true;
           a.AIClass = 3;
         }
-      }
+      });
     } else if (!a.Factors.Has(TActFactorM::NoStrafe)) {
       const bool healthy = 2 * a.HP > a.MaxHP;
-      for (int32_t i = 0; i < kNoTarget; ++i) {
-        if (!camp.EnemySurface.Has(i)) continue;
+      forEachIn(camp.EnemySurface, [&](int32_t i) {
         const TAct& s = Act[size_t(i)];
         const TFig& st = ai::TypeOf(*this, s);
         a.RelX[size_t(i)] = a.X - s.X;
@@ -118,7 +123,7 @@ void TForm1::PickFighterTarget() {
           pick = i;
           found = true;
         }
-      }
+      });
     }
   }
 
