@@ -1,8 +1,10 @@
 // Any bytes as the data archive (orv.qda): opened, listed, every entry read
 // (by its own name and by the name in other letter case) and loaded as a
 // picture, as the game loads its sheets. Damage is reported, never a crash.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       again.clear();
       if (std::string e = a.Read(Upper(name), again); !e.empty() || again != bytes)
         orvfuzz::Fail("entry " + name + " not found the same in capitals: " + e);
+    }
+  }
+  // Pictures read ahead on worker threads are the pictures read in turn:
+  // the same pixels and the same message.
+  {
+    std::vector<std::string> some(names.begin(), names.begin() + std::min<size_t>(names.size(), 8));
+    orv::TArchive ahead;
+    if (!ahead.Open(path).empty()) orvfuzz::Fail("the archive did not open a second time");
+    ahead.Prefetch(some);
+    for (const std::string& name : some) {
+      orv::TDDDDSurface plain, early;
+      const std::string e1 = a.ReadPicture(name, plain), e2 = ahead.ReadPicture(name, early);
+      if (e1 != e2) orvfuzz::Fail("read ahead, " + name + " reports otherwise: " + e1 + " / " + e2);
+      if (plain.Width() != early.Width() || plain.Height() != early.Height() ||
+          (plain.Width() > 0 && plain.Height() > 0 &&
+           std::memcmp(plain.Pixels(), early.Pixels(), size_t(plain.Width()) * size_t(plain.Height()) * 4) != 0))
+        orvfuzz::Fail("read ahead, " + name + " has other pixels");
     }
   }
   // A name no entry has is not found.

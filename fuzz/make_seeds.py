@@ -194,6 +194,23 @@ def archives():
     put("Archive_fuzz", "empty.qda", b"PK\x05\x06" + bytes(18))
 
 
+def streams():
+    # Raw DEFLATE streams behind the size they give (three bytes, little-endian):
+    # stored, fixed and dynamic blocks, long matches, several blocks.
+    def raw(data, level, strategy=zlib.Z_DEFAULT_STRATEGY):
+        c = zlib.compressobj(level, zlib.DEFLATED, -15, 9, strategy)
+        return struct.pack("<I", len(data))[:3] + c.compress(data) + c.flush()
+
+    rows = bytes(range(256)) * 12
+    put("Inflate_fuzz", "stored.bin", raw(b"stored bytes " * 20, 0))
+    put("Inflate_fuzz", "fixed.bin", raw(b"abcabcabcabd" * 30, 9, zlib.Z_FIXED))
+    put("Inflate_fuzz", "dynamic.bin", raw(rows + bytes(3000) + rows[::-1], 9))
+    put("Inflate_fuzz", "huffman_only.bin", raw(bytes((i * 7) & 0x3F for i in range(4000)), 9, zlib.Z_HUFFMAN_ONLY))
+    put("Inflate_fuzz", "runs.bin", raw(bytes(40000) + b"\xff" * 300, 9, zlib.Z_RLE))
+    put("Inflate_fuzz", "empty.bin", raw(b"", 9))
+    put("Inflate_fuzz", "stored_short.bin", raw(b"ab", 0))
+
+
 # ---- options and INI ----
 
 def options():
@@ -258,7 +275,7 @@ def pilots():
 
 
 def main():
-    for make in (pictures, waves, music, archives, options, briefs, missions, pilots):
+    for make in (pictures, waves, music, archives, streams, options, briefs, missions, pilots):
         make()
     total = 0
     for t in sorted(os.listdir(ROOT)):

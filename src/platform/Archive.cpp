@@ -243,10 +243,8 @@ struct TBits {
   bool Overrun() const { return Pad * 8 > size_t(Count); }
 };
 
-// Inflates the raw DEFLATE stream in[0, inSize) into out[0, outSize). progress
-// (when set) is told now and then, and at the end, how many bytes of out are
-// final. True when the stream is whole, well formed (as zlib judges it) and
-// gives exactly outSize bytes.
+}  // namespace
+
 bool InflateRaw(const uint8_t* in, size_t inSize, uint8_t* out, size_t outSize,
                 const std::function<void(size_t)>& progress) {
   TBits bits{in, in + inSize};
@@ -264,8 +262,12 @@ bool InflateRaw(const uint8_t* in, size_t inSize, uint8_t* out, size_t outSize,
     if (type == 0) {
       // Stored: the rest of this byte is dropped, then LEN and NLEN.
       bits.Take(bits.Count & 7);
-      if (bits.Pad) return false;
-      bits.P -= bits.Count >> 3;
+      // The whole bytes still held go back to the stream, except the zeros
+      // put in past its end (a stored block can end a stream within a word).
+      const size_t held = size_t(bits.Count >> 3);
+      if (bits.Pad > held) return false;
+      bits.P -= held - bits.Pad;
+      bits.Pad = 0;
       bits.Buf = 0;
       bits.Count = 0;
       if (bits.End - bits.P < 4) return false;
@@ -273,7 +275,7 @@ bool InflateRaw(const uint8_t* in, size_t inSize, uint8_t* out, size_t outSize,
       const uint32_t nlen = bits.P[2] | (uint32_t(bits.P[3]) << 8);
       bits.P += 4;
       if ((len ^ 0xFFFFu) != nlen || size_t(bits.End - bits.P) < len || size_t(end - op) < len) return false;
-      std::memcpy(op, bits.P, len);
+      if (len != 0) std::memcpy(op, bits.P, len);  // an empty entry has no buffer at all
       op += len;
       bits.P += len;
     } else if (type == 1 || type == 2) {
@@ -381,6 +383,8 @@ bool InflateRaw(const uint8_t* in, size_t inSize, uint8_t* out, size_t outSize,
   if (progress) progress(outSize);
   return true;
 }
+
+namespace {
 
 struct TCrcTables {
   uint32_t T[8][256];

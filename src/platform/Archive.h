@@ -1,6 +1,8 @@
 // The data archive: a ZIP container whose entries are bitmaps by name.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +10,13 @@
 #include "platform/Surface.h"
 
 namespace orv {
+
+// Inflates the raw DEFLATE stream in[0, inSize) into out[0, outSize). progress
+// (when set) is told now and then, and at the end, how many bytes of out are
+// final. True when the stream is whole, well formed (as zlib judges it) and
+// gives exactly outSize bytes.
+bool InflateRaw(const uint8_t* in, size_t inSize, uint8_t* out, size_t outSize,
+                const std::function<void(size_t)>& progress = {});
 
 class TArchive {
  public:

@@ -262,4 +262,33 @@ TEST_F(ArchivePictures, UnreadPicturesAreDroppedAndTheArchiveReopens) {
 }
 
 }  // namespace
+// Raw streams at the edges of the decoder, each against what zlib makes of it:
+// an empty entry has no output buffer at all, and a stored block may end the
+// stream within the decoder's last word.
+TEST(InflateRaw, StreamsAtTheEdges) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> stream;
+    size_t size;
+    bool taken;
+  };
+  const std::vector<uint8_t> storedEmpty{0x01, 0x00, 0x00, 0xFF, 0xFF};  // last block, stored, 0 bytes
+  const std::vector<uint8_t> fixedEmpty{0x03, 0x00};                     // last block, fixed, end code only
+  const std::vector<uint8_t> storedAb{0x01, 0x02, 0x00, 0xFD, 0xFF, 'a', 'b'};
+  for (const Case& c :
+       {Case{"stored, empty", storedEmpty, 0, true}, Case{"fixed, empty", fixedEmpty, 0, true},
+        Case{"stored, 2 bytes", storedAb, 2, true}, Case{"stored, more than the entry", storedAb, 1, false},
+        Case{"stored, fewer than the entry", storedAb, 3, false},
+        Case{"stored, LEN and NLEN disagree", {0x01, 0x02, 0x00, 0xFC, 0xFF, 'a', 'b'}, 2, false},
+        Case{"cut short", {0x01, 0x02, 0x00, 0xFD, 0xFF, 'a'}, 2, false},
+        Case{"reserved block type", {0x07, 0x00}, 0, false}, Case{"nothing", {}, 0, false}}) {
+    std::vector<uint8_t> out(c.size);
+    EXPECT_EQ(orv::InflateRaw(c.stream.data(), c.stream.size(), c.size ? out.data() : nullptr, c.size), c.taken)
+        << c.what;
+    if (c.taken && c.size == 2) {
+      EXPECT_EQ(std::string(out.begin(), out.end()), "ab") << c.what;
+    }
+  }
+}
+
 }  // namespace orv
