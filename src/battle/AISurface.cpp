@@ -4,6 +4,7 @@
 
 #include "battle/AICommon.h"
 #include "battle/Positions.h"
+#include "battle/SurfaceSteps.h"
 
 namespace orv {
 
@@ -41,25 +42,7 @@ void TForm1::PickShipTarget() {
   }
 }
 
-void TForm1::SurfaceAI() {
-  TAct& a = Act[size_t(CurAct)];
-  switch (ai::TypeOf(*this, a).Category) {
-    case fcStatic:
-      if (a.Rounds > 0) TurretCheck();
-      break;
-    case fcAAGun:
-      AAGunAI();
-      FireMode = 1;
-      break;
-    case fcVehicle:
-      ShipAI();
-      FireMode = 0;
-      if (a.Rounds > 0) TurretCheck();
-      break;
-    default: break;
-  }
-  if (a.HP <= 0) TouchGround();  // destroys the unit
-}
+void TForm1::SurfaceAI() { surface::Think(*this); }
 
 void TForm1::AAGunAI() {
   TAct& a = Act[size_t(CurAct)];
@@ -196,32 +179,7 @@ void TForm1::PickGunTarget() {
   });
 }
 
-void TForm1::SurfaceMove() {
-  TAct& a = Act[size_t(CurAct)];
-  const TFig& type = ai::TypeOf(*this, a);
-  a.VX += type.Accel * a.StickX;
-  if (Abs(a.VX) > type.MaxSpeed) a.VX -= type.Accel * a.StickX;
-  if (type.Category != fcVehicle) return;
-
-  TDDDDSprReg& body = Sprite.Reg(CurAct);
-  if (a.Facing > 0)
-    body.Shape = 1801 + 3 * a.PicRow;
-  else if (a.Facing < 0)
-    body.Shape = 1802 + 3 * a.PicRow;
-
-  const int32_t dir = Sign(int64_t(a.VX));
-  if (!InRange(a.X + dir, a.ZoneLeft, a.ZoneRight) && a.Mode != amLeaving) {
-    a.VX = 0;
-    // A loaded transport at the end of its zone lands its troops on the shore ahead.
-    if (ai::HasTrait(type, kTraitTransport) && !a.Aboard.Empty() && TerrainAt(a.X + 100 * a.Facing) > 1) UnloadTroops();
-  }
-  a.StepX = a.VX / 100;
-  a.X += a.StepX;
-  if (Random(100) < Abs(a.VX % 100)) {
-    a.X += Sign(int64_t(a.VX));
-    a.StepX += Sign(int64_t(a.VX));
-  }
-}
+void TForm1::SurfaceMove() { surface::Move(*this); }
 
 void TForm1::UnloadTroops() {
   const int32_t self = CurAct;

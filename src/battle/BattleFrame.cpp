@@ -8,6 +8,7 @@
 #include "battle/AICommon.h"
 #include "battle/Placement.h"
 #include "battle/Positions.h"
+#include "battle/SurfaceSteps.h"
 
 namespace orv {
 
@@ -129,11 +130,11 @@ void TForm1::ActorModeStep(int32_t i) {
     case amSurface:
       if (i > 0 || PlayerAutopilot) {
         if (t.Category == fcVehicle && FrameCount % 30 == i % 30) PickShipTarget();
-        if (a.VX == 0 || FrameCount % 6 == i % 6) SurfaceAI();  // a unit standing still thinks every frame
+        if (a.VX == 0 || FrameCount % 6 == i % 6) surface::Think(*this);  // a unit standing still thinks every frame
       } else {
         ReadPlayerInput();
       }
-      SurfaceMove();
+      surface::Move(*this);
       return;
     case amFalling: FlyStep(); return;
     case amExploding:
