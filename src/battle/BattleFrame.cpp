@@ -26,6 +26,19 @@ size_t ActorIndex(int32_t k) { return size_t(InRange(k, 0, kActors - 1) ? k : kN
 
 constexpr int32_t kWaveCommentGreen = 65280;
 
+// The map's width while a frame's actor walk runs (it does not change
+// within a battle), so that the shared step does not ask for it once per
+// actor; -1 outside the walk.
+thread_local int32_t tWalkMapWidth = -1;
+
+struct TWalkMapWidth {
+  explicit TWalkMapWidth(int32_t w) : Prev(tWalkMapWidth) { tWalkMapWidth = w; }
+  ~TWalkMapWidth() { tWalkMapWidth = Prev; }
+  TWalkMapWidth(const TWalkMapWidth&) = delete;
+  TWalkMapWidth& operator=(const TWalkMapWidth&) = delete;
+  int32_t Prev;
+};
+
 int16_t MissionFlagsNow(const TForm1& f) {
   return InRange(f.MissionNo, 0, kMissions - 1) ? f.MissionData[size_t(f.MissionNo)].MissionFlags : 0;
 }
@@ -51,6 +64,7 @@ void TForm1::BattleFrame() {
   {
     ai::TActorPositions positions(FrameCount % 30 == 0);  // the frames whose common steps recount
     const ai::TPositionsScope scope(*this, positions);
+    const TWalkMapWidth mapWidth(CurMapWidth());
     positions.TakeUpTo(*this, last);
     for (int32_t i = 0; i <= last; ++i) {
       FireMode = 0;
@@ -221,7 +235,7 @@ void TForm1::FinishExplosion(int32_t i) {
 void TForm1::ActorCommonStep(int32_t i) {
   TAct& a = Act[size_t(i)];
   const TFig& t = TypeOf(Fig, a.FigIndex);
-  const int32_t mapWidth = CurMapWidth();
+  const int32_t mapWidth = tWalkMapWidth >= 0 ? tWalkMapWidth : CurMapWidth();
   const bool aircraft = t.Category == fcFighter || t.Category == fcBomber;
 
   if (a.X < 0 || a.X > mapWidth) CheckMapEdge();
