@@ -43,19 +43,32 @@ inline void Gather(const uint8_t* list, int32_t count, const int32_t* relX, cons
 }
 
 // The answers four at a time (bits 0..3 of in and unsure for actors n..n+3,
-// n a multiple of 4, in order) into the verdict, one word at a time.
+// n a multiple of 4, in order) into the verdict, one word at a time. The
+// padding past the count is answered too; Finish clears those bits.
 struct TVerdictWriter {
   TFireLineVerdict& V;
   int32_t Count;
   uint64_t In = 0, Unsure = 0;
   void Put(int32_t n, uint32_t in, uint32_t unsure) {
-    const uint32_t valid = Count - n >= 4 ? 0xFu : (1u << (Count - n)) - 1;
-    In |= uint64_t(in & valid) << (n & 63);
-    Unsure |= uint64_t(unsure & valid) << (n & 63);
-    if ((n & 63) == 60 || n + 4 >= Count) {
+    In |= uint64_t(in) << (n & 63);
+    Unsure |= uint64_t(unsure) << (n & 63);
+    if ((n & 63) == 60) {
       V.In[size_t(n >> 6)] = In;
       V.Unsure[size_t(n >> 6)] = Unsure;
       In = Unsure = 0;
+    }
+  }
+  // After the last four, padded = count rounded up to a multiple of 4.
+  void Finish(int32_t padded) {
+    if ((padded & 63) != 0) {
+      V.In[size_t(padded >> 6)] = In;
+      V.Unsure[size_t(padded >> 6)] = Unsure;
+    }
+    // The padding lies in the word of the count, below the next word.
+    if ((Count & 63) != 0) {
+      const uint64_t below = (uint64_t(1) << (Count & 63)) - 1;
+      V.In[size_t(Count >> 6)] &= below;
+      V.Unsure[size_t(Count >> 6)] &= below;
     }
   }
 };
@@ -134,6 +147,7 @@ TFireLineVerdict ClassifySse2(const TFireLine& s, const uint8_t* list, int32_t c
     TestPair(s, _mm_srli_si128(x, 8), _mm_srli_si128(y, 8), _mm_srli_si128(sy, 8), belowHi, notHi);
     Combine(out, n, CloseBits(x, y), SmallBits(y, sy), belowLo | belowHi << 2, notLo | notHi << 2);
   }
+  out.Finish(g.Padded);
   return v;
 }
 
@@ -165,6 +179,7 @@ ORV_AVX2 TFireLineVerdict ClassifyAvx2(const TFireLine& s, const uint8_t* list, 
                      _mm256_cmp_pd(cross, _mm256_mul_pd(rhs, _mm256_set1_pd(kNotBelowBy)), _CMP_GT_OQ))));
     Combine(out, n, CloseBits(x, y), SmallBits(y, sy), below, notBelow);
   }
+  out.Finish(g.Padded);
   return v;
 }
 
