@@ -262,7 +262,7 @@ void TForm1::ActorCommonStep(int32_t i) {
     RecountCamps();
   }
 
-  // GetRX(0), UpdateCameraY and the ground tag, inline: the turn's actor is
+  // GetRX(0), UpdateCameraY and the tag, inline: the turn's actor is
   // normally i, but a step may have left another one current.
   const int32_t cur = CurAct;
   place::RelativeTo(*this, cur, 0);
@@ -270,10 +270,12 @@ void TForm1::ActorCommonStep(int32_t i) {
     place::FollowCamera(*this, cur);
   else
     UpdateCameraY();
-  if (aircraft)
-    PlaceTag();
-  else if (cur >= 0 && cur < kActors)
-    place::GroundTag(*this, cur);
+  if (cur >= 0 && cur < kActors) {
+    if (aircraft)
+      place::AirTag(*this, cur);
+    else
+      place::GroundTag(*this, cur);
+  }
   if (i > 0 && std::abs(a.RelX[0]) < 200 && a.Mode == amFlying) TrafficNear = 1;
   if ((InRange(a.Mode, amFlying, amOnDeck) || a.Mode == amFalling) && Act[0].Camp > 0) PlaceArrow();
   ai::TickCooldownsOf(a);  // TickCooldowns

@@ -1,7 +1,7 @@
 // The sprite bookkeeping that ends every actor's turn (its offsets from
 // another actor, its place on the screen, its tag), inline so that the actor
 // walk does not pay a call and the same range checks three times over for
-// each of a few hundred actors. TForm1's GetRX, UpdateCameraY and
+// each of a few hundred actors. TForm1's GetRX, UpdateCameraY, PlaceTag and
 // PlaceGroundTag are these same routines.
 #pragma once
 #include <cstdint>
@@ -31,6 +31,37 @@ inline void RelativeTo(TForm1& f, int32_t self, int32_t k) {
 // height follows the player's.
 inline void FollowCamera(TForm1& f, int32_t self) {
   f.Sprite.Reg(self).Y = f.Sprite.Reg(0).Y + (f.Act[size_t(self)].Y - f.Act[0].Y);
+}
+
+// PlaceTag for actor self (0..255): the tag under an aircraft, and the
+// ordnance icon that blinks over it (bombs aboard, or the fuel gone).
+inline void AirTag(TForm1& f, int32_t self) {
+  const TAct& a = f.Act[size_t(self)];
+  const TDDDDSprReg& body = f.Sprite.Reg(self);
+  const int32_t w = f.Sprite.DisplayWidth(self), h = f.Sprite.DisplayHeight(self);
+
+  TDDDDSprReg& tag = f.Sprite.Reg(kTagRegister + self);
+  tag.X = body.X + w / 2 - 16;
+  tag.Y = body.Y + h;
+  const bool untagged = a.Mode == amGone || a.Mode == amSurface || a.Mode == amFalling || a.Mode == amExploding;
+  tag.Visible = f.TagsOn && !untagged;
+
+  TDDDDSprReg& icon = f.Sprite.Reg(kOrdnanceRegister + self);
+  if ((f.FrameCount / 10) % 2 == 1 && InRange(a.Mode, amFlying, amSurface)) {
+    icon.Shape = 2450 + f.Bul[size_t(InRange(a.SubWeapon, 0, kBulRows - 1) ? a.SubWeapon : 0)].IconNo;
+    icon.Frame = 0;
+    icon.SetDisplaySize(8, 8);
+    icon.X = body.X + w / 2 - 4;
+    icon.Y = body.Y;
+    if (a.Factors.Has(TActFactorM::runout)) {
+      icon.Shape = 2452;
+      icon.Visible = f.TagsOn;
+    } else {
+      icon.Visible = f.TagsOn && a.SubCount > 0;
+    }
+  } else {
+    icon.Visible = false;
+  }
 }
 
 // PlaceGroundTag for actor self (0..255).

@@ -118,34 +118,7 @@ void TForm1::SetWreckFrame(int32_t k) {
 
 void TForm1::PlaceTag() {
   if (!InRange(CurAct, 0, kActors - 1)) return;
-  const int32_t k = CurAct;
-  const TAct& a = Act[size_t(k)];
-  const TDDDDSprReg& body = Sprite.Reg(k);
-  const int32_t w = Sprite.DisplayWidth(k), h = Sprite.DisplayHeight(k);
-
-  TDDDDSprReg& tag = Sprite.Reg(kTagRegister + k);
-  tag.X = body.X + w / 2 - 16;
-  tag.Y = body.Y + h;
-  const bool untagged = a.Mode == amGone || a.Mode == amSurface || a.Mode == amFalling || a.Mode == amExploding;
-  tag.Visible = TagsOn && !untagged;
-
-  // The ordnance icon blinks over the aircraft: bombs aboard, or the fuel gone.
-  TDDDDSprReg& icon = Sprite.Reg(kOrdnanceRegister + k);
-  if ((FrameCount / 10) % 2 == 1 && InRange(a.Mode, amFlying, amSurface)) {
-    icon.Shape = 2450 + WeaponOf(*this, a.SubWeapon).IconNo;
-    icon.Frame = 0;
-    icon.SetDisplaySize(8, 8);
-    icon.X = body.X + w / 2 - 4;
-    icon.Y = body.Y;
-    if (a.Factors.Has(TActFactorM::runout)) {
-      icon.Shape = 2452;
-      icon.Visible = TagsOn;
-    } else {
-      icon.Visible = TagsOn && a.SubCount > 0;
-    }
-  } else {
-    icon.Visible = false;
-  }
+  place::AirTag(*this, CurAct);
 }
 
 void TForm1::PlaceGroundTag() {
