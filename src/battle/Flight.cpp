@@ -76,35 +76,39 @@ void TForm1::FlyStep() {
   const int32_t me = CurAct & 255;
   TAct& a = Act[size_t(me)];
   const TFig& t = TypeOf(*this, a);
+  // The type's figures as values: the stores into the record below would
+  // otherwise have them read again after each one.
+  const int32_t maxSpeed = t.MaxSpeed, accel = t.Accel, climbAccel = t.ClimbAccel;
+  const bool diveOK = t.DiveOK;
 
-  a.TopSpeed = t.MaxSpeed - t.Accel * a.SubCount;  // each store costs one step of top speed
+  a.TopSpeed = maxSpeed - accel * a.SubCount;  // each store costs one step of top speed
   a.Stalled = std::abs(a.Speed) < t.StallSpeed;
 
-  a.VX += t.Accel * a.StickX;
-  if (std::abs(a.VX) > a.TopSpeed) a.VX -= t.Accel * a.StickX;
-  a.VY += t.ClimbAccel * a.StickY;
+  a.VX += accel * a.StickX;
+  if (std::abs(a.VX) > a.TopSpeed) a.VX -= accel * a.StickX;
+  a.VY += climbAccel * a.StickY;
   // A dive bomber pulls out of a dive twice as hard.
-  if (t.DiveOK && !a.Stalled && a.VY > 0 && a.StickY == -1) a.VY += t.ClimbAccel * a.StickY;
+  if (diveOK && !a.Stalled && a.VY > 0 && a.StickY == -1) a.VY += climbAccel * a.StickY;
 
   if (a.RollTimer > 0) {
-    if (std::abs(a.VX) + t.Accel < 999 && a.VX != 0) a.VX += t.Accel * a.StickX;
-    if (a.VY > 0 && a.StickY == -1) a.VY += t.ClimbAccel * a.StickY;
+    if (std::abs(a.VX) + accel < 999 && a.VX != 0) a.VX += accel * a.StickX;
+    if (a.VY > 0 && a.StickY == -1) a.VY += climbAccel * a.StickY;
   } else if (a.RollTimer == 0 && std::abs(a.VX) > a.TopSpeed) {
-    a.VX -= t.Accel * a.Facing;  // back towards the limit after a roll's boost
+    a.VX -= accel * a.Facing;  // back towards the limit after a roll's boost
   }
 
-  const bool climbTooFast = a.VY < (-2 * t.MaxSpeed) / 3;
+  const bool climbTooFast = a.VY < (-2 * maxSpeed) / 3;
   const bool stallClimb = a.Stalled && a.StickY < 0;
-  const bool diveTooFast = a.VY > t.MaxSpeed && a.StickY == 1 && !t.DiveOK;
+  const bool diveTooFast = a.VY > maxSpeed && a.StickY == 1 && !diveOK;
   const bool pushOffGround = a.Mode != amFlying && a.StickY == 1;
-  if (climbTooFast || stallClimb || diveTooFast || pushOffGround) a.VY -= t.ClimbAccel * a.StickY;
+  if (climbTooFast || stallClimb || diveTooFast || pushOffGround) a.VY -= climbAccel * a.StickY;
 
   // Thin air above y 0 costs speed; the commanded velocities stay as they are.
   a.Speed = a.VX;
   a.SpeedY = a.VY;
-  if (a.Y < 0 && t.MaxSpeed != 0) {
-    a.Speed -= AltitudeLoss(a.Y, t.AltitudeLoss, t.MaxSpeed, a.VX);
-    a.SpeedY -= AltitudeLoss(a.Y, t.AltitudeLoss, t.MaxSpeed, a.VY);
+  if (a.Y < 0 && maxSpeed != 0) {
+    a.Speed -= AltitudeLoss(a.Y, t.AltitudeLoss, maxSpeed, a.VX);
+    a.SpeedY -= AltitudeLoss(a.Y, t.AltitudeLoss, maxSpeed, a.VY);
   }
 
   a.StepX = a.Speed / 100;
