@@ -112,7 +112,10 @@ void TForm1::BattleFrame() {
   ++FrameCount;
 }
 
-void TForm1::ActorModeStep(int32_t i) {
+// The two steps are used by the actor walk only and are built into it: as
+// calls, each of a few hundred actors a frame paid twice for saving and
+// restoring the registers. (Only this file may call them.)
+[[gnu::always_inline]] inline void TForm1::ActorModeStep(int32_t i) {
   TAct& a = Act[size_t(i)];
   const TFig& t = TypeOf(Fig, a.FigIndex);
   switch (a.Mode) {
@@ -232,7 +235,8 @@ void TForm1::FinishExplosion(int32_t i) {
   if (i == 0) BattleOver = 1;
 }
 
-void TForm1::ActorCommonStep(int32_t i) {
+// Built into the actor walk, as ActorModeStep.
+[[gnu::always_inline]] inline void TForm1::ActorCommonStep(int32_t i) {
   TAct& a = Act[size_t(i)];
   const TFig& t = TypeOf(Fig, a.FigIndex);
   const int32_t mapWidth = tWalkMapWidth >= 0 ? tWalkMapWidth : CurMapWidth();
