@@ -43,6 +43,52 @@ int16_t MissionFlagsNow(const TForm1& f) {
   return InRange(f.MissionNo, 0, kMissions - 1) ? f.MissionData[size_t(f.MissionNo)].MissionFlags : 0;
 }
 
+// PilotStep, built into the actor walk for the computer's aircraft.
+[[gnu::always_inline]] inline void PilotTurn(TForm1& f, int32_t i) {
+  TAct& a = f.Act[size_t(i)];
+  const TFig& t = TypeOf(f.Fig, a.FigIndex);
+  auto chooseTarget = [&] {
+    if (t.AIClass == 0)
+      f.PickFighterTarget();
+    else if (InRange(t.AIClass, 1, 3))
+      f.PickStrikeTarget();
+  };
+
+  // The target's place from the walk's copy (any actor but this one).
+  const ai::TActorPositions* pos = ai::PositionsOf(f);
+  auto targetX = [&](size_t t) { return pos && pos->Holds(int32_t(t), i) ? pos->X[t] : f.Act[t].X; };
+  auto targetY = [&](size_t t) { return pos && pos->Holds(int32_t(t), i) ? pos->Y[t] : f.Act[t].Y; };
+  a.RelX[ActorIndex(a.Target)] = a.X - targetX(ActorIndex(a.Target));
+  if (!a.Engaged) {
+    f.CheckEnemyNear();
+    chooseTarget();
+  } else if (f.FrameCount % 30 == i % 30) {
+    f.CheckEnemyNear();
+    if (std::abs(a.VX) >= a.TopSpeed) {
+      const int32_t rel = a.RelX[ActorIndex(a.Target)];
+      bool unsuitable = false;
+      if (a.AIClass == 0)
+        unsuitable = std::abs(rel) > 500;
+      else if (InRange(a.AIClass, 1, 3))
+        unsuitable = Sign(rel) != -Sign(a.VX);  // no longer flying towards it
+      if (unsuitable) chooseTarget();
+    }
+  }
+
+  if (f.FrameCount % 2 == i % 2 || a.VX == 0) {
+    a.RelY[ActorIndex(a.Target)] = a.Y - targetY(ActorIndex(a.Target));
+    if (t.Category == fcFighter) {
+      if (a.AIClass == 0)
+        f.FighterAI();
+      else if (a.AIClass == 3)
+        f.FighterBomberAI();
+      if (a.VX == 0 && a.StickX == 0) a.StickX = f.Random(2) == 0 ? -1 : 1;
+    } else if (t.Category == fcBomber) {
+      f.BomberAI();
+    }
+  }
+}
+
 }  // namespace
 
 void TForm1::BattleFrame() {
@@ -132,7 +178,7 @@ void TForm1::BattleFrame() {
     case amOnField:
     case amOnDeck:
       if (i > 0) {
-        PilotStep(i);
+        PilotTurn(*this, i);
       } else {
         const bool frozen = BattleOver == 1 && !(MissionFlagsNow(*this) & ExerciseCamps);
         if (!frozen) {
@@ -179,50 +225,7 @@ void TForm1::BattleFrame() {
 
 // Target choice and behaviour of a computer-flown aircraft (and of the
 // player's aircraft on the tools' autopilot).
-void TForm1::PilotStep(int32_t i) {
-  TAct& a = Act[size_t(i)];
-  const TFig& t = TypeOf(Fig, a.FigIndex);
-  auto chooseTarget = [&] {
-    if (t.AIClass == 0)
-      PickFighterTarget();
-    else if (InRange(t.AIClass, 1, 3))
-      PickStrikeTarget();
-  };
-
-  // The target's place from the walk's copy (any actor but this one).
-  const ai::TActorPositions* pos = ai::PositionsOf(*this);
-  auto targetX = [&](size_t t) { return pos && pos->Holds(int32_t(t), i) ? pos->X[t] : Act[t].X; };
-  auto targetY = [&](size_t t) { return pos && pos->Holds(int32_t(t), i) ? pos->Y[t] : Act[t].Y; };
-  a.RelX[ActorIndex(a.Target)] = a.X - targetX(ActorIndex(a.Target));
-  if (!a.Engaged) {
-    CheckEnemyNear();
-    chooseTarget();
-  } else if (FrameCount % 30 == i % 30) {
-    CheckEnemyNear();
-    if (std::abs(a.VX) >= a.TopSpeed) {
-      const int32_t rel = a.RelX[ActorIndex(a.Target)];
-      bool unsuitable = false;
-      if (a.AIClass == 0)
-        unsuitable = std::abs(rel) > 500;
-      else if (InRange(a.AIClass, 1, 3))
-        unsuitable = Sign(rel) != -Sign(a.VX);  // no longer flying towards it
-      if (unsuitable) chooseTarget();
-    }
-  }
-
-  if (FrameCount % 2 == i % 2 || a.VX == 0) {
-    a.RelY[ActorIndex(a.Target)] = a.Y - targetY(ActorIndex(a.Target));
-    if (t.Category == fcFighter) {
-      if (a.AIClass == 0)
-        FighterAI();
-      else if (a.AIClass == 3)
-        FighterBomberAI();
-      if (a.VX == 0 && a.StickX == 0) a.StickX = Random(2) == 0 ? -1 : 1;
-    } else if (t.Category == fcBomber) {
-      BomberAI();
-    }
-  }
-}
+void TForm1::PilotStep(int32_t i) { PilotTurn(*this, i); }
 
 void TForm1::FinishExplosion(int32_t i) {
   TAct& a = Act[size_t(i)];
