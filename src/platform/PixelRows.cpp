@@ -245,21 +245,11 @@ void BlitSurface(TDDDDSurface& dst, int x, int y, const TDDDDSurface& src, const
     dst.Blit(x, y, src, srcRect, keyed);
     return;
   }
-  int64_t sl = std::max(srcRect.Left, 0), st = std::max(srcRect.Top, 0);
-  const int64_t sr = std::min(srcRect.Right, src.Width()), sb = std::min(srcRect.Bottom, src.Height());
-  int64_t dl = int64_t{x} + (sl - srcRect.Left), dt = int64_t{y} + (st - srcRect.Top);
-  if (dl < 0) {
-    sl -= dl;
-    dl = 0;
-  }
-  if (dt < 0) {
-    st -= dt;
-    dt = 0;
-  }
-  const int64_t w = std::min<int64_t>(sr - sl, dst.Width() - dl), h = std::min<int64_t>(sb - st, dst.Height() - dt);
-  if (w <= 0 || h <= 0) return;
-  CopyRect(dst.Pixels() + dt * dst.Width() + dl, dst.Width(), src.Pixels() + st * src.Width() + sl, src.Width(),
-           static_cast<int>(w), static_cast<int>(h), keyed && src.HasColorKey, src.ColorKey & kRgb, path);
+  const TBlitClip c = ClipBlit(x, y, srcRect, src.Width(), src.Height(), dst.Width(), dst.Height());
+  if (c.W <= 0 || c.H <= 0) return;
+  CopyRect(dst.Pixels() + c.DstY * dst.Width() + c.DstX, dst.Width(), src.Pixels() + c.SrcY * src.Width() + c.SrcX,
+           src.Width(), static_cast<int>(c.W), static_cast<int>(c.H), keyed && src.HasColorKey, src.ColorKey & kRgb,
+           path);
 }
 
 // TDDDDSurface::StretchBlit of src's srcRect onto dstRect: destination pixel

@@ -446,19 +446,8 @@ void TDDDDSurface::Blit(int x, int y, const TDDDDSurface& src, const TRect& srcR
     Blit(x, y, tmp, srcRect, keyed);
     return;
   }
-  // 64-bit so extreme positions cannot overflow while clipping.
-  int64_t sl = std::max(srcRect.Left, 0), st = std::max(srcRect.Top, 0);
-  const int64_t sr = std::min(srcRect.Right, src.W_), sb = std::min(srcRect.Bottom, src.H_);
-  int64_t dl = int64_t{x} + (sl - srcRect.Left), dt = int64_t{y} + (st - srcRect.Top);
-  if (dl < 0) {
-    sl -= dl;
-    dl = 0;
-  }
-  if (dt < 0) {
-    st -= dt;
-    dt = 0;
-  }
-  const int64_t w = std::min(sr - sl, W_ - dl), h = std::min(sb - st, H_ - dt);
+  const TBlitClip c = ClipBlit(x, y, srcRect, src.W_, src.H_, W_, H_);
+  const int64_t sl = c.SrcX, st = c.SrcY, dl = c.DstX, dt = c.DstY, w = c.W, h = c.H;
   if (w <= 0 || h <= 0) return;
   const bool useKey = keyed && src.HasColorKey;
   const uint32_t key = src.ColorKey & kRgbMask;

@@ -1,5 +1,6 @@
 // Off-screen pixel surfaces: the back buffer, loaded pictures and textures.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,6 +19,27 @@ struct TRect {
   int Width() const { return Right - Left; }
   int Height() const { return Bottom - Top; }
 };
+
+// The part of srcRect (in a srcW x srcH surface) that lands inside a dstW x
+// dstH surface when its top-left corner goes to (x, y). Nothing lands when W
+// or H is not positive. 64-bit so extreme positions cannot overflow.
+struct TBlitClip {
+  int64_t SrcX, SrcY, DstX, DstY, W, H;
+};
+inline TBlitClip ClipBlit(int x, int y, const TRect& srcRect, int srcW, int srcH, int dstW, int dstH) {
+  int64_t sl = std::max(srcRect.Left, 0), st = std::max(srcRect.Top, 0);
+  const int64_t sr = std::min(srcRect.Right, srcW), sb = std::min(srcRect.Bottom, srcH);
+  int64_t dl = int64_t{x} + (sl - srcRect.Left), dt = int64_t{y} + (st - srcRect.Top);
+  if (dl < 0) {
+    sl -= dl;
+    dl = 0;
+  }
+  if (dt < 0) {
+    st -= dt;
+    dt = 0;
+  }
+  return {sl, st, dl, dt, std::min<int64_t>(sr - sl, dstW - dl), std::min<int64_t>(sb - st, dstH - dt)};
+}
 
 class TBmpStream;
 
