@@ -541,28 +541,64 @@ TEST(GeneratedFiles, GeneratorOutputIsReproducible) {
   fs::remove_all(dir);
 }
 
+// Every row of the menu item table: picture width, value kind, whether it can
+// be chosen, and its help lines. The replay (2), its automatic recording (16),
+// the campaign (5) and its single missions (6) are played, so they can be
+// chosen and have no "not implemented" line. A new row is one more line here.
 TEST(MenuItemTable, RowsAsStartUpFillsThem) {
-  TMenuItems items = MakeMenuItems();
   struct TRow {
-    int Id, Width, Kind, Enabled;
+    int Width, Kind, Enabled;
+    const char* Help1;
+    const char* Help2;
   };
-  const TRow rows[] = {{0, 195, 0, 0},  {1, 335, 0, 1},  {2, 240, 0, 1},  {4, 80, 0, 1},
-                       {13, 290, 2, 0}, {15, 195, 3, 0}, {16, 245, 2, 1}, {17, 130, 0, 0},
-                       {19, 310, 0, 0}, {21, 0, 0, 0},   {26, 310, 2, 0}};
-  for (const TRow& r : rows) {
-    const TMenuS& m = items[size_t(r.Id)];
-    EXPECT_EQ(m.PicRow, r.Id);
-    EXPECT_EQ(m.PicWidth, r.Width) << "item " << r.Id;
-    EXPECT_EQ(m.ValueKind, r.Kind) << "item " << r.Id;
-    EXPECT_EQ(m.Enabled, r.Enabled) << "item " << r.Id;
+  const TRow rows[] = {
+      /* 0 */ {195, 0, 0, "", ""},
+      /* 1 */ {335, 0, 1, "ゲームモードを選択します", ""},
+      /* 2 */ {240, 0, 1, "ドッグファイトシーンの保存データをリプレイできます", ""},
+      /* 3 */ {130, 0, 1, "オプションメニューでゲーム中の設定を変更できます", ""},
+      /* 4 */ {80, 0, 1, "オプション設定を保存してゲームを終了します", ""},
+      /* 5 */ {185, 0, 1, "様々なミッションを繰り返して大戦を戦い抜くモードです", ""},
+      /* 6 */ {270, 0, 1, "CAMPAIGNに登場したミッションを単独でプレイできます", ""},
+      /* 7 */ {285, 0, 1, "ユーザー自主制作の追加ミッションをプレイできます", ""},
+      /* 8 */ {165, 0, 1, "練習用のミッションです", ""},
+      /* 9 */ {290, 0, 1, "戦闘機同士の空戦デモを観賞するモードです", ""},
+      /* 10 */ {315, 0, 1, "テストプレイバージョン用に用意されたミッションです", ""},
+      /* 11 */ {315, 0, 1, "ゲーム画面の見かたに関する説明を表示します", ""},
+      /* 12 */ {330, 0, 1, "操作可能な戦闘機・爆撃機のデータを閲覧できます", ""},
+      /* 13 */
+      {290, 2, 0, "ポリゴンの半透明効果のオンオフを設定します", "オフにすると一部画面効果が簡易表示で代替されます"},
+      /* 14 */ {225, 2, 0, "BGMのオンオフを設定します", ""},
+      /* 15 */ {195, 3, 0, "効果音の音量を調節します", ""},
+      /* 16 */ {245, 2, 1, "ドッグファイトシーンの自動保存のオンオフを設定します", ""},
+      /* 17 */ {130, 0, 0, "", ""},
+      /* 18 */ {130, 0, 0, "", ""},
+      /* 19 */ {310, 0, 0, "", ""},
+      /* 20 */ {350, 0, 0, "", ""},
+      /* 21 */ {0, 0, 0, "", ""},
+      /* 22 */ {380, 0, 0, "", ""},
+      /* 23 */ {380, 0, 0, "", ""},
+      /* 24 */
+      {270, 2, 0, "本来の速度(毎秒60ｺﾏ)を維持するための描画ｽｷｯﾌﾟを積極的に行います",
+       "スムーズスクロールを有効にしている場合は効果がありません"},
+      /* 25 */ {225, 2, 0, "オンにするとビギナー向けの難易度になります", ""},
+      /* 26 */ {310, 2, 0, "オンにすると、フライトシムライクな操作", "（下キーで上昇、上キーで下降）に変わります"},
+  };
+  const TMenuItems items = MakeMenuItems();
+  const int n = int(std::size(rows));
+  EXPECT_EQ(kMenuPictureCount, n) << "every row with a picture is in the table above";
+  for (int id = 0; id < kMenuItemCount; ++id) {
+    const TMenuS& m = items[size_t(id)];
+    const TRow want = id < n ? rows[id] : TRow{0, 0, 0, "", ""};
+    EXPECT_EQ(m.PicRow, id < n ? id : 0) << "item " << id;
+    EXPECT_EQ(m.PicWidth, want.Width) << "item " << id;
+    EXPECT_EQ(m.ValueKind, want.Kind) << "item " << id;
+    EXPECT_EQ(m.Enabled, want.Enabled) << "item " << id;
+    EXPECT_EQ(m.Help[0], want.Help1) << "item " << id;
+    EXPECT_EQ(m.Help[1], want.Help2) << "item " << id;
+    // Only the first two help lines are ever filled.
+    EXPECT_EQ(m.Help[2], "") << "item " << id;
+    EXPECT_EQ(m.Help[3], "") << "item " << id;
   }
-  // The replay and its automatic recording are played and kept: no "not implemented" line.
-  EXPECT_EQ(items[2].Help[1], "");
-  EXPECT_EQ(items[16].Help[0], "ドッグファイトシーンの自動保存のオンオフを設定します");
-  EXPECT_EQ(items[16].Help[1], "");
-  EXPECT_EQ(items[26].Help[0], "オンにすると、フライトシムライクな操作");
-  EXPECT_TRUE(items[27].Help[0].empty());
-  EXPECT_EQ(items[99].PicWidth, 0);
 }
 
 }  // namespace

@@ -88,6 +88,51 @@ TEST(BriefSplit, LinesOfTheShiftJisForm) {
   }
 }
 
+// A double-byte character at the end of a line, for lead bytes from both
+// ranges of the code page (0x81-0x9F and 0xE0-0xFC, the user-defined and the
+// extension rows included). Given as its bytes and as what they read as.
+TEST(BriefSplit, EveryLeadByteRangeKeepsItsCharacterWholeAtTheLineEnd) {
+  struct TChar {
+    const char* Bytes;
+    const char* Utf8;
+  };
+  const TChar chars[] = {
+      {"\x81\x41", "、"},       {"\x88\x9F", "亜"},       {"\x8E\xE3", "弱"},       {"\x9F\x40", "檗"},
+      {"\x9F\xFC", "滌"},       {"\xE0\x40", "漾"},       {"\xE9\xF5", "鵄"},       {"\xEA\xA4", "熙"},
+      {"\xED\x40", "纊"},       {"\xEE\xFC", "＂"},       {"\xF0\x40", "\uE000"},   {"\xF9\xFC", "\uE757"},
+      {"\xFA\x40", "ⅰ"},        {"\xFB\xFC", "髙"},       {"\xFC\x4B", "黑"},
+  };
+  const std::string a59 = Repeat("a", 59), a58 = Repeat("a", 58);
+  for (const TChar& c : chars) {
+    const std::string ch = c.Bytes;
+    ASSERT_EQ(ch.size(), 2u);
+    struct Case {
+      const char* Name;
+      std::string Section;  // CP932 bytes
+      std::vector<std::string> Lines;
+    };
+    const Case cases[] = {
+        // The # and 59 letters fill 60 bytes: the 61st starts the character, kept whole (62 bytes).
+        {"starting at the 61st byte", "h#" + a59 + ch + "bc", {"hh", kSp + a59 + c.Utf8, "bc"}},
+        // Bytes 60 and 61: the line ends after its second byte.
+        {"ending at the 61st byte", "h#" + a58 + ch + "bc", {"hh", kSp + a58 + c.Utf8, "bc"}},
+        // Two of them: the second starts at the 61st byte.
+        {"after another", "h#" + a58.substr(1) + ch + ch + "bc",
+         {"hh", kSp + a58.substr(1) + c.Utf8 + c.Utf8, "bc"}},
+        // The first line of a section that starts with # and ends at the section's end.
+        {"at the section's end", "#" + a59 + ch, {kSp, kSp + a59 + c.Utf8}},
+    };
+    for (const Case& k : cases) {
+      std::array<std::string, kBriefLines> lines;
+      const int32_t n = SplitBriefSection(k.Section, lines);
+      const std::string name = std::string(k.Name) + ", lead byte " + std::to_string(uint8_t(ch[0]));
+      EXPECT_EQ(n, int32_t(k.Lines.size())) << name;
+      for (size_t i = 0; i < size_t(kBriefLines); ++i)
+        EXPECT_EQ(lines[i], i < k.Lines.size() ? k.Lines[i] : "") << name << ", line " << i;
+    }
+  }
+}
+
 TEST(BriefSplit, SectionOfMoreThanAHundredLinesIsNeverStoredPastTheRecord) {
   std::array<std::string, kBriefLines> lines;
   const int32_t n = SplitBriefSection(Utf8ToCp932("h" + Repeat("#x", 150)), lines);

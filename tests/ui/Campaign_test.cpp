@@ -127,11 +127,25 @@ TEST(Campaign, MissionsOpenOneByOneAndThePackOpensAfterBothSides) {
   EXPECT_FALSE(CampaignUnlocked(PilotWithWins({900, 901, 902, 903, 904, 905}), 2));
 }
 
+// Ranks E, D, C, C+, B, B+, A, A+, S from 0, 1000, 3000, 6000, 10000, 15000,
+// 22000, 30000 and 40000 credits; a pilot flies types up to two grades above
+// the rank. Each step at n - 1 and n.
 TEST(Campaign, RankRisesWithCredits) {
-  const std::pair<int32_t, int32_t> cases[] = {{0, 0},    {999, 0},   {1000, 1},  {2999, 1},
-                                               {3000, 2}, {39999, 7}, {40000, 8}, {1000000, 8}};
-  for (auto [credits, rank] : cases) EXPECT_EQ(PilotRank(credits), rank) << credits;
-  for (int r = 0; r <= 8; ++r) EXPECT_EQ(PilotRank(RankCredits(r)), r);
+  struct Case {
+    int32_t Credits, Rank, GradeLimit;
+  };
+  const Case cases[] = {{0, 0, 2},         {999, 0, 2},       {1000, 1, 3},    {2999, 1, 3},    {3000, 2, 4},
+                        {5999, 2, 4},      {6000, 3, 5},      {9999, 3, 5},    {10000, 4, 6},   {14999, 4, 6},
+                        {15000, 5, 7},     {21999, 5, 7},     {22000, 6, 8},   {29999, 6, 8},   {30000, 7, 9},
+                        {39999, 7, 9},     {40000, 8, 10},    {1000000, 8, 10}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(PilotRank(c.Credits), c.Rank) << c.Credits;
+    EXPECT_EQ(PilotGradeLimit(c.Credits), c.GradeLimit) << c.Credits;
+  }
+  const int32_t needs[9] = {0, 1000, 3000, 6000, 10000, 15000, 22000, 30000, 40000};
+  for (int32_t r = 0; r < 9; ++r) EXPECT_EQ(RankCredits(r), needs[r]) << r;
+  EXPECT_EQ(RankCredits(-1), 0);
+  EXPECT_EQ(RankCredits(9), 40000);
 }
 
 // ---- the pages and the battle's record ----
@@ -191,43 +205,106 @@ TEST_F(CampaignPages, ANewPilotFliesTheFirstMissionAndTheNextOneOpens) {
   EXPECT_EQ(again.F.Pilots.Pilots[0], p);
 }
 
-TEST_F(CampaignPages, ALostMissionCountsTheAttemptAndLeavesTheCampaignWhereItWas) {
-  StartPilot();
-  Confirm();
-  F.CampaignPlay = 1;
-  FlyAndLeave(900, -1);
-  const TPilot& p = *F.CurrentPilot();
-  const int32_t total = 200 - 50 * 0;  // kills count; the player's own camp lost nothing in the tallies
-  EXPECT_EQ(p.Missions.at(900).Attempts, 1);
-  EXPECT_EQ(p.Missions.at(900).Wins, 0);
-  EXPECT_EQ(p.Missions.at(900).Best, total);
-  EXPECT_EQ(p.Lost, 1);
-  EXPECT_EQ(MissionStateFor(p, 0, 0), TMissionState::Open);
-  EXPECT_EQ(MissionStateFor(p, 0, 1), TMissionState::Locked);
-  TPilotRecord onDisk;
-  ASSERT_EQ(ReadPilotRecord(F.PilotPath(), onDisk), "");
-  EXPECT_EQ(onDisk.Pilots[0], p);
-}
-
-TEST_F(CampaignPages, ASingleMissionCountsItsBestButNotTheCampaign) {
-  StartPilot();
-  Confirm();
-  F.CampaignPlay = 2;
-  FlyAndLeave(900, 1);
-  const TPilot& p = *F.CurrentPilot();
-  EXPECT_EQ(p.Missions.at(900).Attempts, 1);
-  EXPECT_GT(p.Missions.at(900).Best, 0);
-  EXPECT_EQ(MissionStateFor(p, 0, 1), TMissionState::Locked);
-}
-
-TEST_F(CampaignPages, OtherBattlesLeaveTheRecordAlone) {
-  StartPilot();
-  Confirm();
-  const TPilotRecord before = F.Pilots;
-  m.Open(mpGameMode);  // the game mode page forgets any pilot's battle
-  EXPECT_EQ(F.CampaignPlay, 0);
-  FlyAndLeave(900, 1);
-  EXPECT_EQ(F.Pilots, before);
+// What a battle's exit keeps for the pilot, by the rules: the total reward
+// (the mission's reward when won, 100 a solo and 50 a shared kill, -4 a point
+// of friendly damage) added to the credits but never below 0; the tallies;
+// the aircraft lost when the player ends at 0 hit points or below (a crash
+// into the ground leaves exactly 0); the mission's attempts, its wins for the
+// campaign only, and its best total. A single mission counts in the bests but
+// not in the campaign's progress; any other battle leaves the record alone.
+TEST_F(CampaignPages, ABattlesExitKeepsWhatTheRulesSay) {
+  constexpr int32_t kReward = 1000;  // mission 900's reward in this table
+  struct TBefore {
+    int32_t Credits;
+    TPilotMission Mission;  // Attempts 0: never flown
+  };
+  struct Case {
+    const char* Name;
+    int32_t Play, Outcome, HP;  // CampaignPlay; the player's HP of 100
+    int32_t Solo, Shared, Friendly;
+    TBefore Before;
+    int32_t Credits, Flown, Won, Lost, SoloKills, SharedKills;
+    TPilotMission Mission;
+    bool NewBest;        // "自己ベスト更新" on the result screen
+    TMissionState Next;  // the campaign's second mission afterwards
+  };
+  using S = TMissionState;
+  const Case cases[] = {
+      // Flown 3, won 1, lost 2, kills 5 and 4 before every case.
+      {"won in the campaign", 1, 1, 100, 2, 1, 0, {0, {}}, 1250, 4, 2, 2, 7, 5, {1, 1, 1250}, true, S::Open},
+      {"lost, shot down", 1, -1, -5, 2, 0, 0, {0, {}}, 200, 4, 1, 3, 7, 4, {1, 0, 200}, true, S::Locked},
+      {"lost at exactly 0 hit points", 1, -1, 0, 0, 1, 0, {0, {}}, 50, 4, 1, 3, 5, 5, {1, 0, 50}, true, S::Locked},
+      {"won, then crashed at 0 hit points", 1, 1, 0, 0, 0, 0, {0, {}}, 1000, 4, 2, 3, 5, 4, {1, 1, 1000}, true,
+       S::Open},
+      {"1 hit point left is not lost", 1, -1, 1, 1, 0, 0, {0, {}}, 100, 4, 1, 2, 6, 4, {1, 0, 100}, true, S::Locked},
+      {"not decided counts as not won", 1, 0, 100, 0, 0, 0, {0, {}}, 0, 4, 1, 2, 5, 4, {1, 0, 0}, true, S::Locked},
+      {"a single mission won: best, no progress", 2, 1, 100, 1, 0, 0, {0, {}}, 1100, 4, 2, 2, 6, 4, {1, 0, 1100},
+       true, S::Locked},
+      {"another battle", 0, 1, 0, 3, 3, 0, {500, {}}, 500, 3, 1, 2, 5, 4, {}, false, S::Locked},
+      // The credits stop at 0: a total of -400 from 399, 400 and 401.
+      {"credits below 0 stop at 0", 1, -1, 100, 0, 0, 100, {399, {}}, 0, 4, 1, 2, 5, 4, {1, 0, -400}, true,
+       S::Locked},
+      {"credits down to exactly 0", 1, -1, 100, 0, 0, 100, {400, {}}, 0, 4, 1, 2, 5, 4, {1, 0, -400}, true,
+       S::Locked},
+      {"credits down to 1", 1, -1, 100, 0, 0, 100, {401, {}}, 1, 4, 1, 2, 5, 4, {1, 0, -400}, true, S::Locked},
+      // The best: the same total does not beat it, one more does; a lower one leaves it.
+      {"the best equalled", 1, -1, 100, 2, 0, 0, {0, {2, 0, 200}}, 200, 4, 1, 2, 7, 4, {3, 0, 200}, false,
+       S::Locked},
+      {"the best beaten by 50", 1, -1, 100, 2, 1, 0, {0, {2, 0, 200}}, 250, 4, 1, 2, 7, 5, {3, 0, 250}, true,
+       S::Locked},
+      {"below the best", 1, -1, 100, 1, 0, 0, {0, {2, 0, 200}}, 100, 4, 1, 2, 6, 4, {3, 0, 200}, false, S::Locked},
+      {"won again after a win", 1, 1, 100, 0, 0, 0, {0, {1, 1, 1200}}, 1000, 4, 2, 2, 5, 4, {2, 2, 1200}, false,
+       S::Open},
+  };
+  for (const Case& c : cases) {
+    TPilot before;
+    before.Used = true;
+    before.Name = "隼";
+    before.Credits = c.Before.Credits;
+    before.Flown = 3;
+    before.Won = 1;
+    before.Lost = 2;
+    before.SoloKills = 5;
+    before.SharedKills = 4;
+    if (c.Before.Mission.Attempts > 0) before.Missions[900] = c.Before.Mission;
+    F.Pilots = TPilotRecord{};
+    F.Pilots.Pilots[0] = before;
+    F.PilotSlot = 0;
+    F.CampaignPlay = c.Play;
+    F.MissionData[900].Reward = kReward;
+    F.MissionNo = 900;
+    F.Outcome = c.Outcome;
+    F.Act[0].MaxHP = 100;
+    F.Act[0].HP = c.HP;
+    F.SoloKills = c.Solo;
+    F.SharedKills = c.Shared;
+    F.Combat.FriendlyDamage = c.Friendly;
+    F.Combat.SurfaceDamage = 0;
+    if (c.Play != 0) {
+      EXPECT_EQ(F.PilotOutlook(F.ComputeResults()).NewBest, c.NewBest) << c.Name;
+    }
+    F.RecordPilotBattle();
+    EXPECT_EQ(F.CampaignPlay, 0) << c.Name;
+    const TPilot& p = F.Pilots.Pilots[0];
+    EXPECT_EQ(p.Credits, c.Credits) << c.Name;
+    EXPECT_EQ(p.Flown, c.Flown) << c.Name;
+    EXPECT_EQ(p.Won, c.Won) << c.Name;
+    EXPECT_EQ(p.Lost, c.Lost) << c.Name;
+    EXPECT_EQ(p.SoloKills, c.SoloKills) << c.Name;
+    EXPECT_EQ(p.SharedKills, c.SharedKills) << c.Name;
+    const auto m = p.Missions.find(900);
+    EXPECT_EQ(m != p.Missions.end() ? m->second : TPilotMission{}, c.Mission) << c.Name;
+    EXPECT_EQ(MissionStateFor(p, 0, 0), c.Mission.Wins > 0 ? S::Won : S::Open) << c.Name;
+    EXPECT_EQ(MissionStateFor(p, 0, 1), c.Next) << c.Name;
+    if (c.Play == 0) {
+      EXPECT_EQ(p, before) << c.Name;
+    } else {
+      // Written at once, as it stands.
+      TPilotRecord onDisk;
+      ASSERT_EQ(ReadPilotRecord(F.PilotPath(), onDisk), "") << c.Name;
+      EXPECT_EQ(onDisk.Pilots[0], p) << c.Name;
+    }
+  }
 }
 
 TEST_F(CampaignPages, ADamagedRecordIsReportedOnceAndSetAside) {
