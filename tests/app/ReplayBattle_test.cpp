@@ -119,8 +119,13 @@ TEST(ReplayBattle, RecordedAfterAnotherBattleVerifiesInAFreshGame) {
     EXPECT_EQ(j["verified"], true) << c.Name << "\n" << j.dump(1);
     EXPECT_EQ(j["checked"], r.Checks.size()) << c.Name;
     EXPECT_EQ(j["frames"], r.Frames) << c.Name;
-    EXPECT_EQ(r.Checks.size(), size_t(r.Frames / kReplayCheckEvery + 1 + (r.Frames % kReplayCheckEvery != 0)))
-        << c.Name;
+    // A check after frames 0, 60, 120, ... below the exit, and one at the exit.
+    ASSERT_GE(r.Checks.size(), 2u) << c.Name;
+    for (size_t i = 0; i + 1 < r.Checks.size(); ++i) EXPECT_EQ(r.Checks[i].Frame, 60 * int32_t(i)) << c.Name;
+    EXPECT_EQ(r.Checks.back().Frame, r.Frames) << c.Name;
+    const int32_t lastBefore = r.Checks[r.Checks.size() - 2].Frame;
+    EXPECT_GE(lastBefore, r.Frames - 60) << c.Name << ": no check left out before the exit";
+    EXPECT_LT(lastBefore, r.Frames) << c.Name;
     EXPECT_EQ(Play(first)["verified"], true) << c.Name << ": the first battle";
   }
 }
@@ -130,6 +135,12 @@ TEST(ReplayBattle, AChangedStartInputOrKeyIsFoundAtTheCheckThatFollows) {
   g.F.RandSeed = 5;
   const TReplay r = g.Fly(999, 1200, Flying);
   ASSERT_EQ(r.Frames, 1200);
+  // Checks after frames 0, 60, ..., 1140 and at the exit, frame 1200.
+  std::vector<int32_t> checked, want;
+  for (const TReplayCheck& k : r.Checks) checked.push_back(k.Frame);
+  for (int32_t f = 0; f <= 1140; f += 60) want.push_back(f);
+  want.push_back(1200);
+  EXPECT_EQ(checked, want);
   ASSERT_EQ(Play(r)["verified"], true);
   const uint16_t climbing = EncodeInput(Held(0, -1, {0}));
   struct Case {
@@ -219,6 +230,96 @@ TEST(ReplayPlayback, RunsOnTheRecordingsSettingsAndGivesThePlayersBack) {
   EXPECT_FALSE(g.F.TakeRecording(none));
   EXPECT_FALSE(fs::exists(dir + "replay"));
   fs::remove_all(dir);
+}
+
+// Whatever the game holds when a playback starts, its set-up frame sees the
+// recorded start: every value is back before the set-up runs, the drawing
+// state (the speed lines' places, depths and colours) included, and a
+// recording taken at that moment reads the same start.
+TEST(ReplayPlayback, TheSetUpFrameSeesEveryValueOfTheRecordedStart) {
+  for (const int32_t mission : {999, 899}) {
+    TBattleGame g;
+    TForm1& F = g.F;
+    TReplay r;
+    r.Mission = mission;
+    r.Frames = 60;
+    TReplayStart& s = r.Start;
+    s.Seed = 0x9E3779B9u;
+    s.MissionNo = mission == 899 ? 899 : 914;
+    for (size_t i = 0; i < s.PlaneSel.size(); ++i) s.PlaneSel[i] = 3 + 7 * int32_t(i);
+    s.PlaneSel[30] = mission;
+    s.PlayerFig = 17;
+    s.Side2Fig = 23;
+    s.DemoVariant = 1;
+    s.EasyMode = 0;
+    s.RevControl = 0;
+    s.ABLEND = 1;
+    s.Autopilot = 1;
+    s.Button1Held = 1;
+    s.Camera = {-37, 512, 9, -14};
+    s.Camps = {11, 12, 13, 14, 21, 22, 23, 24};
+    for (size_t i = 0; i < s.SpeedLines.size(); ++i)
+      s.SpeedLines[i] = {37 * int32_t(i) - 500, 250 - 13 * int32_t(i), 2 + int32_t(i % 3), 4 - int32_t(i % 3)};
+    if (mission == 899) {
+      s.ApmName = "mine.apm";
+      s.Apm = test::ReadFile(kGame + "Append/sample1.apm");
+      ASSERT_FALSE(s.Apm.empty());
+    }
+    // The game holds other values beforehand, so that a value left alone shows.
+    for (TForm1::TSpeedLine& l : F.SpeedLines) {
+      l.X = l.Y = 9999;
+      l.Depth = l.ColorIndex = 1;
+    }
+    ASSERT_NE(F.RandSeed, s.Seed);
+    ASSERT_NE(F.EasyMode, s.EasyMode);
+    ASSERT_NE(F.RevControl, s.RevControl);
+    ASSERT_NE(F.ABLEND, s.ABLEND);
+    ASSERT_NE(F.Button1Held, s.Button1Held);
+    for (size_t i = 0; i < s.SpeedLines.size(); ++i) {
+      ASSERT_NE(F.SpeedLines[i].Depth, s.SpeedLines[i][2]) << i;
+      ASSERT_NE(F.SpeedLines[i].ColorIndex, s.SpeedLines[i][3]) << i;
+    }
+
+    F.StartReplay(r);
+    F.GameState = gsBattleSetup;
+    F.ReplayFrameStart(true);
+    ASSERT_EQ(F.ReplayState.Mode, TReplaySession::TMode::Playing) << mission;
+    EXPECT_EQ(F.RandSeed, s.Seed) << mission;
+    EXPECT_EQ(F.MissionNo, s.MissionNo) << mission;
+    EXPECT_EQ(F.PlaneSel, s.PlaneSel) << mission;
+    EXPECT_EQ(F.PlayerFig, 17) << mission;
+    EXPECT_EQ(F.Side2Fig, 23) << mission;
+    EXPECT_EQ(F.DemoVariant, 1) << mission;
+    EXPECT_EQ(F.EasyMode, 0) << mission;
+    EXPECT_EQ(F.RevControl, 0) << mission;
+    EXPECT_EQ(F.ABLEND, 1) << mission;
+    EXPECT_TRUE(F.PlayerAutopilot) << mission;
+    EXPECT_EQ(F.Button1Held, 1) << mission;
+    EXPECT_EQ(F.CamOffsetY, -37) << mission;
+    EXPECT_EQ(F.ViewOriginY, 512) << mission;
+    EXPECT_EQ(F.ViewDeltaY, 9) << mission;
+    EXPECT_EQ(F.GroundShift, -14) << mission;
+    for (int c = 1; c <= 2; ++c) {
+      const TCamp& k = F.Camp[size_t(c)];
+      EXPECT_EQ(k.FighterQuota, 10 * c + 1) << mission << ", camp " << c;
+      EXPECT_EQ(k.BomberQuota, 10 * c + 2) << mission << ", camp " << c;
+      EXPECT_EQ(k.FightersFree, 10 * c + 3) << mission << ", camp " << c;
+      EXPECT_EQ(k.BombersFree, 10 * c + 4) << mission << ", camp " << c;
+    }
+    for (size_t i = 0; i < s.SpeedLines.size(); ++i) {
+      EXPECT_EQ(F.SpeedLines[i].X, s.SpeedLines[i][0]) << mission << ", speed line " << i;
+      EXPECT_EQ(F.SpeedLines[i].Y, s.SpeedLines[i][1]) << mission << ", speed line " << i;
+      EXPECT_EQ(F.SpeedLines[i].Depth, s.SpeedLines[i][2]) << mission << ", speed line " << i;
+      EXPECT_EQ(F.SpeedLines[i].ColorIndex, s.SpeedLines[i][3]) << mission << ", speed line " << i;
+    }
+    if (mission == 899) {
+      EXPECT_EQ(fs::path(F.SelectedAppend.FileName).filename(), "mine.apm");
+      EXPECT_EQ(test::ReadFile(F.SelectedAppend.FileName), s.Apm);
+    }
+    // A recording taken now reads the start back whole, whatever fields it has.
+    F.BeginRecording();
+    EXPECT_EQ(F.ReplayState.Data.Start, s) << mission;
+  }
 }
 
 TEST(ReplayPlayback, ConfirmHeldRunsFourFramesAFrameAndCancelLeaves) {
