@@ -193,6 +193,14 @@ class TForm1 : public IEventSink {
   std::vector<std::string> MissionErrors;
   void DrawTextFx(int effect, int x, int y, TCanvas& canvas, TColor effectColour, const TFont& font,
                   const std::string& text);
+  // While set, every text DrawTextFx draws is also noted here, so that a
+  // screen's words and numbers can be read back as drawn (tools, tests).
+  struct TDrawnText {
+    int Effect = 0, X = 0, Y = 0;
+    TFont Font;
+    std::string Text;
+  };
+  std::vector<TDrawnText>* DrawnTexts = nullptr;
 
   // ---- battle tables (data/Tables.cpp) ----
   std::array<TFig, kFigRows> Fig;

@@ -13,6 +13,7 @@ constexpr const char* kErrorLines[4] = {
 
 void TForm1::DrawTextFx(int effect, int x, int y, TCanvas& canvas, TColor effectColour, const TFont& font,
                         const std::string& text) {
+  if (DrawnTexts) DrawnTexts->push_back({effect, x, y, font, text});
   TFont saved = canvas.Font;
   TBrushStyle savedBrush = canvas.BrushStyle;
   canvas.Font = font;

@@ -280,9 +280,18 @@ TEST_F(CampaignPages, ABattlesExitKeepsWhatTheRulesSay) {
     F.SharedKills = c.Shared;
     F.Combat.FriendlyDamage = c.Friendly;
     F.Combat.SurfaceDamage = 0;
-    if (c.Play != 0) {
-      EXPECT_EQ(F.PilotOutlook(F.ComputeResults()).NewBest, c.NewBest) << c.Name;
-    }
+    // The result screen, drawn before the exit: the balance beside the total and the new best.
+    std::vector<TForm1::TDrawnText> drawn;
+    F.DrawnTexts = &drawn;
+    F.DrawResultScreen();
+    F.DrawnTexts = nullptr;
+    std::vector<std::string> pilotLines;
+    for (const TForm1::TDrawnText& t : drawn)
+      if (t.Text.starts_with("所持：") || t.Text == "自己ベスト更新") pilotLines.push_back(t.Text);
+    std::vector<std::string> want;
+    if (c.Play != 0) want.push_back("所持：" + std::to_string(c.Credits) + "Cr");
+    if (c.NewBest) want.push_back("自己ベスト更新");
+    EXPECT_EQ(pilotLines, want) << c.Name;
     F.RecordPilotBattle();
     EXPECT_EQ(F.CampaignPlay, 0) << c.Name;
     const TPilot& p = F.Pilots.Pilots[0];

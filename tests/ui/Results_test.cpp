@@ -2,7 +2,10 @@
 // the screen closes, and what it does to the player's aircraft meanwhile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "GameFixture.h"
 
@@ -200,6 +203,88 @@ TEST_F(ResultTest, PlayerLeavesTheOpposingCampsTargetsAndItsStickIsCentred) {
 }
 
 // ---- what is drawn ----
+
+// The lines the screen draws, read back as drawn: each expected line is the
+// one text that starts with its label, and no other line of the screen is
+// drawn. Lines 7 to 18 belong to missions only; the breakdown in parentheses
+// only to a camp that committed surface units.
+TEST_F(ResultTest, EveryLineReadsWhatTheBattleGave) {
+  struct Case {
+    const char* Name;
+    int16_t Flags;
+    int32_t Outcome, Reward, Solo, Shared, Surface, Friendly, HP;
+    std::array<int32_t, 6> Own;      // fighters committed, present, escaped; bombers committed, present, escaped
+    std::array<int32_t, 9> FoeLand;  // surface committed, present, escaped; vehicles ...; ships ...
+    std::vector<std::string> Lines;
+  };
+  const Case cases[] = {
+      {"lost, with a negative total",
+       0, 2, 3000, 1, 1, 10, 30, 50,
+       {4, 1, 1, 2, 0, 1},
+       {8, 3, 1, 5, 2, 1, 3, 1, 0},
+       {"任務失敗", "自機被害率：75％", "単独撃墜数：1", "共同撃墜数：1", "自軍機：生還3機　未帰還3機",
+        "敵軍機：生還0機　未帰還9機", "自軍地上物･艦船被害数：0／0", "敵軍地上物･艦船被害数：4／8",
+        "（うち車両破壊2　艦船沈没2）", "任務成功報酬：0", "ボーナス", "敵機撃墜:150", "対地攻撃:20",
+        "ペナルティ", "友軍機損失:-150", "誤爆・誤射:-120", "獲得報酬合計：-100Cr", "ボタンを押してください"}},
+      {"won, every term at work",
+       0, 1, 2500, 3, 2, 45, 6, 120,
+       {5, 3, 1, 0, 0, 0},
+       {0, 0, 0, 0, 0, 0, 0, 0, 0},
+       {"任務成功", "自機被害率：40％", "単独撃墜数：3", "共同撃墜数：2", "自軍機：生還4機　未帰還1機",
+        "敵軍機：生還0機　未帰還9機", "自軍地上物･艦船被害数：0／0", "敵軍地上物･艦船被害数：0／0", "任務成功報酬：2500",
+        "ボーナス", "敵機撃墜:400", "対地攻撃:90", "ペナルティ", "友軍機損失:-50", "誤爆・誤射:-24",
+        "獲得報酬合計：2916Cr", "ボタンを押してください"}},
+      {"exercise: the tallies only",
+       ExerciseCamps, 1, 800, 2, 0, 30, 0, 200,
+       {2, 2, 0, 0, 0, 0},
+       {4, 1, 0, 4, 1, 0, 0, 0, 0},
+       {"空戦終了", "自機被害率：0％", "単独撃墜数：2", "共同撃墜数：0", "Wing-A：生還2機　未帰還0機",
+        "Wing-B：生還0機　未帰還9機", "ボタンを押してください"}},
+  };
+  for (const Case& c : cases) {
+    F.MissionData[kMission].MissionFlags = c.Flags;
+    F.MissionData[kMission].Reward = c.Reward;
+    F.Outcome = c.Outcome;
+    F.SoloKills = c.Solo;
+    F.SharedKills = c.Shared;
+    F.Combat.SurfaceDamage = c.Surface;
+    F.Combat.FriendlyDamage = c.Friendly;
+    F.Act[0].HP = c.HP;
+    F.Act[0].MaxHP = 200;
+    TCamp& own = F.Camp[1];
+    own = TCamp{};
+    own.FightersCommitted = c.Own[0];
+    own.FightersPresent = c.Own[1];
+    own.FightersEscaped = c.Own[2];
+    own.BombersCommitted = c.Own[3];
+    own.BombersPresent = c.Own[4];
+    own.BombersEscaped = c.Own[5];
+    TCamp& foe = F.Camp[2];
+    foe = TCamp{};
+    foe.FightersCommitted = 9;
+    foe.SurfaceCommitted = c.FoeLand[0];
+    foe.SurfacePresent = c.FoeLand[1];
+    foe.SurfaceEscaped = c.FoeLand[2];
+    foe.VehiclesCommitted = c.FoeLand[3];
+    foe.VehiclesPresent = c.FoeLand[4];
+    foe.VehiclesEscaped = c.FoeLand[5];
+    foe.ShipsCommitted = c.FoeLand[6];
+    foe.ShipsPresent = c.FoeLand[7];
+    foe.ShipsEscaped = c.FoeLand[8];
+    F.FrameCount = 0;  // the prompt's frame of its blink
+    F.ResultTick = 0;
+    std::vector<TForm1::TDrawnText> drawn;
+    F.DrawnTexts = &drawn;
+    F.DrawResultScreen();
+    F.DrawnTexts = nullptr;
+    std::vector<std::string> got;
+    for (const TForm1::TDrawnText& t : drawn) got.push_back(t.Text);
+    std::vector<std::string> want = c.Lines;
+    std::sort(got.begin(), got.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want) << c.Name;
+  }
+}
 
 int Ink(const TDDDDSurface& s, int y0, int y1) {
   int n = 0;
