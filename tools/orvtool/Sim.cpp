@@ -229,7 +229,7 @@ std::string PrepareSimBattle(TToolGame& g, const TSimOptions& o) {
   return f.GameState == gsBattle ? std::string() : "the battle did not start";
 }
 
-json RunSim(TToolGame& g, const TSimOptions& o, std::ostream* trace) {
+json RunSim(TToolGame& g, const TSimOptions& o, std::ostream* trace, std::ostream* stateHashes) {
   TForm1& f = g.F;
   if (std::string e = PrepareSimBattle(g, o); !e.empty()) return {{"error", e}};
   json setupReports = f.MissionErrors;
@@ -255,6 +255,11 @@ json RunSim(TToolGame& g, const TSimOptions& o, std::ostream* trace) {
     if (f.BattleOver == 1 && o.ResultScreen && f.ResultTick == tickBefore) ++toolResultTick;
     if (overFrame < 0 && f.BattleOver == 1) overFrame = n;
     if (trace) *trace << TraceRecord(f, n).dump() << "\n";
+    if (stateHashes) {
+      char line[40];
+      std::snprintf(line, sizeof line, "%d %016llx\n", n, static_cast<unsigned long long>(BattleStateHash(f)));
+      *stateHashes << line;
+    }
     for (const auto& [at, path] : o.Shots)
       if (at == n) shotErrors += WritePng(f.BackBuffer, path);
     if (o.ShotEvery > 0 && n % o.ShotEvery == 0) {
@@ -337,7 +342,7 @@ struct TSimCli {
   TSimOptions O;
   bool Sweep = false;
   int Seeds = 3;
-  std::string InputFile, TraceFile, Dir, Record;
+  std::string InputFile, TraceFile, StateHashFile, Dir, Record;
   std::vector<std::string> Options;  // settings the battle reads, KEY=VALUE
   std::vector<std::string> ShotItems;
   bool SeedGiven = false;
@@ -411,6 +416,14 @@ int SimMain(TSimCli& c) {
       return 2;
     }
   }
+  std::ofstream stateHashes;
+  if (!c.StateHashFile.empty()) {
+    stateHashes.open(c.StateHashFile, std::ios::binary);
+    if (!stateHashes) {
+      std::cerr << "orvtool sim: cannot write " << c.StateHashFile << "\n";
+      return 2;
+    }
+  }
   // A mission file is copied into a scratch copy of the game folder, so the
   // player's own Append folder is never touched.
   const std::string gameDir = c.Dir.empty() ? DefaultGameDir() : c.Dir;
@@ -445,7 +458,7 @@ int SimMain(TSimCli& c) {
       return 2;
     }
   }
-  json j = RunSim(*g, o, trace ? &trace : nullptr);
+  json j = RunSim(*g, o, trace ? &trace : nullptr, stateHashes ? &stateHashes : nullptr);
   if (!c.Record.empty() && !j.contains("error")) {
     TReplay r;
     std::string e = g->F.TakeRecording(r) ? WriteReplay(r, c.Record) : "no battle was recorded";
@@ -476,6 +489,8 @@ void AddSimCommand(CLI::App& app) {
   sim->add_flag("--autopilot", c->O.Autopilot, "the player's aircraft is flown by the computer's fighter logic");
   sim->add_flag("--until-over", c->O.UntilOver, "run until the battle is over and the result screen has closed");
   sim->add_option("--trace", c->TraceFile, "write the player's state and the outcome per frame (JSON lines)");
+  sim->add_option("--state-hashes", c->StateHashFile,
+                  "write a number for the whole battle state after every frame (frame and 16 hex digits a line)");
   sim->add_option("--side1", c->O.Side1, "free battle side 1: TYPE[:COUNT[:SKILL[:random]]], skill 1..5");
   sim->add_option("--side2", c->O.Side2, "free battle side 2: TYPE[:COUNT[:SKILL[:random]]]");
   sim->add_flag("--demo", c->O.Demo, "free battle: the player flies the first aircraft of side 1");

@@ -114,7 +114,11 @@ void PrepareToolGame(TToolGame& g, bool draw);
 std::string PrepareSimBattle(TToolGame& g, const TSimOptions& o);
 // Sets up the battle in g and runs it.
 // The summary, or {"error": message}. trace gets one JSON line per battle frame.
-nlohmann::json RunSim(TToolGame& g, const TSimOptions& o, std::ostream* trace);
+// stateHashes gets the frame number and BattleStateHash after every battle frame.
+nlohmann::json RunSim(TToolGame& g, const TSimOptions& o, std::ostream* trace, std::ostream* stateHashes = nullptr);
+// Every field of the battle's records, shots, puffs, effects, clouds, sprite
+// registers, messages and the random generator, as one number (StateHash.cpp).
+uint64_t BattleStateHash(const TForm1& f);
 // The first fault in the battle tables (indices, pools, camp sets), or "".
 std::string CheckBattleInvariants(const TForm1& f);
 // Mission numbers the dispatcher builds (the mission file 899 left out).
