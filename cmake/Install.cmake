@@ -11,6 +11,13 @@ endif()
 install(TARGETS orvanta orvtool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${GAME_DIR}/orv.qda ${GAME_DIR}/brief.orv DESTINATION ${CMAKE_INSTALL_DATADIR}/orvanta)
 install(DIRECTORY ${GAME_DIR}/bmp ${GAME_DIR}/wav ${GAME_DIR}/Append DESTINATION ${CMAKE_INSTALL_DATADIR}/orvanta)
+# Each language's pictures with words and its brief file; its message
+# catalogue where the desktop keeps them (share/locale/LANG/LC_MESSAGES).
+install(DIRECTORY ${GAME_DIR}/lang DESTINATION ${CMAKE_INSTALL_DATADIR}/orvanta OPTIONAL)
+foreach(lang ${ORV_LANGUAGES})
+  install(FILES ${GAME_DIR}/locale/${lang}/LC_MESSAGES/orvanta.mo
+          DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${lang}/LC_MESSAGES)
+endforeach()
 
 install(FILES ${CMAKE_SOURCE_DIR}/dist/org.orvanta.Orvanta.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/org.orvanta.Orvanta.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

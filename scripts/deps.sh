@@ -6,7 +6,8 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev timgm6mb-soundfont
   libfreetype-dev libfontconfig-dev
-  fonts-ipafont-gothic fonts-ipafont-mincho fonts-kouzan-mouhitsu
+  fonts-ipafont-gothic fonts-ipafont-mincho fonts-kouzan-mouhitsu fonts-urw-base35
+  gettext
   libzip-dev libpng-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )

@@ -12,8 +12,20 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     return c;
   };
   bool help = false, version = false;
-  for (const std::string& a : args) {
-    if (a == "--help" || a == "-h") {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--lang" || a.rfind("--lang=", 0) == 0) {
+      std::string l;
+      if (a == "--lang") {
+        if (i + 1 >= args.size()) return fail("--lang needs a language (ja or en)");
+        l = args[++i];
+      } else {
+        l = a.substr(7);
+      }
+      if (l.empty() || l.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_") != std::string::npos)
+        return fail("--lang needs a language such as ja or en, not " + l);
+      c.Language = l;
+    } else if (a == "--help" || a == "-h") {
       help = true;
     } else if (a == "--version") {
       version = true;
@@ -42,13 +54,14 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-  return "Usage: orvanta [--window | --fullscreen] [--smooth-scroll] [--sharp | --smooth]\n"
+  return "Usage: orvanta [--window | --fullscreen] [--smooth-scroll] [--sharp | --smooth] [--lang ja|en]\n"
          "\n"
          "  --window         start in a window, without the screen-mode dialog\n"
          "  --fullscreen     start in full screen, without the screen-mode dialog\n"
          "  --smooth-scroll  tick the dialog's smooth-scroll box (no frame skipping)\n"
          "  --sharp          scale the picture by whole multiples, sharp pixels (kept)\n"
          "  --smooth         scale the picture smoothly to fill the window (kept)\n"
+         "  --lang LANG      show the texts in LANG (ja Japanese, en English) this time\n"
          "  --help           print this text and exit\n"
          "  --version        print the version and exit\n";
 }

@@ -14,7 +14,8 @@ struct TCommandLine {
   bool SmoothScroll = false;
   // -1 as the options file says; 0 sharp whole multiples, 1 smooth to fill.
   int SmoothScale = -1;
-  std::string Message;  // what was wrong, for Error
+  std::string Language;  // --lang: the texts' language for this run ("" as the options and environment say)
+  std::string Message;   // what was wrong, for Error
 };
 
 // args excludes the program name.

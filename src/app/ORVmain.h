@@ -597,6 +597,27 @@ class TForm1 : public IEventSink {
   void PageReplays(const TMenuInput& in);
   void DrawLayoutReplayList();
 
+  // ---- the language of the texts (app/Language.cpp) ----
+  // The Language key of the options file ("" follows the environment) and the
+  // command line's --lang ("" none); Language is the one shown.
+  std::string LanguageOption, PresetLanguage;
+  std::string Language = "ja";
+  std::vector<std::string> Languages{"ja"};  // the game's own and every compiled catalogue
+  // The pictures with words of the shown language, and their entry names.
+  std::unique_ptr<TArchive> LanguageArchive;
+  std::vector<std::string> LanguageEntries;
+  // At start-up, after the options: the language from the command line, the
+  // options file or the environment; its texts, pictures and brief file.
+  void ChooseTextLanguage();
+  // Makes lang the shown language (unknown ones are refused): its texts,
+  // its brief file and, once the menu has its pictures, those too.
+  void SetLanguage(const std::string& lang);
+  // Where the shown language keeps its own files ("lang/en/"), "" for Japanese.
+  std::string LanguageFolder() const;
+  // ProgramDir + relative, from the language's folder when it has that file.
+  std::string LanguageFile(const std::string& relative) const;
+  void LoadBriefText();  // the shown language's brief file into BriefText; false: none
+
   // ---- menu item table (ui/MenuItems.cpp) ----
   TMenuItems MenuItems{};
 

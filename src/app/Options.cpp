@@ -63,6 +63,8 @@ void TForm1::ReadOptions() {
   NoFrameSkip = ini.ReadInteger(kSection, "NoFrameSkip", 0) == 1;
   FSkipThresh = ini.ReadInteger(kSection, "FSkipThresh", 55);
   if (FSkipThresh < 1) FSkipThresh = 55;
+  // The player's choice of language; without one the environment's is shown.
+  LanguageOption = ini.ReadString(kSection, "Language", "");
   // Before the screen-mode dialog: the window is made where this says.
   const TWindowPlacement placement = ReadPlacement(ini);
   Dev.Display->SetPlacement(placement);
@@ -92,6 +94,9 @@ void TForm1::WriteOptions() {
                             {"EasyMode", EasyMode},
                             {"RevControl", RevControl}})
     values.push_back({kSection, key, std::to_string(value)});
+  // Only a language the player chose is kept: one taken from the environment
+  // follows the environment next time too.
+  if (!LanguageOption.empty()) values.push_back({kSection, "Language", LanguageOption});
   if (const TWindowPlacement p = Dev.Display->Placement(); p.Known) AddPlacement(values, p);
   // The exit page ends the game next: the box comes up now or never.
   if (!WriteOptionValues(*this, values)) Dev.System->FlushReports();

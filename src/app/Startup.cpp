@@ -109,6 +109,7 @@ bool TForm1::DDDD1Init() {
 
   FillAssetTables();
   ReadOptions();
+  ChooseTextLanguage();
   SetSkipThreshold();
   DebugOverlay = false;
   TagsOn = true;

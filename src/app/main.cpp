@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
   orv::TForm1 form(dev);
   form.PresetScreenMode = cl.ScreenMode;
   form.PresetSmoothScroll = cl.SmoothScroll;
+  form.PresetLanguage = cl.Language;
   if (!form.DDDD1Init()) return 0;
   // One frame whenever no window messages are pending.
   while (!form.Terminated) {

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Language.h"
 #include "platform/PixelRows.h"
 
 namespace orv {
@@ -107,6 +108,44 @@ std::string FileOfFamily(const std::string& family) {
   return file;
 }
 
+// The file of a family's face in a style, and whether that face has the
+// weight and slant itself; an empty file when the family is not installed.
+struct TStyledFile {
+  std::string File;
+  bool Bold = false, Italic = false;
+};
+TStyledFile FileOfStyle(const std::string& family, bool bold, bool italic) {
+  TStyledFile out;
+  FcPattern* pat = FcPatternCreate();
+  if (!pat) return out;
+  FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
+  FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult res;
+  FcPattern* m = FcFontMatch(nullptr, pat, &res);
+  if (m) {
+    bool match = false;
+    FcChar8* fam = nullptr;
+    for (int i = 0; !match && FcPatternGetString(m, FC_FAMILY, i, &fam) == FcResultMatch; ++i)
+      match = SameFamily(reinterpret_cast<const char*>(fam), family);
+    FcChar8* f = nullptr;
+    if (match && FcPatternGetString(m, FC_FILE, 0, &f) == FcResultMatch) {
+      out.File = reinterpret_cast<const char*>(f);
+      int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+      FcPatternGetInteger(m, FC_WEIGHT, 0, &weight);
+      FcPatternGetInteger(m, FC_SLANT, 0, &slant);
+      out.Bold = weight >= FC_WEIGHT_DEMIBOLD;
+      out.Italic = slant != FC_SLANT_ROMAN;
+    }
+    FcPatternDestroy(m);
+  }
+  FcPatternDestroy(pat);
+  return out;
+}
+
 // Whatever fontconfig offers for Japanese text (the best match, even when no
 // installed font covers Japanese: Latin text still shows).
 std::string AnyJapaneseFile() {
@@ -182,6 +221,21 @@ class TFontCache {
     if (file.empty()) file = FileOfFamily("IPAPGothic");
     if (file.empty()) file = AnyJapaneseFile();
     return Files_.emplace(faceName, file).first->second;
+  }
+
+  // A family's face in a style (fonts with RealStyles).
+  const TStyledFile& StyledFileFor(const std::string& family, bool bold, bool italic) {
+    const std::string key = family + (bold ? "\x01B" : "\x01") + (italic ? "I" : "");
+    auto it = Styled_.find(key);
+    if (it != Styled_.end()) return it->second;
+    if (!FcTried_) {
+      FcTried_ = true;
+      FcReady_ = FcInit() == FcTrue;
+    }
+    TStyledFile f;
+    if (FcReady_) f = FileOfStyle(family, bold, italic);
+    if (f.File.empty()) f = TStyledFile{FileFor(family), false, false};
+    return Styled_.emplace(key, f).first->second;
   }
 
   // The face of a file at a pixel size; nullptr when FreeType cannot load it.
@@ -265,6 +319,7 @@ class TFontCache {
   bool LibTried_ = false;
   bool FcTried_ = false, FcReady_ = false;
   std::map<std::string, std::string> Files_;
+  std::map<std::string, TStyledFile> Styled_;
   std::map<std::string, std::map<int, FT_Face>> Faces_;
   std::unordered_map<TGlyphKey, TGlyph, TGlyphKeyHash> Glyphs_;
 };
@@ -332,7 +387,17 @@ const TLayout& Layout(const TFont& font, const std::string& utf8) {
   const int px = PixelSize(font.Size);
   if (px < 1 || px > 1000) return lay;
   TFontCache& fc = Fonts();
-  FT_Face face = fc.Face(fc.FileFor(font.Name), px);
+  unsigned style = (font.Bold ? kStyleBold : 0) | (font.Italic ? kStyleItalic : 0);
+  FT_Face face = nullptr;
+  if (font.RealStyles) {
+    const TStyledFile& sf = fc.StyledFileFor(font.Name, font.Bold, font.Italic);
+    face = fc.Face(sf.File, px);
+    // What the face has itself is not made again.
+    if (sf.Bold) style &= ~kStyleBold;
+    if (sf.Italic) style &= ~kStyleItalic;
+  } else {
+    face = fc.Face(fc.FileFor(font.Name), px);
+  }
   if (!face) face = fc.Face(fc.FileFor(""), px);
   if (!face) return lay;
   lay.HasFont = true;
@@ -341,7 +406,6 @@ const TLayout& Layout(const TFont& font, const std::string& utf8) {
   if (utf8.empty()) return lay;
 
   fc.TrimGlyphs();
-  const unsigned style = (font.Bold ? kStyleBold : 0) | (font.Italic ? kStyleItalic : 0);
   FT_Face fallback = nullptr;
   bool fallbackTried = false;
   int pen = 0, right = 0;
@@ -384,6 +448,19 @@ std::string ResolveFontFile(const std::string& faceName, bool /*bold*/, bool /*i
   TFontCache& fc = Fonts();
   std::lock_guard<std::mutex> lock(fc.Mutex);
   return fc.FileFor(faceName);
+}
+
+TFont LanguageFont(TFont font) {
+  if (JapaneseTexts()) return font;
+  // The calligraphic faces ("HG...書体") set titles; the rest is text.
+  if (font.Name.find("書体") != std::string::npos) {
+    font.Name = kLatinTitleFace;
+    font.Bold = font.Italic = true;
+  } else if (font.Name != kLatinColumnFace) {
+    font.Name = kLatinTextFace;
+  }
+  font.RealStyles = true;
+  return font;
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& utf8) {

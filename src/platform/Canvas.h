@@ -15,7 +15,19 @@ struct TFont {
   bool Bold = false;
   bool Italic = false;
   TColor Color = 0;  // $00BBGGRR
+  // Bold and italic from the family's own bold and italic faces where it has
+  // them (Latin faces), instead of thickening and slanting the regular one.
+  bool RealStyles = false;
 };
+
+// The face of a Japanese face name in the current text language: the font
+// itself for Japanese; for a language written in Latin letters a titling face
+// (bold italic serif) in place of the calligraphic brush faces and a clear
+// sans for the rest, with their own bold and italic.
+TFont LanguageFont(TFont font);
+constexpr const char* kLatinTitleFace = "C059";
+constexpr const char* kLatinTextFace = "Nimbus Sans";
+constexpr const char* kLatinColumnFace = "Nimbus Mono PS";
 
 enum class TPenStyle { Solid, Dot };
 enum class TBrushStyle { Solid, Clear };

@@ -147,6 +147,13 @@ class ISystem {
   // run (see TReportBook); nothing when there are none.
   virtual void FlushReports() = 0;
   virtual std::string ProgramDir() = 0;  // with a trailing separator
+  // A variable of the player's environment, "" when unset (the language is
+  // taken from it). The headless system has an environment of its own, empty
+  // unless a test fills it, so that tools do not follow the shell's language.
+  virtual std::string Environment(const std::string& name) {
+    (void)name;
+    return {};
+  }
 };
 
 // The reports of one loading step gathered for one box: a text already

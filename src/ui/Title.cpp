@@ -16,7 +16,7 @@ void TForm1::DrawTextFx(int effect, int x, int y, TCanvas& canvas, TColor effect
   if (DrawnTexts) DrawnTexts->push_back({effect, x, y, font, text});
   TFont saved = canvas.Font;
   TBrushStyle savedBrush = canvas.BrushStyle;
-  canvas.Font = font;
+  canvas.Font = LanguageFont(font);
   canvas.BrushStyle = TBrushStyle::Clear;
   auto inColour = [&](int px, int py, TColor c) {
     canvas.Font.Color = c;

@@ -173,6 +173,35 @@ std::string WriteOptionItems(TToolGame& g, const std::vector<std::pair<std::stri
   return {};
 }
 
+// Takes the Language=LANG items out of the --options lists (the one key of
+// [OPTION] whose value is a word); the rest is left for ParseOptionItems.
+std::string TakeLanguageItems(std::vector<std::string>& lists, std::string& language) {
+  std::vector<std::string> rest;
+  for (const std::string& list : lists) {
+    std::stringstream parts(list);
+    std::string item, kept;
+    while (std::getline(parts, item, ',')) {
+      const auto eq = item.find('=');
+      std::string key = item.substr(0, eq == std::string::npos ? item.size() : eq);
+      key.erase(0, key.find_first_not_of(" \t"));
+      key.erase(key.find_last_not_of(" \t") + 1);
+      if (eq != std::string::npos && SameTextIgnoreCase(key, "Language")) {
+        std::string v = item.substr(eq + 1);
+        v.erase(0, v.find_first_not_of(" \t"));
+        v.erase(v.find_last_not_of(" \t") + 1);
+        if (v.empty() || v.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_") != std::string::npos)
+          return "option Language wants a language such as ja or en, not \"" + v + "\"";
+        language = v;
+      } else {
+        kept += (kept.empty() ? "" : ",") + item;
+      }
+    }
+    if (!kept.empty()) rest.push_back(kept);
+  }
+  lists = rest;
+  return {};
+}
+
 }  // namespace
 
 const std::vector<std::string>& OptionKeys() {
@@ -248,7 +277,10 @@ TRunResult RunGame(const TRunOptions& o, const TFrameSink& onFrame, std::ostream
   }
   if (!o.Draw && !shots.empty()) return fail("--shot needs the frames drawn (leave out --no-draw)");
   std::vector<std::pair<std::string, int>> options;
-  if (std::string e = ParseOptionItems(o.Options, options); !e.empty()) return fail(e);
+  std::vector<std::string> optionLists = o.Options;
+  std::string language;
+  if (std::string e = TakeLanguageItems(optionLists, language); !e.empty()) return fail(e);
+  if (std::string e = ParseOptionItems(optionLists, options); !e.empty()) return fail(e);
   int answer = o.Dialog == "fullscreen" ? 6 : o.Dialog == "close" ? 2 : 7;
 
   // Shot paths are taken relative to where the tool was started.
@@ -263,6 +295,11 @@ TRunResult RunGame(const TRunOptions& o, const TFrameSink& onFrame, std::ostream
   // Only the copy's options file is changed, before the game reads it.
   if (!options.empty())
     if (std::string we = WriteOptionItems(*g, options); !we.empty()) return fail(we);
+  if (!language.empty()) {
+    g->F.ProgramDir = g->H.ProgramDir();
+    if (std::string we = TIniFile(g->F.OptionsPath()).WriteString("OPTION", "Language", language); !we.empty())
+      return fail(we);
+  }
   // The game reads its brief file from the working folder.
   if (chdir(work.Path().c_str()) != 0) return fail("cannot enter " + work.Path());
 

@@ -131,6 +131,11 @@ class THeadless : public IDisplay, public IInput, public ISound, public IMusic, 
     if (Book_.HasPending()) ReportBoxes_.push_back(Book_.Take());
   }
   std::string ProgramDir() override { return Dir_; }
+  std::map<std::string, std::string> Env;  // the environment the game sees
+  std::string Environment(const std::string& name) override {
+    auto it = Env.find(name);
+    return it == Env.end() ? std::string() : it->second;
+  }
   // IDialogs
   int ShowModal(IModalForm& form) override;
 

@@ -2,6 +2,7 @@
 // display, system, dialog), SdlInput.cpp (keyboard and pad) and SdlAudio.cpp
 // (effects and music).
 #pragma once
+#include <cstdlib>
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -138,6 +139,10 @@ struct TSdlBackend::Impl : IDisplay, IInput, ISound, IMusic, ISystem, IDialogs {
   void FlushReports() override;
   void ShowBox(const std::string& caption, const std::string& text, Uint32 flags);
   std::string ProgramDir() override;
+  std::string Environment(const std::string& name) override {
+    const char* v = std::getenv(name.c_str());
+    return v ? v : "";
+  }
   // IDialogs
   int ShowModal(IModalForm& form) override;
 };

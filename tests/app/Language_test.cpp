@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "GameFixture.h"
+#include "platform/Ini.h"
+#include "platform/Language.h"
+
+namespace orv {
+namespace {
+
+using test::MakeTempDir;
+using test::ReadFile;
+using test::TTestGame;
+using test::WriteFile;
+
+// A game folder with the files start-up needs and the built English catalogue.
+std::string LanguageFolder(const std::string& options) {
+  std::string dir = MakeTempDir();
+  std::filesystem::create_directories(dir + "wav");
+  std::filesystem::create_directories(dir + "locale/en/LC_MESSAGES");
+  WriteFile(dir + "brief.orv", "A\r\n");
+  for (const char* n : {"Bgm1", "Bgm2", "Bgm3", "Bgm4"}) WriteFile(dir + "wav/" + n + ".mid", "MThd");
+  std::filesystem::copy_file(std::string(ORV_GAME_DIR) + "/locale/en/LC_MESSAGES/orvanta.mo",
+                             dir + "locale/en/LC_MESSAGES/orvanta.mo");
+  if (!options.empty()) WriteFile(dir + "Options.orv", options);
+  return dir;
+}
+
+TEST(TextLanguage, StartUpTakesTheCommandLineThenTheOptionsThenTheEnvironment) {
+  struct TCase {
+    const char* Name;
+    const char* Options;  // the options file, "" none
+    const char* Preset;   // --lang
+    const char* Lang;     // LANG of the environment
+    const char* Want;
+    const char* Written;  // the Language key after leaving through the exit page, "" none
+  } cases[] = {
+      {"no language anywhere", "", "", "", "ja", ""},
+      {"the C locale", "", "", "C.UTF-8", "ja", ""},
+      {"an English environment", "", "", "en_US.UTF-8", "en", ""},
+      {"a German environment: English", "", "", "de_DE.UTF-8", "en", ""},
+      {"the options file over the environment", "[OPTION]\r\nLanguage=ja\r\n", "", "en_US.UTF-8", "ja", "ja"},
+      {"the options file in a Japanese environment", "[OPTION]\r\nLanguage=en\r\n", "", "ja_JP.UTF-8", "en", "en"},
+      {"the command line over the file, which keeps its own", "[OPTION]\r\nLanguage=ja\r\n", "en", "", "en", "ja"},
+      {"an unknown language in the file", "[OPTION]\r\nLanguage=xx\r\n", "", "", "ja", "xx"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string dir = LanguageFolder(c.Options);
+    ASSERT_EQ(chdir(MakeTempDir().c_str()), 0);
+    TTestGame g(dir, false);
+    g.F.PresetScreenMode = 0;
+    g.F.PresetLanguage = c.Preset;
+    if (*c.Lang) g.H.Env["LANG"] = c.Lang;
+    ASSERT_TRUE(g.F.DDDD1Init());
+    EXPECT_EQ(g.F.Language, c.Want);
+    EXPECT_EQ(TextLanguage(), c.Want);
+    g.F.WriteOptions();
+    EXPECT_EQ(TIniFile(dir + "Options.orv").ReadString("OPTION", "Language", ""), c.Written);
+    SetTextLanguage(kGameLanguage, "");
+  }
+}
+
+}  // namespace
+}  // namespace orv
