@@ -29,7 +29,9 @@ void BM_BattleFrame(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
+    // The smoke puffs age as in the game's frame; the pixels are left out.
     g->F.BattleFrame();
+    g->F.DrawSmoke();
     if (g->F.FrameCount > 36000) {
       state.PauseTiming();
       g = SetUp(scene.Options, error);

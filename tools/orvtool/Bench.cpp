@@ -4,7 +4,8 @@
 //
 // Every repeat sets the battle up anew and runs the same frames (the battle is
 // deterministic), so repeats differ only by the machine's noise; the median of
-// the repeats is reported, with the spread beside it.
+// the repeats is reported, with the spread beside it, and the slowest window
+// of the slowest repeat (the frames a player would notice).
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
@@ -33,6 +34,8 @@ const std::vector<TBenchScene>& BenchScenes() {
     TSimOptions b;
     b.Mission = 13;
     v.push_back({"benchmark scene 13", b});
+    // The raid's second and third waves come after the first 1800 frames.
+    v.push_back({"mission 905, the whole raid", raid, 10800});
     for (TBenchScene& s : v) {
       s.Options.Draw = false;
       s.Options.ResultScreen = false;
@@ -59,9 +62,11 @@ struct TBenchCli {
   std::string Dir;
 };
 
-// One timed run: its mean and its worst window, in milliseconds per frame.
+// One timed run: its mean and its worst window, in milliseconds per frame,
+// and the first frame of that window.
 struct TRun {
   double Ms = 0, PeakMs = 0;
+  int PeakFrom = 0;
 };
 
 double Median(std::vector<double> v) {
@@ -72,15 +77,19 @@ double Median(std::vector<double> v) {
 }
 
 // The worst mean over any kPeakWindow consecutive frames (all of them when
-// fewer were run).
-double PeakWindowMs(const std::vector<double>& frameMs) {
+// fewer were run), and where that window starts.
+double PeakWindowMs(const std::vector<double>& frameMs, int& from) {
+  from = 0;
   const size_t w = std::min(frameMs.size(), size_t(kPeakWindow));
   if (w == 0) return 0;
   double sum = 0, peak = 0;
   for (size_t i = 0; i < frameMs.size(); ++i) {
     sum += frameMs[i];
     if (i >= w) sum -= frameMs[i - w];
-    if (i + 1 >= w) peak = std::max(peak, sum / double(w));
+    if (i + 1 >= w && sum / double(w) > peak) {
+      peak = sum / double(w);
+      from = int(i + 1 - w);
+    }
   }
   return peak;
 }
@@ -98,22 +107,32 @@ std::string TimeRun(const std::string& dir, TSimOptions o, bool draw, int frames
   Clock::time_point last = Clock::now();
   const Clock::time_point start = last;
   for (int n = 0; n < frames; ++n) {
-    if (draw)
+    if (draw) {
+      // The battle runs on under the result screen, which would otherwise
+      // leave it 1200 frames after its end.
+      g->F.ResultTick = 0;
       g->F.RunFrame();
-    else
+    } else {
+      // The battle frame and the smoke puffs' ageing, without which no puff
+      // would ever end: the table would be full within the first minute of a
+      // big battle, and from then on every request for a puff would search
+      // all 300 and be refused, which is neither the game's battle nor its cost.
       g->F.BattleFrame();
+      g->F.DrawSmoke();
+    }
     const Clock::time_point now = Clock::now();
     frameMs[size_t(n)] = std::chrono::duration<double, std::milli>(now - last).count();
     last = now;
   }
   const double total = std::chrono::duration<double, std::milli>(last - start).count();
   run.Ms = frames > 0 ? total / frames : 0;
-  run.PeakMs = PeakWindowMs(frameMs);
+  run.PeakMs = PeakWindowMs(frameMs, run.PeakFrom);
   return "";
 }
 
 struct TModeResult {
   double Ms = 0, MinMs = 0, MaxMs = 0, PeakMs = 0;
+  int PeakFrom = 0;
 };
 
 nlohmann::json ModeJson(const TModeResult& r) {
@@ -122,13 +141,16 @@ nlohmann::json ModeJson(const TModeResult& r) {
           {"msPerFrameMin", r.MinMs},
           {"msPerFrameMax", r.MaxMs},
           {"peakWindowMsPerFrame", r.PeakMs},
+          {"peakWindowFirstFrame", r.PeakFrom},
           {"realTimeFactor", r.Ms > 0 ? 1000.0 / r.Ms / 60.0 : 0.0}};
 }
 
 void PrintRow(const char* what, const TModeResult& r) {
   const double spread = r.Ms > 0 ? 100.0 * (r.MaxMs - r.MinMs) / r.Ms : 0.0;
-  std::printf("  %-10s %9.4f ms/frame %11.0f frames/s   peak %d-frame window %8.4f ms/frame   spread %4.1f %%\n", what,
-              r.Ms, r.Ms > 0 ? 1000.0 / r.Ms : 0.0, kPeakWindow, r.PeakMs, spread);
+  std::printf(
+      "  %-10s %9.4f ms/frame %11.0f frames/s   spread %4.1f %%   worst peak %d-frame window %8.4f ms/frame (from "
+      "frame %d)\n",
+      what, r.Ms, r.Ms > 0 ? 1000.0 / r.Ms : 0.0, spread, kPeakWindow, r.PeakMs, r.PeakFrom);
 }
 
 int BenchMain(const TBenchCli& c) {
@@ -162,7 +184,8 @@ int BenchMain(const TBenchCli& c) {
   }
   const int repeats = std::max(1, c.Repeats);
   if (!c.Json)
-    std::printf("%d frames a run, median of %d runs, seed %u\n", c.Frames, repeats, static_cast<unsigned>(c.Seed));
+    std::printf("%d frames a run (unless the scene says), median of %d runs, seed %u\n", c.Frames, repeats,
+                static_cast<unsigned>(c.Seed));
   for (int idx : which) {
     if (idx < 0 || idx >= int(scenes.size())) {
       std::cerr << "no bench scene " << idx << " (0.." << scenes.size() - 1 << ")\n";
@@ -171,24 +194,27 @@ int BenchMain(const TBenchCli& c) {
     const TBenchScene& scene = scenes[size_t(idx)];
     TSimOptions o = scene.Options;
     o.Seed = c.Seed;
-    nlohmann::json j = {{"scene", scene.Name}, {"mission", o.Mission}, {"frames", c.Frames}, {"repeats", repeats}};
+    const int frames = scene.Frames > 0 ? scene.Frames : c.Frames;
+    nlohmann::json j = {{"scene", scene.Name}, {"mission", o.Mission}, {"frames", frames}, {"repeats", repeats}};
     int actors = 0;
     std::string error;
     std::vector<std::pair<const char*, TModeResult>> results;
     for (const TMode& m : modes) {
-      std::vector<double> ms, peaks;
+      std::vector<double> ms;
+      TRun worst;
       for (int r = 0; r < repeats && error.empty(); ++r) {
         TRun run;
-        error = TimeRun(dir, o, m.Draw, c.Frames, run, actors);
+        error = TimeRun(dir, o, m.Draw, frames, run, actors);
         ms.push_back(run.Ms);
-        peaks.push_back(run.PeakMs);
+        if (r == 0 || run.PeakMs > worst.PeakMs) worst = run;
       }
       if (!error.empty()) break;
       TModeResult res;
       res.Ms = Median(ms);
       res.MinMs = *std::min_element(ms.begin(), ms.end());
       res.MaxMs = *std::max_element(ms.begin(), ms.end());
-      res.PeakMs = Median(peaks);
+      res.PeakMs = worst.PeakMs;
+      res.PeakFrom = worst.PeakFrom;
       results.emplace_back(m.Name, res);
       j[m.Draw ? "drawn" : "simulation"] = ModeJson(res);
     }
@@ -199,7 +225,10 @@ int BenchMain(const TBenchCli& c) {
     } else {
       j["actors"] = actors;
       if (!c.Json) {
-        std::printf("%s (mission %d, %d actors)\n", scene.Name.c_str(), o.Mission, actors);
+        if (scene.Frames > 0)
+          std::printf("%s (mission %d, %d actors, %d frames a run)\n", scene.Name.c_str(), o.Mission, actors, frames);
+        else
+          std::printf("%s (mission %d, %d actors)\n", scene.Name.c_str(), o.Mission, actors);
         for (const auto& [name, res] : results) PrintRow(name, res);
       }
     }
@@ -221,7 +250,8 @@ void AddBenchCommand(CLI::App& app) {
   auto* draw = bench->add_flag("--draw", c->DrawOnly, "only whole game frames, drawing included");
   bench->add_flag("--sim", c->SimOnly, "only the bare simulation")->excludes(draw);
   bench->add_option("--scene", c->Scenes,
-                    "scene number (repeatable): 0 free battle, 1 mission 905, 2 scene 10, 3 scene 13");
+                    "scene number (repeatable): 0 free battle, 1 mission 905, 2 scene 10, 3 scene 13, "
+                    "4 mission 905's whole raid (10800 frames)");
   bench->add_flag("--startup", c->StartupOnly, "only the start-up to the first title frame")
       ->excludes(draw)
       ->excludes("--sim");

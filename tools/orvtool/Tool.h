@@ -130,6 +130,7 @@ std::string SweepBattle(const std::string& gameDir, int mission, bool autopilot,
 struct TBenchScene {
   std::string Name;
   TSimOptions Options;
+  int Frames = 0;  // frames a run; 0: as many as the bench is asked for
 };
 const std::vector<TBenchScene>& BenchScenes();
 void AddReplayCommand(CLI::App& app);  // Replay.cpp
