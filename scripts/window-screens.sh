@@ -11,12 +11,22 @@
 # pressed), the size kept in the options file for the next run, and the smooth
 # choice (--smooth) at 1000 x 700 and 1600 x 900. Fails when a check fails.
 #
-#   scripts/window-screens.sh [--scaling] [OUTDIR]
+# With --placement it checks, under the openbox window manager, that the window
+# comes back where it was closed: moved, closed (Alt+F4) and started three times,
+# its frame stays at the same corner; then that a Width and Height of 100000 in
+# the options file give a window no larger than the screen, and that size is
+# what is saved. Fails when a check fails.
+#
+#   scripts/window-screens.sh [--scaling | --placement] [OUTDIR]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 scaling=""
+placement=""
 if [[ "${1:-}" == "--scaling" ]]; then
   scaling=1
+  shift
+elif [[ "${1:-}" == "--placement" ]]; then
+  placement=1
   shift
 fi
 out="${1:-$root/build/screens}"
@@ -28,7 +38,7 @@ done
 if [[ -z "${ORV_IN_XVFB:-}" ]]; then
   screen='1280x1024x24'
   [[ -n "$scaling" ]] && screen='1920x1200x24'
-  ORV_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 $screen" "$0" ${scaling:+--scaling} "$out"
+  ORV_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 $screen" "$0" ${scaling:+--scaling} ${placement:+--placement} "$out"
 fi
 
 # A copy of the game folder, so that the run writes nothing into the build.
@@ -54,6 +64,62 @@ shot() {
   import -window "$w" "$out/window-$1.png"
   echo "$out/window-$1.png"
 }
+
+if [[ -n "$placement" ]]; then
+  command -v openbox > /dev/null || { echo "window-screens: openbox is missing (apt-get install openbox)" >&2; exit 2; }
+  fail() {
+    echo "window-screens: $*" >&2
+    exit 1
+  }
+  openbox > /dev/null 2>&1 &
+  wm=$!
+  trap 'kill "${pid:-0}" "$wm" 2> /dev/null || true; wait 2> /dev/null || true; rm -rf "$game"' EXIT
+  sleep 1
+  window() { xdotool search --name Orvanta | tail -1; }
+  # The frame's outer corner: xdotool moves the frame, xwininfo tells the client area and the frame's size.
+  frame() {
+    xwininfo -id "$(window)" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+      /Relative upper-left X/ { rx = $NF } /Relative upper-left Y/ { ry = $NF } END { print x - rx, y - ry }'
+  }
+  size() { xwininfo -id "$(window)" | awk '/Width:/ { w = $NF } /Height:/ { h = $NF } END { print w "x" h }'; }
+  start() {
+    SDL_AUDIODRIVER=dummy ./orvanta --window >> "$out/window.log" 2>&1 &
+    pid=$!
+    sleep 3
+  }
+  close() { # as a player closes it: the window manager's Alt+F4
+    xdotool windowactivate --sync "$(window)" > /dev/null 2>&1 || true
+    xdotool key alt+F4
+    sleep 1.5
+    wait "$pid" || true
+  }
+  kept() { tr -d '\r' < Options.orv | awk '/^\[/ { keep = ($0 == "[WINDOW]") } keep' | tr '\n' ' '; }
+  rm -f Options.orv
+  start
+  xdotool windowmove "$(window)" 100 100
+  sleep 1
+  [[ "$(frame)" == "100 100" ]] || fail "the window did not move to 100 100 (it is at $(frame))"
+  echo "moved by the window manager: frame at $(frame)"
+  close
+  echo "kept: $(kept)"
+  for run in 2 3 4; do
+    start
+    [[ "$(frame)" == "100 100" ]] || fail "run $run: the window came up at $(frame), not 100 100"
+    echo "run $run: frame at $(frame)"
+    close
+  done
+  awk '/^\[WINDOW\]/ { w = 1 } w && /^Width=/ { $0 = "Width=100000" } w && /^Height=/ { $0 = "Height=100000" } 1' \
+    Options.orv > Options.new && mv Options.new Options.orv
+  start
+  screen_size="$(xdpyinfo 2> /dev/null | awk '/dimensions:/ { d = $2 } END { print d }' || true)"
+  [[ -z "$screen_size" ]] && screen_size=1280x1024
+  echo "Width=100000, Height=100000: a window of $(size) on a $screen_size screen"
+  [[ "$(size)" == "$screen_size" ]] || fail "the window is $(size), not cut to the screen ($screen_size)"
+  close
+  [[ "$(kept)" == *"Width=${screen_size%x*} Height=${screen_size#*x} "* ]] || fail "the cut size was not saved: $(kept)"
+  echo "saved back: $(kept)"
+  exit 0
+fi
 
 if [[ -n "$scaling" ]]; then
   fail() {

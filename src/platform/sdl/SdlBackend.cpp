@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/WindowPlace.h"
 #include "platform/WindowScale.h"
 #include "platform/sdl/ReportBox.h"
 #include "platform/sdl/SdlImpl.h"
@@ -22,7 +23,10 @@ namespace {
 constexpr int kWidth = 640, kHeight = 480;
 
 // The smallest window the player can make; the picture shrinks to fit below 640 x 480.
-constexpr int kMinW = 320, kMinH = 240, kMaxSide = 16384;
+constexpr int kMinW = kMinWindowW, kMinH = kMinWindowH;
+// Passes of the event loop (about two seconds) in which a window placed on
+// its way up may still be moved once its frame has come in.
+constexpr int kSettlePasses = 120;
 
 // Colour depth as Windows counts it: 32 for the 24-bit formats padded to four bytes.
 int FormatBpp(Uint32 format) { return SDL_BYTESPERPIXEL(format) * 8; }
@@ -74,11 +78,12 @@ void ShowSurface(SDL_Renderer* ren, SDL_Texture* tex, const TDDDDSurface& s, int
   SDL_RenderPresent(ren);
 }
 
-std::vector<TRect> DisplayBounds() {
+std::vector<TRect> DisplayBounds(bool usable = false) {
   std::vector<TRect> all;
   for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
     SDL_Rect b;
-    if (SDL_GetDisplayBounds(i, &b) == 0) all.push_back({b.x, b.y, b.x + b.w, b.y + b.h});
+    if ((usable ? SDL_GetDisplayUsableBounds(i, &b) : SDL_GetDisplayBounds(i, &b)) == 0)
+      all.push_back({b.x, b.y, b.x + b.w, b.y + b.h});
   }
   return all;
 }
@@ -105,6 +110,7 @@ std::string TSdlBackend::Impl::Open(const std::string& title) {
   Win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
   if (Win == nullptr) return fail("SDL_CreateWindow");
+  Calls.Win = Win;
   SDL_SetWindowMinimumSize(Win, kMinW, kMinH);
   MainWinId = SDL_GetWindowID(Win);
   SDL_AddEventWatch(WatchEvent, this);
@@ -157,6 +163,9 @@ void TSdlBackend::Impl::Close() {
   Tex = nullptr;
   Ren = nullptr;
   Win = nullptr;
+  Calls.Win = nullptr;
+  Placer.Forget();
+  SettlePasses = 0;
   WinShown = false;
   if (VideoOk) {
     SDL_DelEventWatch(WatchEvent, this);
@@ -241,11 +250,13 @@ void TSdlBackend::Impl::SetPlacement(const TWindowPlacement& p) {
   if (ForcedSmooth < 0) Place.Smooth = p.Smooth;
   ApplyScaleMode();
   if (!p.Known) return;
+  // A size no display can show (a hand-edited file) is cut to the display.
+  const TWindowPlacement fit = FitPlacement(p, VideoOk ? DisplayBounds(true) : std::vector<TRect>{});
   Place.Known = true;
-  Place.W = std::clamp(p.W, kMinW, kMaxSide);
-  Place.H = std::clamp(p.H, kMinH, kMaxSide);
-  Place.X = p.X;
-  Place.Y = p.Y;
+  Place.W = fit.W;
+  Place.H = fit.H;
+  Place.X = fit.X;
+  Place.Y = fit.Y;
   Place.Maximized = p.Maximized;
   Place.FullScreen = p.FullScreen;
   PosKnown = VideoOk && PlacementReachable({Place.X, Place.Y, Place.X + Place.W, Place.Y + Place.H}, DisplayBounds());
@@ -259,7 +270,7 @@ TWindowPlacement TSdlBackend::Impl::Placement() {
   p.Known = Place.Known || EverShown;
   if (!PosKnown && Win != nullptr) {
     // Never placed by the player: where the window system centred it.
-    SDL_GetWindowPosition(Win, &p.X, &p.Y);
+    Placer.Outer(p.X, p.Y);
   }
   p.FullScreen = Win != nullptr && WinShown ? (SDL_GetWindowFlags(Win) & SDL_WINDOW_FULLSCREEN) != 0 : Place.FullScreen;
   return p;
@@ -280,10 +291,12 @@ void TSdlBackend::Impl::ApplyNormalPlacement() {
   if (Win == nullptr) return;
   if (SDL_GetWindowFlags(Win) & SDL_WINDOW_MAXIMIZED) SDL_RestoreWindow(Win);
   SDL_SetWindowSize(Win, Place.W, Place.H);
-  if (PosKnown)
-    SDL_SetWindowPosition(Win, Place.X, Place.Y);
-  else
+  if (PosKnown) {
+    Placer.PlaceOuter(Place.X, Place.Y);
+    SettlePasses = kSettlePasses;
+  } else {
     SDL_SetWindowPosition(Win, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
   if (Place.Maximized) SDL_MaximizeWindow(Win);
 }
 
@@ -295,10 +308,20 @@ void TSdlBackend::Impl::NoteWindowChange() {
   if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return;
   Place.Maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
   if (Place.Maximized) return;
-  SDL_GetWindowPosition(Win, &Place.X, &Place.Y);
+  Placer.Outer(Place.X, Place.Y);  // the frame's corner: the window manager puts the frame there again
   SDL_GetWindowSize(Win, &Place.W, &Place.H);
   PosKnown = true;
 }
+
+void TSdlBackend::Impl::TSdlWindowCalls::ClientPosition(int& x, int& y) { SDL_GetWindowPosition(Win, &x, &y); }
+
+TFrameSize TSdlBackend::Impl::TSdlWindowCalls::Frame() {
+  TFrameSize f;
+  if (SDL_GetWindowBordersSize(Win, &f.Top, &f.Left, &f.Bottom, &f.Right) != 0) f = TFrameSize{};
+  return f;
+}
+
+void TSdlBackend::Impl::TSdlWindowCalls::MoveClient(int x, int y) { SDL_SetWindowPosition(Win, x, y); }
 
 // ---- display ----
 
@@ -396,6 +419,13 @@ void TSdlBackend::Impl::ProcessMessages(IEventSink& sink) {
         break;
       }
       default: DeviceEvent(e); break;
+    }
+  }
+  // A window placed on its way up is put right once its frame has come in.
+  if (SettlePasses > 0 && WinShown) {
+    if (!Placer.Settle() || --SettlePasses == 0) {
+      Placer.Forget();
+      SettlePasses = 0;
     }
   }
   if (closed || CloseSeen) {

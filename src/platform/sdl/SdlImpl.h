@@ -15,6 +15,7 @@
 
 #include "platform/DeviceReports.h"
 #include "platform/PadChoice.h"
+#include "platform/WindowPlace.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace orv {
@@ -35,6 +36,14 @@ struct TSdlBackend::Impl : IDisplay, IInput, ISound, IMusic, ISystem, IDialogs {
   // it is maximized, and the scaling; PosKnown: X and Y are to be used.
   TWindowPlacement Place;
   bool PosKnown = false, EverShown = false;
+  struct TSdlWindowCalls : IWindowCalls {
+    SDL_Window* Win = nullptr;
+    void ClientPosition(int& x, int& y) override;
+    TFrameSize Frame() override;
+    void MoveClient(int x, int y) override;
+  } Calls;
+  TWindowPlacer Placer{Calls};
+  int SettlePasses = 0;  // passes of the event loop left for Placer.Settle
   int ForcedSmooth = -1;  // the command line's choice, over the options file's
   bool Quit = false;
   // The window was closed while a box was up; the next ProcessMessages ends the game.
