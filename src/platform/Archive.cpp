@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <condition_variable>
 #include <cstdio>
@@ -423,9 +424,10 @@ uint32_t Crc32(uint32_t crc, const uint8_t* p, size_t n) {
 // (on a helper thread for a large one, with the CRC) as it inflates and put in
 // picture (decoded true), any other file left whole in bytes. False when
 // the entry is not one the decoder takes or does not come out right: then
-// libzip reads it.
+// libzip reads it. tried: the entry is one the decoder takes (deflated, of a
+// size it reads), so a false is the decoder's failure or the entry's damage.
 bool FastPictureEntry(zip_t* z, const std::string& name, TDDDDSurface& picture, std::vector<uint8_t>& bytes,
-                      bool& decoded, bool helper) {
+                      bool& decoded, bool helper, bool& tried) {
   const zip_int64_t idx = LocateEntry(z, name);
   if (idx < 0) return false;
   const zip_uint64_t index = static_cast<zip_uint64_t>(idx);
@@ -436,6 +438,7 @@ bool FastPictureEntry(zip_t* z, const std::string& name, TDDDDSurface& picture, 
       st.size > kMaxEntryBytes || st.size == 0 || st.comp_size > kMaxEntryBytes ||
       ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE))
     return false;
+  tried = true;
   const size_t size = static_cast<size_t>(st.size);
   std::vector<uint8_t> raw, data;
   try {
@@ -527,11 +530,14 @@ bool FastPictureEntry(zip_t* z, const std::string& name, TDDDDSurface& picture, 
 // the entry (a plain 24-bit bitmap then lands in picture, decoded true),
 // otherwise through libzip; any other file is left whole in bytes for
 // LoadBMPFromMemory. Returns "" or the message of the read, which comes
-// before any of the bitmap's.
+// before any of the bitmap's. An entry the decoder took on but did not give
+// whole with the right CRC is counted in fallbacks.
 std::string ReadPictureEntry(zip_t* z, const std::string& path, const std::string& name, TDDDDSurface& picture,
-                             std::vector<uint8_t>& bytes, bool& decoded, bool helper) {
+                             std::vector<uint8_t>& bytes, bool& decoded, bool helper, std::atomic<size_t>& fallbacks) {
   decoded = false;
-  if (FastPictureEntry(z, name, picture, bytes, decoded, helper)) return "";
+  bool tried = false;
+  if (FastPictureEntry(z, name, picture, bytes, decoded, helper, tried)) return "";
+  if (tried) ++fallbacks;
   return ReadEntry(z, path, name, bytes);
 }
 
@@ -591,7 +597,7 @@ struct TArchive::TPrefetch {
   bool Stop = false;
   std::vector<std::thread> Workers;
 
-  void Work(const std::string& path) {
+  void Work(const std::string& path, std::atomic<size_t>& fallbacks) {
     int err = 0;
     zip_t* z = zip_open(path.c_str(), ZIP_RDONLY, &err);
     if (!z) return;  // ReadPicture reads what no worker took
@@ -608,7 +614,7 @@ struct TArchive::TPrefetch {
       }
       if (!item) break;
       // Only this worker touches the item until it is marked done.
-      item->Error = ReadPictureEntry(z, path, item->Name, item->Picture, item->Data, item->Decoded, true);
+      item->Error = ReadPictureEntry(z, path, item->Name, item->Picture, item->Data, item->Decoded, true, fallbacks);
       if (item->Error.empty() && !item->Decoded &&
           TDDDDSurface::LoadsWithoutSdl(item->Data.data(), item->Data.size())) {
         item->Error = item->Picture.LoadBMPFromMemory(item->Data.data(), item->Data.size(), item->Name);
@@ -646,7 +652,7 @@ void TArchive::Prefetch(const std::vector<std::string>& names) {
   const std::string path = Path_;
   for (size_t i = 0; i < threads; ++i) {
     try {
-      p->Workers.emplace_back([raw, path] { raw->Work(path); });
+      p->Workers.emplace_back([this, raw, path] { raw->Work(path, Fallbacks_); });
     } catch (const std::system_error&) {
       break;  // fewer workers; ReadPicture takes up the rest
     }
@@ -688,7 +694,8 @@ std::string TArchive::ReadPicture(const std::string& name, TDDDDSurface& picture
   }
   if (!haveBytes) {
     bool decoded = false;
-    if (std::string e = ReadPictureEntry(Z(Zip_), Path_, name, picture, bytes, decoded, false); !e.empty() || decoded)
+    if (std::string e = ReadPictureEntry(Z(Zip_), Path_, name, picture, bytes, decoded, false, Fallbacks_);
+        !e.empty() || decoded)
       return e;
   }
   return picture.LoadBMPFromMemory(bytes.data(), bytes.size(), name);

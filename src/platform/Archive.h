@@ -1,5 +1,6 @@
 // The data archive: a ZIP container whose entries are bitmaps by name.
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -42,9 +43,14 @@ class TArchive {
   // is decoded on the calling thread. Each prefetched picture serves one
   // ReadPicture; what is never asked for is dropped by Close.
   void Prefetch(const std::vector<std::string>& names);
+  // Pictures the own decoder took on but could not give whole with the right
+  // CRC, so that libzip read them again (damaged entries; for a healthy
+  // archive a fault of the decoder). Counted since the object was made.
+  size_t DecoderFallbacks() const { return Fallbacks_.load(); }
 
  private:
   struct TPrefetch;
+  mutable std::atomic<size_t> Fallbacks_{0};
   void* Zip_ = nullptr;
   std::string Path_;
   std::unique_ptr<TPrefetch> Prefetch_;

@@ -284,6 +284,37 @@ TEST(GeneratedFiles, PicturesParseAtTheirSizes) {
   }
 }
 
+// The archive's own decoder takes every picture of the generated archive
+// whole: not one is read again through libzip (a wrong byte would fail its
+// CRC and be mended that way unseen), and the pixels are libzip's.
+TEST(GeneratedFiles, ArchivePicturesInflateWithoutLibzip) {
+  TArchive plain, ahead;
+  ASSERT_EQ(plain.Open(kGame + "orv.qda"), "");
+  ASSERT_EQ(ahead.Open(kGame + "orv.qda"), "");
+  const std::vector<std::string> names = plain.Names();
+  ASSERT_FALSE(names.empty());
+  ahead.Prefetch(names);
+  for (const std::string& name : names) {
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(plain.Read(name, bytes), "") << name;
+    TDDDDSurface want;
+    ASSERT_EQ(want.LoadBMPFromMemory(bytes.data(), bytes.size(), name), "") << name;
+    for (const TArchive* a : {&plain, &ahead}) {
+      TDDDDSurface got;
+      ASSERT_EQ(a->ReadPicture(name, got), "") << name;
+      ASSERT_EQ(got.Width(), want.Width()) << name;
+      ASSERT_EQ(got.Height(), want.Height()) << name;
+      EXPECT_TRUE(std::equal(got.Pixels(), got.Pixels() + size_t(got.Width()) * got.Height(), want.Pixels())) << name;
+    }
+  }
+  EXPECT_EQ(plain.DecoderFallbacks(), 0u);
+  EXPECT_EQ(ahead.DecoderFallbacks(), 0u);
+  // The game's own start-up reads, ahead of time and on demand.
+  TLoadedGame g;
+  ASSERT_TRUE(g.F.Archive);
+  EXPECT_EQ(g.F.Archive->DecoderFallbacks(), 0u);
+}
+
 // Neighbouring terrain blocks share the class of their touching sectors, and
 // the skins repeat with the same texels there, so no seam shows: the edge
 // columns of a class are the same in every skin, mirrored or not.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -202,9 +203,14 @@ TEST_F(ArchivePictures, ReadingAheadGivesTheSamePicturesAndMessages) {
   ASSERT_EQ(plain.Open(path), "");
   ASSERT_EQ(early.Open(path), "");
   early.Prefetch(ahead);
+  const std::vector<std::string> damaged = {"crc.bmp", "hugecrc.bmp", "badsum.bmp", "hugesum.bmp"};
   for (const std::string& name : asked) {
     const TGot want = Want(plain, name);
-    for (const TGot& got : {Get(plain, name), Get(early, name)}) {
+    const size_t before = plain.DecoderFallbacks();
+    const TGot mine = Get(plain, name);
+    const bool bad = std::find(damaged.begin(), damaged.end(), name) != damaged.end();
+    EXPECT_EQ(plain.DecoderFallbacks() - before, bad ? 1u : 0u) << name << ": read again through libzip";
+    for (const TGot& got : {mine, Get(early, name)}) {
       EXPECT_EQ(got.Message, want.Message) << name;
       EXPECT_EQ(got.W, want.W) << name;
       EXPECT_EQ(got.H, want.H) << name;
@@ -232,6 +238,9 @@ TEST_F(ArchivePictures, ReadingAheadGivesTheSamePicturesAndMessages) {
     const TDDDDSurface p = name[0] == 'n' ? Noisy(300, 200, 8, 200) : Noisy(4000, 300, 9, 2);
     EXPECT_TRUE(g.Pixels == std::vector<uint32_t>(p.Pixels(), p.Pixels() + size_t(p.Width()) * p.Height())) << name;
   }
+  // The decoder gave every healthy entry whole: only the four damaged ones,
+  // asked for once each, were read again through libzip.
+  EXPECT_EQ(early.DecoderFallbacks(), 4u);
   for (const char* bad : {"crc.bmp", "hugecrc.bmp", "badsum.bmp", "hugesum.bmp", "text.bmp", "none.bmp"}) {
     const TGot g = Get(plain, bad);
     EXPECT_NE(g.Message.find(bad), std::string::npos) << g.Message;

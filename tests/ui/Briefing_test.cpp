@@ -97,10 +97,9 @@ TEST(BriefSplit, EveryLeadByteRangeKeepsItsCharacterWholeAtTheLineEnd) {
     const char* Utf8;
   };
   const TChar chars[] = {
-      {"\x81\x41", "、"},       {"\x88\x9F", "亜"},       {"\x8E\xE3", "弱"},       {"\x9F\x40", "檗"},
-      {"\x9F\xFC", "滌"},       {"\xE0\x40", "漾"},       {"\xE9\xF5", "鵄"},       {"\xEA\xA4", "熙"},
-      {"\xED\x40", "纊"},       {"\xEE\xFC", "＂"},       {"\xF0\x40", "\uE000"},   {"\xF9\xFC", "\uE757"},
-      {"\xFA\x40", "ⅰ"},        {"\xFB\xFC", "髙"},       {"\xFC\x4B", "黑"},
+      {"\x81\x41", "、"},     {"\x88\x9F", "亜"},     {"\x8E\xE3", "弱"}, {"\x9F\x40", "檗"}, {"\x9F\xFC", "滌"},
+      {"\xE0\x40", "漾"},     {"\xE9\xF5", "鵄"},     {"\xEA\xA4", "熙"}, {"\xED\x40", "纊"}, {"\xEE\xFC", "＂"},
+      {"\xF0\x40", "\uE000"}, {"\xF9\xFC", "\uE757"}, {"\xFA\x40", "ⅰ"},  {"\xFB\xFC", "髙"}, {"\xFC\x4B", "黑"},
   };
   const std::string a59 = Repeat("a", 59), a58 = Repeat("a", 58);
   for (const TChar& c : chars) {
@@ -117,8 +116,7 @@ TEST(BriefSplit, EveryLeadByteRangeKeepsItsCharacterWholeAtTheLineEnd) {
         // Bytes 60 and 61: the line ends after its second byte.
         {"ending at the 61st byte", "h#" + a58 + ch + "bc", {"hh", kSp + a58 + c.Utf8, "bc"}},
         // Two of them: the second starts at the 61st byte.
-        {"after another", "h#" + a58.substr(1) + ch + ch + "bc",
-         {"hh", kSp + a58.substr(1) + c.Utf8 + c.Utf8, "bc"}},
+        {"after another", "h#" + a58.substr(1) + ch + ch + "bc", {"hh", kSp + a58.substr(1) + c.Utf8 + c.Utf8, "bc"}},
         // The first line of a section that starts with # and ends at the section's end.
         {"at the section's end", "#" + a59 + ch, {kSp, kSp + a59 + c.Utf8}},
     };

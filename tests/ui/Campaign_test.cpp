@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <filesystem>
 
 #include "MenuFixture.h"
@@ -134,10 +135,9 @@ TEST(Campaign, RankRisesWithCredits) {
   struct Case {
     int32_t Credits, Rank, GradeLimit;
   };
-  const Case cases[] = {{0, 0, 2},         {999, 0, 2},       {1000, 1, 3},    {2999, 1, 3},    {3000, 2, 4},
-                        {5999, 2, 4},      {6000, 3, 5},      {9999, 3, 5},    {10000, 4, 6},   {14999, 4, 6},
-                        {15000, 5, 7},     {21999, 5, 7},     {22000, 6, 8},   {29999, 6, 8},   {30000, 7, 9},
-                        {39999, 7, 9},     {40000, 8, 10},    {1000000, 8, 10}};
+  const Case cases[] = {{0, 0, 2},     {999, 0, 2},   {1000, 1, 3},  {2999, 1, 3},  {3000, 2, 4},   {5999, 2, 4},
+                        {6000, 3, 5},  {9999, 3, 5},  {10000, 4, 6}, {14999, 4, 6}, {15000, 5, 7},  {21999, 5, 7},
+                        {22000, 6, 8}, {29999, 6, 8}, {30000, 7, 9}, {39999, 7, 9}, {40000, 8, 10}, {1000000, 8, 10}};
   for (const Case& c : cases) {
     EXPECT_EQ(PilotRank(c.Credits), c.Rank) << c.Credits;
     EXPECT_EQ(PilotGradeLimit(c.Credits), c.GradeLimit) << c.Credits;
@@ -220,41 +220,33 @@ TEST_F(CampaignPages, ABattlesExitKeepsWhatTheRulesSay) {
   };
   struct Case {
     const char* Name;
-    int32_t Play, Outcome, HP;  // CampaignPlay; the player's HP of 100
-    int32_t Solo, Shared, Friendly;
+    std::array<int32_t, 6> Battle;  // CampaignPlay, outcome, HP of 100, solo kills, shared kills, friendly damage
     TBefore Before;
-    int32_t Credits, Flown, Won, Lost, SoloKills, SharedKills;
+    std::array<int32_t, 6> After;  // credits, flown, won, aircraft lost, solo kills, shared kills
     TPilotMission Mission;
     bool NewBest;        // "自己ベスト更新" on the result screen
     TMissionState Next;  // the campaign's second mission afterwards
   };
   using S = TMissionState;
   const Case cases[] = {
-      // Flown 3, won 1, lost 2, kills 5 and 4 before every case.
-      {"won in the campaign", 1, 1, 100, 2, 1, 0, {0, {}}, 1250, 4, 2, 2, 7, 5, {1, 1, 1250}, true, S::Open},
-      {"lost, shot down", 1, -1, -5, 2, 0, 0, {0, {}}, 200, 4, 1, 3, 7, 4, {1, 0, 200}, true, S::Locked},
-      {"lost at exactly 0 hit points", 1, -1, 0, 0, 1, 0, {0, {}}, 50, 4, 1, 3, 5, 5, {1, 0, 50}, true, S::Locked},
-      {"won, then crashed at 0 hit points", 1, 1, 0, 0, 0, 0, {0, {}}, 1000, 4, 2, 3, 5, 4, {1, 1, 1000}, true,
-       S::Open},
-      {"1 hit point left is not lost", 1, -1, 1, 1, 0, 0, {0, {}}, 100, 4, 1, 2, 6, 4, {1, 0, 100}, true, S::Locked},
-      {"not decided counts as not won", 1, 0, 100, 0, 0, 0, {0, {}}, 0, 4, 1, 2, 5, 4, {1, 0, 0}, true, S::Locked},
-      {"a single mission won: best, no progress", 2, 1, 100, 1, 0, 0, {0, {}}, 1100, 4, 2, 2, 6, 4, {1, 0, 1100},
-       true, S::Locked},
-      {"another battle", 0, 1, 0, 3, 3, 0, {500, {}}, 500, 3, 1, 2, 5, 4, {}, false, S::Locked},
+      // Flown 3, won 1, lost 2, kills 5 and 4 before every case. A crash into the ground leaves 0 HP.
+      {"won in the campaign", {1, 1, 100, 2, 1, 0}, {0, {}}, {1250, 4, 2, 2, 7, 5}, {1, 1, 1250}, true, S::Open},
+      {"lost, shot down", {1, -1, -5, 2, 0, 0}, {0, {}}, {200, 4, 1, 3, 7, 4}, {1, 0, 200}, true, S::Locked},
+      {"lost at 0 HP", {1, -1, 0, 0, 1, 0}, {0, {}}, {50, 4, 1, 3, 5, 5}, {1, 0, 50}, true, S::Locked},
+      {"won, crashed at 0 HP", {1, 1, 0, 0, 0, 0}, {0, {}}, {1000, 4, 2, 3, 5, 4}, {1, 1, 1000}, true, S::Open},
+      {"1 HP left: not lost", {1, -1, 1, 1, 0, 0}, {0, {}}, {100, 4, 1, 2, 6, 4}, {1, 0, 100}, true, S::Locked},
+      {"not decided", {1, 0, 100, 0, 0, 0}, {0, {}}, {0, 4, 1, 2, 5, 4}, {1, 0, 0}, true, S::Locked},
+      {"single mission won", {2, 1, 100, 1, 0, 0}, {0, {}}, {1100, 4, 2, 2, 6, 4}, {1, 0, 1100}, true, S::Locked},
+      {"another battle", {0, 1, 0, 3, 3, 0}, {500, {}}, {500, 3, 1, 2, 5, 4}, {}, false, S::Locked},
       // The credits stop at 0: a total of -400 from 399, 400 and 401.
-      {"credits below 0 stop at 0", 1, -1, 100, 0, 0, 100, {399, {}}, 0, 4, 1, 2, 5, 4, {1, 0, -400}, true,
-       S::Locked},
-      {"credits down to exactly 0", 1, -1, 100, 0, 0, 100, {400, {}}, 0, 4, 1, 2, 5, 4, {1, 0, -400}, true,
-       S::Locked},
-      {"credits down to 1", 1, -1, 100, 0, 0, 100, {401, {}}, 1, 4, 1, 2, 5, 4, {1, 0, -400}, true, S::Locked},
-      // The best: the same total does not beat it, one more does; a lower one leaves it.
-      {"the best equalled", 1, -1, 100, 2, 0, 0, {0, {2, 0, 200}}, 200, 4, 1, 2, 7, 4, {3, 0, 200}, false,
-       S::Locked},
-      {"the best beaten by 50", 1, -1, 100, 2, 1, 0, {0, {2, 0, 200}}, 250, 4, 1, 2, 7, 5, {3, 0, 250}, true,
-       S::Locked},
-      {"below the best", 1, -1, 100, 1, 0, 0, {0, {2, 0, 200}}, 100, 4, 1, 2, 6, 4, {3, 0, 200}, false, S::Locked},
-      {"won again after a win", 1, 1, 100, 0, 0, 0, {0, {1, 1, 1200}}, 1000, 4, 2, 2, 5, 4, {2, 2, 1200}, false,
-       S::Open},
+      {"credits below 0", {1, -1, 100, 0, 0, 100}, {399, {}}, {0, 4, 1, 2, 5, 4}, {1, 0, -400}, true, S::Locked},
+      {"credits to 0", {1, -1, 100, 0, 0, 100}, {400, {}}, {0, 4, 1, 2, 5, 4}, {1, 0, -400}, true, S::Locked},
+      {"credits to 1", {1, -1, 100, 0, 0, 100}, {401, {}}, {1, 4, 1, 2, 5, 4}, {1, 0, -400}, true, S::Locked},
+      // The best: the same total does not beat it, 50 more does; a lower one leaves it.
+      {"best equalled", {1, -1, 100, 2, 0, 0}, {0, {2, 0, 200}}, {200, 4, 1, 2, 7, 4}, {3, 0, 200}, false, S::Locked},
+      {"best beaten", {1, -1, 100, 2, 1, 0}, {0, {2, 0, 200}}, {250, 4, 1, 2, 7, 5}, {3, 0, 250}, true, S::Locked},
+      {"below the best", {1, -1, 100, 1, 0, 0}, {0, {2, 0, 200}}, {100, 4, 1, 2, 6, 4}, {3, 0, 200}, false, S::Locked},
+      {"won again", {1, 1, 100, 0, 0, 0}, {0, {1, 1, 1200}}, {1000, 4, 2, 2, 5, 4}, {2, 2, 1200}, false, S::Open},
   };
   for (const Case& c : cases) {
     TPilot before;
@@ -270,15 +262,15 @@ TEST_F(CampaignPages, ABattlesExitKeepsWhatTheRulesSay) {
     F.Pilots = TPilotRecord{};
     F.Pilots.Pilots[0] = before;
     F.PilotSlot = 0;
-    F.CampaignPlay = c.Play;
+    F.CampaignPlay = c.Battle[0];
     F.MissionData[900].Reward = kReward;
     F.MissionNo = 900;
-    F.Outcome = c.Outcome;
+    F.Outcome = c.Battle[1];
     F.Act[0].MaxHP = 100;
-    F.Act[0].HP = c.HP;
-    F.SoloKills = c.Solo;
-    F.SharedKills = c.Shared;
-    F.Combat.FriendlyDamage = c.Friendly;
+    F.Act[0].HP = c.Battle[2];
+    F.SoloKills = c.Battle[3];
+    F.SharedKills = c.Battle[4];
+    F.Combat.FriendlyDamage = c.Battle[5];
     F.Combat.SurfaceDamage = 0;
     // The result screen, drawn before the exit: the balance beside the total and the new best.
     std::vector<TForm1::TDrawnText> drawn;
@@ -289,23 +281,19 @@ TEST_F(CampaignPages, ABattlesExitKeepsWhatTheRulesSay) {
     for (const TForm1::TDrawnText& t : drawn)
       if (t.Text.starts_with("所持：") || t.Text == "自己ベスト更新") pilotLines.push_back(t.Text);
     std::vector<std::string> want;
-    if (c.Play != 0) want.push_back("所持：" + std::to_string(c.Credits) + "Cr");
+    if (c.Battle[0] != 0) want.push_back("所持：" + std::to_string(c.After[0]) + "Cr");
     if (c.NewBest) want.push_back("自己ベスト更新");
     EXPECT_EQ(pilotLines, want) << c.Name;
     F.RecordPilotBattle();
     EXPECT_EQ(F.CampaignPlay, 0) << c.Name;
     const TPilot& p = F.Pilots.Pilots[0];
-    EXPECT_EQ(p.Credits, c.Credits) << c.Name;
-    EXPECT_EQ(p.Flown, c.Flown) << c.Name;
-    EXPECT_EQ(p.Won, c.Won) << c.Name;
-    EXPECT_EQ(p.Lost, c.Lost) << c.Name;
-    EXPECT_EQ(p.SoloKills, c.SoloKills) << c.Name;
-    EXPECT_EQ(p.SharedKills, c.SharedKills) << c.Name;
+    const std::array<int32_t, 6> after = {p.Credits, p.Flown, p.Won, p.Lost, p.SoloKills, p.SharedKills};
+    EXPECT_EQ(after, c.After) << c.Name;
     const auto m = p.Missions.find(900);
     EXPECT_EQ(m != p.Missions.end() ? m->second : TPilotMission{}, c.Mission) << c.Name;
     EXPECT_EQ(MissionStateFor(p, 0, 0), c.Mission.Wins > 0 ? S::Won : S::Open) << c.Name;
     EXPECT_EQ(MissionStateFor(p, 0, 1), c.Next) << c.Name;
-    if (c.Play == 0) {
+    if (c.Battle[0] == 0) {
       EXPECT_EQ(p, before) << c.Name;
     } else {
       // Written at once, as it stands.

@@ -211,45 +211,48 @@ TEST_F(ResultTest, PlayerLeavesTheOpposingCampsTargetsAndItsStickIsCentred) {
 TEST_F(ResultTest, EveryLineReadsWhatTheBattleGave) {
   struct Case {
     const char* Name;
-    int16_t Flags;
-    int32_t Outcome, Reward, Solo, Shared, Surface, Friendly, HP;
+    std::array<int32_t, 8> Battle;   // flags, outcome, reward, solo, shared, surface damage, friendly damage, HP of 200
     std::array<int32_t, 6> Own;      // fighters committed, present, escaped; bombers committed, present, escaped
-    std::array<int32_t, 9> FoeLand;  // surface committed, present, escaped; vehicles ...; ships ...
+    std::array<int32_t, 9> OwnLand;  // surface committed, present, escaped; vehicles ...; ships ...
+    std::array<int32_t, 9> FoeLand;
     std::vector<std::string> Lines;
   };
   const Case cases[] = {
       {"lost, with a negative total",
-       0, 2, 3000, 1, 1, 10, 30, 50,
+       {0, 2, 3000, 1, 1, 10, 30, 50},
        {4, 1, 1, 2, 0, 1},
+       {},
        {8, 3, 1, 5, 2, 1, 3, 1, 0},
        {"任務失敗", "自機被害率：75％", "単独撃墜数：1", "共同撃墜数：1", "自軍機：生還3機　未帰還3機",
         "敵軍機：生還0機　未帰還9機", "自軍地上物･艦船被害数：0／0", "敵軍地上物･艦船被害数：4／8",
-        "（うち車両破壊2　艦船沈没2）", "任務成功報酬：0", "ボーナス", "敵機撃墜:150", "対地攻撃:20",
-        "ペナルティ", "友軍機損失:-150", "誤爆・誤射:-120", "獲得報酬合計：-100Cr", "ボタンを押してください"}},
+        "（うち車両破壊2　艦船沈没2）", "任務成功報酬：0", "ボーナス", "敵機撃墜:150", "対地攻撃:20", "ペナルティ",
+        "友軍機損失:-150", "誤爆・誤射:-120", "獲得報酬合計：-100Cr", "ボタンを押してください"}},
       {"won, every term at work",
-       0, 1, 2500, 3, 2, 45, 6, 120,
+       {0, 1, 2500, 3, 2, 45, 6, 120},
        {5, 3, 1, 0, 0, 0},
-       {0, 0, 0, 0, 0, 0, 0, 0, 0},
+       {3, 1, 0, 2, 1, 0, 1, 0, 0},
+       {},
        {"任務成功", "自機被害率：40％", "単独撃墜数：3", "共同撃墜数：2", "自軍機：生還4機　未帰還1機",
-        "敵軍機：生還0機　未帰還9機", "自軍地上物･艦船被害数：0／0", "敵軍地上物･艦船被害数：0／0", "任務成功報酬：2500",
-        "ボーナス", "敵機撃墜:400", "対地攻撃:90", "ペナルティ", "友軍機損失:-50", "誤爆・誤射:-24",
-        "獲得報酬合計：2916Cr", "ボタンを押してください"}},
+        "敵軍機：生還0機　未帰還9機", "自軍地上物･艦船被害数：2／3", "（うち車両破壊1　艦船沈没1）",
+        "敵軍地上物･艦船被害数：0／0", "任務成功報酬：2500", "ボーナス", "敵機撃墜:400", "対地攻撃:90", "ペナルティ",
+        "友軍機損失:-50", "誤爆・誤射:-24", "獲得報酬合計：2916Cr", "ボタンを押してください"}},
       {"exercise: the tallies only",
-       ExerciseCamps, 1, 800, 2, 0, 30, 0, 200,
+       {ExerciseCamps, 1, 800, 2, 0, 30, 0, 200},
        {2, 2, 0, 0, 0, 0},
+       {4, 1, 0, 4, 1, 0, 0, 0, 0},
        {4, 1, 0, 4, 1, 0, 0, 0, 0},
        {"空戦終了", "自機被害率：0％", "単独撃墜数：2", "共同撃墜数：0", "Wing-A：生還2機　未帰還0機",
         "Wing-B：生還0機　未帰還9機", "ボタンを押してください"}},
   };
   for (const Case& c : cases) {
-    F.MissionData[kMission].MissionFlags = c.Flags;
-    F.MissionData[kMission].Reward = c.Reward;
-    F.Outcome = c.Outcome;
-    F.SoloKills = c.Solo;
-    F.SharedKills = c.Shared;
-    F.Combat.SurfaceDamage = c.Surface;
-    F.Combat.FriendlyDamage = c.Friendly;
-    F.Act[0].HP = c.HP;
+    F.MissionData[kMission].MissionFlags = int16_t(c.Battle[0]);
+    F.MissionData[kMission].Reward = c.Battle[2];
+    F.Outcome = c.Battle[1];
+    F.SoloKills = c.Battle[3];
+    F.SharedKills = c.Battle[4];
+    F.Combat.SurfaceDamage = c.Battle[5];
+    F.Combat.FriendlyDamage = c.Battle[6];
+    F.Act[0].HP = c.Battle[7];
     F.Act[0].MaxHP = 200;
     TCamp& own = F.Camp[1];
     own = TCamp{};
@@ -259,6 +262,15 @@ TEST_F(ResultTest, EveryLineReadsWhatTheBattleGave) {
     own.BombersCommitted = c.Own[3];
     own.BombersPresent = c.Own[4];
     own.BombersEscaped = c.Own[5];
+    own.SurfaceCommitted = c.OwnLand[0];
+    own.SurfacePresent = c.OwnLand[1];
+    own.SurfaceEscaped = c.OwnLand[2];
+    own.VehiclesCommitted = c.OwnLand[3];
+    own.VehiclesPresent = c.OwnLand[4];
+    own.VehiclesEscaped = c.OwnLand[5];
+    own.ShipsCommitted = c.OwnLand[6];
+    own.ShipsPresent = c.OwnLand[7];
+    own.ShipsEscaped = c.OwnLand[8];
     TCamp& foe = F.Camp[2];
     foe = TCamp{};
     foe.FightersCommitted = 9;
