@@ -73,6 +73,9 @@ TMenuInput TForm1::ReadMenuEdges() {
     --MenuPause;
     return in;
   }
+  // Nothing the player does between the launch and the battle changes the
+  // launched battle: not even on the countdown's last frame.
+  if (Launch > 0) return in;
   if (LaunchTimer < 1) Dev.Input->Poll();
   const TInputState& s = Dev.Input->State();
   auto edge = [](int32_t now, int32_t& prev) {
@@ -97,7 +100,9 @@ void TForm1::MenuFrame() {
 
   const TMenuInput in = ReadMenuEdges();
   MenuEdges = in;
-  if (in.Y != 0 && InRange(Menu.Cursor + in.Y, 0, Menu.Count - 1)) {
+  // A page without rows has no cursor to move (InRange takes its bounds in
+  // either order, so an empty range must be tested first).
+  if (in.Y != 0 && Menu.Count > 0 && InRange(Menu.Cursor + in.Y, 0, Menu.Count - 1)) {
     Menu.Cursor += in.Y;
     AssignWav(30, 0, false, false);
   }
@@ -150,6 +155,13 @@ void TForm1::RunMenuPage(const TMenuInput& in) {
 void TForm1::SwitchPage(int32_t page) {
   Menu.Drawn = 0;
   Menu.Page = page;
+  // The new page starts as at the start of a frame: the page left (a text
+  // list, the aircraft chart) must not hide the new page's rows.
+  Menu.TextX = 220;
+  Menu.TextY = 120;
+  Menu.TextStep = 30;
+  Menu.TextPage = 0;
+  PreviewOn = 0;
   RunMenuPage(TMenuInput{});
 }
 
