@@ -589,4 +589,6 @@ TDevices TSdlBackend::Devices() {
 
 bool TSdlBackend::QuitRequested() const { return P_->Quit; }
 
+void TSdlBackend::SetInputClock(uint32_t (*ticks)()) { P_->Ticks = ticks != nullptr ? ticks : SDL_GetTicks; }
+
 }  // namespace orv

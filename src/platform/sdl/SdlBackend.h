@@ -1,5 +1,6 @@
 // The real backend: an SDL2 window, keyboard and joystick, SDL2_mixer sound and MIDI.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,9 @@ class TSdlBackend {
   // Smooth or sharp scaling for this run and after, whatever the options file says.
   void SetSmooth(bool smooth);
   bool QuitRequested() const;
+  // The clock the input ages latched presses by, in milliseconds on the
+  // events' clock (SDL's ticks unless set; tests set their own).
+  void SetInputClock(uint32_t (*ticks)());
 
  private:
   struct Impl;

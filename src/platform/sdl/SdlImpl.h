@@ -58,6 +58,9 @@ struct TSdlBackend::Impl : IDisplay, IInput, ISound, IMusic, ISystem, IDialogs {
   std::mutex LatchLock;
   uint32_t Latched = 0;
   std::array<Uint32, 9> LatchedAt{};
+  // The clock a latched press is aged by at the poll: SDL's ticks, the clock
+  // of the events' stamps (a test gives its own, to age them as it likes).
+  Uint32 (*Ticks)() = SDL_GetTicks;
   Uint32 MainWinId = 0;
   static int SDLCALL WatchEvent(void* self, SDL_Event* e);
   void Latch(uint32_t bits, Uint32 when);

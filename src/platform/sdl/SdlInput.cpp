@@ -61,7 +61,7 @@ void TSdlBackend::Impl::Latch(uint32_t bits, Uint32 when) {
 }
 
 uint32_t TSdlBackend::Impl::TakeLatched() {
-  const Uint32 now = SDL_GetTicks();
+  const Uint32 now = Ticks();
   std::lock_guard<std::mutex> lock(LatchLock);
   uint32_t fresh = 0;
   for (size_t b = 0; b < LatchedAt.size(); ++b)
