@@ -188,6 +188,7 @@ void TForm1::CreateMenuAssets() {
   MenuPicSheet.Create(400, 1200);
   LoadArchiveImage(MenuPicSheet, AssetName[21]);
   DefaultKey(MenuPicSheet);
+  LoadKeysPicture();
   WorkSurface.Create(640, 480);
 }
 

@@ -14,6 +14,14 @@ void TForm1::FormKeyDown(int key, bool /*ctrl*/) {
     case VK_F4: SetDisplayMode((DisplayMode + 1) % 3); break;
     case kKeyToggleFullScreen: SetDisplayMode(DisplayMode == 0 ? 1 : 0); break;
     case VK_F3: SaveSnapshot(); break;
+    // The pause key goes on from the pause it made, and from one the window made.
+    case VK_P:
+    case VK_PAUSE:
+      if (Paused)
+        ResumeBattle();
+      else
+        PauseBattle();
+      break;
     case VK_F5:
       // During a replay only the recording's own F5 leaves the battle.
       if (GameState == gsBattle && !ReplayIgnoresKey(key)) {

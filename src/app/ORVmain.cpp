@@ -71,6 +71,14 @@ void TForm1::PresentBlankFrame() {
 void TForm1::ProcessMessages() { Dev.Display->ProcessMessages(*this); }
 
 void TForm1::RunFrame() {
+  // A paused battle runs no frame at all; leaving it (F5) ends the pause.
+  if (Paused) {
+    if (GameState == gsBattle) {
+      RunPausedFrame();
+      return;
+    }
+    ResumeBattle();
+  }
   // A replay with confirm held runs three more frames before the shown one;
   // the drawing code still draws its random numbers, so nothing else changes.
   for (int extra = 0; extra < 3 && ReplayFastForward(); ++extra) {

@@ -15,10 +15,13 @@
 #include "platform/Archive.h"
 #include "platform/Canvas.h"
 #include "platform/ChipBG.h"
+#include "platform/Controls.h"
 #include "platform/Devices.h"
+#include "platform/Ini.h"
 #include "platform/Raster3D.h"
 #include "platform/Sprite.h"
 #include "platform/Surface.h"
+#include "ui/KeysPage.h"
 #include "ui/MenuItems.h"
 #include "ui/MenuState.h"
 #include "ui/Pilot.h"
@@ -620,6 +623,34 @@ class TForm1 : public IEventSink {
 
   // ---- menu item table (ui/MenuItems.cpp) ----
   TMenuItems MenuItems{};
+
+  // ---- the player's keys and pad buttons (app/KeyOptions.cpp; the page in ui/KeysPage.cpp) ----
+  TControlTable Controls = DefaultControls();
+  bool KeysSectionRead = false;              // the options file has a [KEYS] section: it is written back at exit
+  void ReadKeyOptions(const TIniFile& ini);  // the defaults when missing or damaged
+  void AddKeyOptions(std::vector<TIniValue>& values) const;  // nothing while the defaults stand unasked
+  void ApplyControls();                                      // the table to the input device
+  TKeysPage KeysPage;
+  TDDDDSurface KeysPicSheet;  // the controls row's picture
+  void LoadKeysPicture();     // at the first menu set-up
+  void DefineKeysPicture();   // its shape, with the other menu pictures
+  void PageKeys(const TMenuInput& in);
+  void ListenForKey();
+  void DrawLayoutKeys();
+  void DrawKeysTable();
+
+  // ---- the battle pause (app/Pause.cpp) ----
+  // P, Pause or the pad's Start in a battle, or the window losing the
+  // keyboard: no battle frame runs until the key is pressed again.
+  bool Paused = false;
+  bool WindowActive = true;
+  TDDDDSurface PausedPicture;  // the battle as the pause found it
+  bool CanPause() const;
+  void PauseBattle();
+  void ResumeBattle();
+  void RunPausedFrame();
+  void DrawPauseOverlay();
+  void FormFocus(bool active) override;
 
   // ---- hooks filled by the menus, missions and battle ----
   void MenuHandler();          // ui/Menu.cpp

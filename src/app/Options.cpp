@@ -69,6 +69,7 @@ void TForm1::ReadOptions() {
   const TWindowPlacement placement = ReadPlacement(ini);
   Dev.Display->SetPlacement(placement);
   LastEndedInWindow = placement.Known && !placement.FullScreen;
+  ReadKeyOptions(ini);
 }
 
 namespace {
@@ -98,6 +99,7 @@ void TForm1::WriteOptions() {
   // follows the environment next time too.
   if (!LanguageOption.empty()) values.push_back({kSection, "Language", LanguageOption});
   if (const TWindowPlacement p = Dev.Display->Placement(); p.Known) AddPlacement(values, p);
+  AddKeyOptions(values);
   // The exit page ends the game next: the box comes up now or never.
   if (!WriteOptionValues(*this, values)) Dev.System->FlushReports();
 }

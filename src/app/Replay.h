@@ -140,6 +140,12 @@ class TReplayInput : public IInput {
   const TInputState& State() const override;
   void SetDeadZone(int percent) override { Real_->SetDeadZone(percent); }
   int DeadZone() const override { return Real_->DeadZone(); }
+  // The keys themselves are the device's: what the battle reads is recorded as buttons.
+  void SetControls(const TControlTable& table) override { Real_->SetControls(table); }
+  void SetCapture(bool on) override { Real_->SetCapture(on); }
+  std::vector<TInputCode> TakePresses() override { return Real_->TakePresses(); }
+  bool InputHeld(TInputCode code) const override { return Real_->InputHeld(code); }
+  TPadKind PadKind() const override { return Real_->PadKind(); }
   int64_t Polls() const { return Polls_; }
   // Playback asked for more polls than were recorded.
   bool RanOut() const { return RanOut_; }

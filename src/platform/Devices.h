@@ -11,11 +11,18 @@
 
 namespace orv {
 
+// The player's table of keys and pad inputs (platform/Controls.h).
+struct TControlTable;
+using TInputCode = uint16_t;
+enum class TPadKind;
+
 // Window key codes delivered to the game's key handler.
 enum TKeyCode : int {
   VK_RETURN = 0x0D,
   VK_ESCAPE = 0x1B,
+  VK_PAUSE = 0x13,
   VK_SPACE = 0x20,
+  VK_P = 0x50,
   VK_F1 = 0x70,
   VK_F2 = 0x71,
   VK_F3 = 0x72,
@@ -31,6 +38,8 @@ class IEventSink {
   virtual ~IEventSink() = default;
   virtual void FormKeyDown(int key, bool ctrl) = 0;
   virtual void FormClose() = 0;  // the window was closed
+  // The window became the one the keyboard goes to (true) or stopped being it.
+  virtual void FormFocus(bool /*active*/) {}
 };
 
 // Display modes the game switches between.
@@ -95,6 +104,17 @@ class IInput {
   virtual const TInputState& State() const = 0;
   virtual void SetDeadZone(int percent) = 0;
   virtual int DeadZone() const = 0;
+  // The keys and pad inputs that give the buttons and directions from the next poll on.
+  virtual void SetControls(const TControlTable& /*table*/) {}
+  // The assignment page's listening: while on, every key and pad input that
+  // goes down is kept (turning it on forgets what was kept before), and
+  // TakePresses hands them over in order.
+  virtual void SetCapture(bool /*on*/) {}
+  virtual std::vector<TInputCode> TakePresses() { return {}; }
+  // Whether a key or pad input is held now.
+  virtual bool InputHeld(TInputCode /*code*/) const { return false; }
+  // The kind of pad read, if any: the page shows that pad's column.
+  virtual TPadKind PadKind() const;
 };
 
 class ISound {
@@ -112,6 +132,8 @@ class ISound {
   virtual int Volume(int ch) const = 0;
   virtual void Play(int ch) = 0;  // once, from the start
   virtual void Stop(int ch) = 0;
+  // Holds every channel where it is (true) and lets them go on (false).
+  virtual void PauseChannels(bool /*paused*/) {}
 };
 
 class IMusic {
@@ -124,6 +146,9 @@ class IMusic {
   // when the fade has ended.
   virtual void Play(const std::string& name) = 0;
   virtual void Stop(bool fade) = 0;
+  // Holds the piece playing where it is, and lets it go on from there.
+  virtual void Pause() {}
+  virtual void Resume() {}
 };
 
 class ISystem {

@@ -37,6 +37,7 @@ void TForm1::MenuSetupShapes() {
     if (m.PicWidth <= 0) continue;  // the briefing's empty title has no picture
     Sprite.DefineShape(2530 + i, &MenuPicSheet, Cell(0, kMenuRowHeight * m.PicRow, m.PicWidth, kMenuRowHeight));
   }
+  DefineKeysPicture();
   TDDDDSprReg& c = Sprite.Reg(kCursorReg);
   c.Z = 0;
   Show(c, 2510, 195, 120, 32, 32);
@@ -148,6 +149,7 @@ void TForm1::RunMenuPage(const TMenuInput& in) {
     case mpCampaignMissions: PageCampaignMissions(in); break;
     case mpSingleMissions: PageSingleMissions(in); break;
     case mpReplays: PageReplays(in); break;
+    case mpKeys: PageKeys(in); break;
     default: break;
   }
 }
@@ -246,8 +248,9 @@ void TForm1::PageGameMode(const TMenuInput& in) {
 }
 
 void TForm1::PageOptions(const TMenuInput& in) {
-  // The seventh row, automatic recording, keeps its value strip's x in Items entry 16.
-  SetRows(Menu, 3, mlList, {13, 14, 15, 24, 25, 26, 16});
+  // The seventh row, automatic recording, keeps its value strip's x in Items entry 16;
+  // the last leads to the controls page.
+  SetRows(Menu, 3, mlList, {13, 14, 15, 24, 25, 26, 16, kMenuKeysItem});
   auto setting = [this](int32_t item) -> std::pair<int32_t*, int32_t> {
     switch (item) {
       case 13: return {&ABLEND, 1};
@@ -280,7 +283,11 @@ void TForm1::PageOptions(const TMenuInput& in) {
     else
       Dev.Music->Stop(true);
   }
-  if (in.B[1] == 1) SwitchPage(mpMain);
+  if (in.B[1] == 1) {
+    SwitchPage(mpMain);
+    return;
+  }
+  if (ConfirmedItem(*this, in) == kMenuKeysItem) SwitchPage(mpKeys);
 }
 
 void TForm1::PageExit(const TMenuInput& in) {
@@ -420,6 +427,7 @@ void TForm1::DrawMenuLayout() {
     case mlGuide: DrawLayoutGuide(); break;
     case mlUserList: DrawLayoutUserList(); break;
     case mlReplayList: DrawLayoutReplayList(); break;
+    case mlKeys: DrawLayoutKeys(); break;
     default: break;
   }
 }
@@ -431,7 +439,7 @@ void TForm1::HideMenuSprites() {
 }
 
 void TForm1::ShowMenuTitle() {
-  const int32_t id = std::clamp(Menu.TitleId, 0, kMenuPictureCount - 1);
+  const int32_t id = std::clamp(Menu.TitleId, 0, kMenuItemCount - 1);
   const TMenuS& t = MenuItems[size_t(id)];
   TDDDDSprReg& r = Sprite.Reg(kTitleReg);
   r.Z = 0;
@@ -457,7 +465,7 @@ void TForm1::DrawLayoutList() {
   if (Menu.TextPage) return;
   for (int i = 0; i < std::min(Menu.Count, 10); ++i) {
     const int32_t t = Menu.Items[size_t(i)];
-    if (!InRange(t, 0, kMenuPictureCount - 1)) continue;
+    if (!InRange(t, 0, kMenuItemCount - 1) || MenuItems[size_t(t)].PicWidth <= 0) continue;
     const TMenuS& m = MenuItems[size_t(t)];
     const int w = 2 * m.PicWidth / 3;
     TDDDDSprReg& row = Sprite.Reg(kRowReg + i);
@@ -541,6 +549,7 @@ void TForm1::DrawMenuState() {
 
 void TForm1::DrawMenuOverlays() {
   if (Menu.Layout == mlText) DrawBriefingHeader();
+  if (Menu.Layout == mlKeys) DrawKeysTable();
   if (!Menu.Lines[0].empty()) DrawMenuLines();
   if (!Menu.Footer[0].empty()) DrawMenuFooter();
 }

@@ -1,6 +1,8 @@
 #include "ui/MenuItems.h"
 
 #include "app/ORVmain.h"
+#include "platform/Language.h"
+#include "ui/KeysPage.h"
 
 namespace orv {
 
@@ -50,6 +52,12 @@ TMenuItems MakeMenuItems() {
     m.Help[0] = kRows[id].Help1;
     m.Help[1] = kRows[id].Help2;
   }
+  // The controls row of the options page; its picture has a sheet of its own.
+  TMenuS& keys = items[size_t(kMenuKeysItem)];
+  keys.PicRow = kMenuKeysItem;
+  keys.PicWidth = kMenuKeysWidth;
+  keys.Enabled = 1;
+  keys.Help[0] = TrMark("キーボードのキーとパッドのボタンの割り当てを変更します");
   return items;
 }
 

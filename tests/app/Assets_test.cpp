@@ -252,7 +252,7 @@ TEST(GeneratedFiles, PicturesParseAtTheirSizes) {
       {"GR_2pat.bmp", {384, 1200}},   {"GR_3pat.bmp", {640, 960}},  {"GR_8pat.bmp", {320, 128}},
       {"backsisak.bmp", {432, 336}},  {"bom3.bmp", {96, 32}},       {"status.bmp", {128, 128}},
       {"Sora0a.bmp", {16, 960}},      {"Sora1a.bmp", {16, 960}},    {"Sora2.bmp", {16, 960}},
-      {"Sora3.bmp", {16, 960}}};
+      {"Sora3.bmp", {16, 960}},       {"keylogo.bmp", {130, 40}}};
   TArchive a;
   ASSERT_EQ(a.Open(kGame + "orv.qda"), "");
   std::vector<std::string> names = a.Names();
@@ -575,7 +575,8 @@ TEST(GeneratedFiles, GeneratorOutputIsReproducible) {
 // Every row of the menu item table: picture width, value kind, whether it can
 // be chosen, and its help lines. The replay (2), its automatic recording (16),
 // the campaign (5) and its single missions (6) are played, so they can be
-// chosen and have no "not implemented" line. A new row is one more line here.
+// chosen and have no "not implemented" line. A new row is one more line here;
+// the controls row (40) has its picture on a sheet of its own.
 TEST(MenuItemTable, RowsAsStartUpFillsThem) {
   struct TRow {
     int Width, Kind, Enabled;
@@ -614,13 +615,17 @@ TEST(MenuItemTable, RowsAsStartUpFillsThem) {
       /* 25 */ {225, 2, 0, "オンにするとビギナー向けの難易度になります", ""},
       /* 26 */ {310, 2, 0, "オンにすると、フライトシムライクな操作", "（下キーで上昇、上キーで下降）に変わります"},
   };
+  // Rows whose pictures are on sheets of their own, past the menu-picture sheet.
+  const std::map<int, TRow> own = {
+      {kMenuKeysItem, {130, 0, 1, "キーボードのキーとパッドのボタンの割り当てを変更します", ""}}};
   const TMenuItems items = MakeMenuItems();
   const int n = int(std::size(rows));
   EXPECT_EQ(kMenuPictureCount, n) << "every row with a picture is in the table above";
   for (int id = 0; id < kMenuItemCount; ++id) {
     const TMenuS& m = items[size_t(id)];
-    const TRow want = id < n ? rows[id] : TRow{0, 0, 0, "", ""};
-    EXPECT_EQ(m.PicRow, id < n ? id : 0) << "item " << id;
+    const bool ofItsOwn = own.count(id) != 0;
+    const TRow want = id < n ? rows[id] : ofItsOwn ? own.at(id) : TRow{0, 0, 0, "", ""};
+    EXPECT_EQ(m.PicRow, id < n || ofItsOwn ? id : 0) << "item " << id;
     EXPECT_EQ(m.PicWidth, want.Width) << "item " << id;
     EXPECT_EQ(m.ValueKind, want.Kind) << "item " << id;
     EXPECT_EQ(m.Enabled, want.Enabled) << "item " << id;

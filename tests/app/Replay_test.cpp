@@ -391,7 +391,7 @@ TEST_F(ReplayMenuTest, CancelReturnsToTheMainMenuAndAnEmptyFolderShowsOnePage) {
 TEST_F(ReplayMenuTest, SeventhOptionsRowSwitchesAutomaticRecording) {
   F.AutoRec = 1;  // the stored default: off
   m.Open(mpOptions);
-  ASSERT_EQ(F.Menu.Count, 7);
+  ASSERT_EQ(F.Menu.Count, 8);  // the controls row comes last
   EXPECT_EQ(F.Menu.Items[6], 16);
   const int32_t strip = F.Menu.Items[16];
   EXPECT_EQ(strip, 2 * 245 / 3 + 260);

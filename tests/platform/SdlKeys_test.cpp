@@ -1,6 +1,7 @@
 // The window's key and pad maps: Alt+Return goes to the game as the
 // full-screen toggle and is never a Return or a button press; the keys and pad
-// buttons latch the game's buttons 1 to 5 and the four directions.
+// buttons latch the game's buttons 1 to 5 and the four directions, as the
+// player's table says.
 #include "platform/sdl/SdlKeys.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +63,8 @@ TEST(SdlKeys, KeysLatchTheGamesButtonsAndDirections) {
       {SDL_SCANCODE_LALT, 0u},
       {SDL_SCANCODE_F4, 0u},
   };
-  for (const auto& c : cases) EXPECT_EQ(KeyTapBits(c.Key), c.Want) << SDL_GetScancodeName(c.Key);
+  const TControlLookup l = MakeControlLookup(DefaultControls());
+  for (const auto& c : cases) EXPECT_EQ(KeyTapBits(l, c.Key), c.Want) << SDL_GetScancodeName(c.Key);
 }
 
 TEST(SdlKeys, PadButtonsInThePadsOwnNames) {
@@ -82,7 +84,8 @@ TEST(SdlKeys, PadButtonsInThePadsOwnNames) {
       {SDL_CONTROLLER_BUTTON_DPAD_LEFT, kTapLeft},
       {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, kTapRight},
   };
-  for (const auto& c : cases) EXPECT_EQ(PadTapBits(Uint8(c.Button)), c.Want) << int(c.Button);
+  const TControlLookup l = MakeControlLookup(DefaultControls());
+  for (const auto& c : cases) EXPECT_EQ(PadTapBits(l, Uint8(c.Button)), c.Want) << int(c.Button);
   const struct {
     Uint8 Hat;
     uint32_t Want;
@@ -93,7 +96,26 @@ TEST(SdlKeys, PadButtonsInThePadsOwnNames) {
       {SDL_HAT_LEFTUP, kTapLeft | kTapUp},
       {SDL_HAT_LEFT, kTapLeft},
   };
-  for (const auto& c : hats) EXPECT_EQ(HatTapBits(c.Hat), c.Want) << int(c.Hat);
+  for (const auto& c : hats) EXPECT_EQ(HatTapBits(l, c.Hat), c.Want) << int(c.Hat);
+}
+
+// A table of the player's own: the keys and buttons it names latch, the
+// ones it took away latch nothing, and a keypad diagonal given to a button
+// is no diagonal any more.
+TEST(SdlKeys, AnAssignedTableLatchesItsOwnKeys) {
+  TControlTable t = DefaultControls();
+  ASSERT_EQ(AssignKey(t, ctConfirm, 0, KeyCode(SDL_SCANCODE_J)).Kind, TAssignResult::Assigned);
+  ASSERT_EQ(AssignKey(t, ctCancel, 1, KeyCode(SDL_SCANCODE_KP_7)).Kind, TAssignResult::Assigned);
+  ASSERT_EQ(AssignPad(t, ctConfirm, PadButtonCode(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)).Kind, TAssignResult::Assigned);
+  const TControlLookup l = MakeControlLookup(t);
+  EXPECT_EQ(KeyTapBits(l, SDL_SCANCODE_J), 1u << 0);
+  EXPECT_EQ(KeyTapBits(l, SDL_SCANCODE_Z), 0u);
+  EXPECT_EQ(KeyTapBits(l, SDL_SCANCODE_SPACE), 1u << 0);
+  EXPECT_EQ(KeyTapBits(l, SDL_SCANCODE_KP_7), 1u << 1);
+  EXPECT_EQ(KeyTapBits(l, SDL_SCANCODE_ESCAPE), 0u);
+  EXPECT_EQ(KeyTapBits(l, SDL_SCANCODE_KP_9), kTapUp | kTapRight);
+  EXPECT_EQ(PadTapBits(l, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER), 1u << 0);
+  EXPECT_EQ(PadTapBits(l, SDL_CONTROLLER_BUTTON_A), 0u);
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ bool DrawPlaneView(int row, TPaint& paint, float yaw, float roll, float pitch, f
 TDDDDSurface SurfaceUnitPicture(const std::string& name, int w, int h);
 // Text pictures of the menus.
 void MenuTextFace(TDDDDSurface& s, int x, int y, const std::string& text, int size);
+// A list entry's picture (MenuArt.cpp): chrome letters over a gold rule, worked for the list's reduction.
+TDDDDSurface MenuItemPicture(int width, const std::string& text);
 
 // Bytes of the 24-bit bitmap file of s.
 std::vector<uint8_t> BmpBytes(const TDDDDSurface& s, const std::string& scratch);
@@ -56,6 +58,7 @@ void MakeGroundUnitArt(const TForm1& f, TOutput& out);  // GR_2pat.bmp, GR_3pat.
 void MakeTerrainArt(TOutput& out);                      // skins, runway, skies, clouds, smoke, silhouettes, explosions
 void MakeHudArt(TOutput& out);                          // HUD panel, gauge, digits, status frame, small shapes
 void MakeMenuArt(const TForm1& f, TOutput& out);        // menu pictures, tile, chart, title, dialog, guides
+void MakeKeysArt(TOutput& out);                         // the controls row's picture
 void MakeSounds(TOutput& out);
 void MakeMusic(TOutput& out);
 void MakeTexts(const TForm1& f, TOutput& out);  // brief.orv and the sample mission files

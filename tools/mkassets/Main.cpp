@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
   gen::MakeTerrainArt(out);
   gen::MakeHudArt(out);
   gen::MakeMenuArt(f, out);
+  gen::MakeKeysArt(out);
   gen::MakeSounds(out);
   gen::MakeMusic(out);
   gen::MakeTexts(f, out);

@@ -338,6 +338,12 @@ TDDDDSurface ChartPanel() {
 
 }  // namespace
 
+TDDDDSurface MenuItemPicture(int width, const std::string& text) {
+  TDDDDSurface cell(width, kMenuRowHeight);
+  ItemPicture(cell, 0, width, text, false, true);
+  return cell;
+}
+
 void MenuTextFace(TDDDDSurface& s, int x, int y, const std::string& text, int size) {
   ChromeText(s, x, y, text, size, s.Width() - x - 4, false);
 }

@@ -30,6 +30,7 @@ nlohmann::json FrameRecord(int n, TToolGame& g, std::vector<std::string> reports
   j["DebugOverlay"] = g.F.DebugOverlay;
   j["DisplayMode"] = g.F.DisplayMode;
   j["MissionNo"] = g.F.MissionNo;
+  j["Paused"] = g.F.Paused;
   nlohmann::json sounds = nlohmann::json::array();
   for (const TSoundCall& s : g.H.TakeSounds())
     sounds.push_back({{"slot", s.Slot}, {"pan", s.Pan}, {"volume", s.Volume}, {"channel", s.Channel}});
@@ -163,14 +164,13 @@ nlohmann::json ResultRecord(const TForm1& f) {
 }
 
 // Writes the options into the game folder's options file, where the game reads them.
-std::string WriteOptionItems(TToolGame& g, const std::vector<std::pair<std::string, int>>& items) {
+std::string WriteOptionItems(TToolGame& g, const std::vector<std::pair<std::string, int>>& items,
+                             const std::vector<std::pair<std::string, std::string>>& keys) {
   g.F.ProgramDir = g.H.ProgramDir();  // as start-up sets it
-  TIniFile ini(g.F.OptionsPath());
-  for (const auto& [key, value] : items) {
-    std::string e = ini.WriteInteger("OPTION", key, value);
-    if (!e.empty()) return e;
-  }
-  return {};
+  std::vector<TIniValue> values;
+  for (const auto& [key, value] : items) values.push_back({"OPTION", key, std::to_string(value)});
+  for (const auto& [key, value] : keys) values.push_back({"KEYS", key, value});
+  return TIniFile(g.F.OptionsPath()).WriteValues(values);
 }
 
 // Takes the Language=LANG items out of the --options lists (the one key of
@@ -210,7 +210,8 @@ const std::vector<std::string>& OptionKeys() {
   return keys;
 }
 
-std::string ParseOptionItems(const std::vector<std::string>& items, std::vector<std::pair<std::string, int>>& out) {
+std::string ParseOptionItems(const std::vector<std::string>& items, std::vector<std::pair<std::string, int>>& out,
+                             std::vector<std::pair<std::string, std::string>>* keys) {
   auto trim = [](std::string t) {
     const char* ws = " \t";
     t.erase(0, t.find_first_not_of(ws));
@@ -232,9 +233,20 @@ std::string ParseOptionItems(const std::vector<std::string>& items, std::vector<
       // Key names of the options file ignore letter case, as the game reads them.
       auto known = std::find_if(OptionKeys().begin(), OptionKeys().end(),
                                 [&](const std::string& k) { return lower(k) == lower(key); });
+      // A row of [KEYS]: its names as they stand (a damaged value is the
+      // game's to find), "/" between two keys.
+      const std::vector<std::string> rows = ControlValueKeys();
+      auto row = std::find_if(rows.begin(), rows.end(), [&](const std::string& k) { return lower(k) == lower(key); });
+      if (keys != nullptr && known == OptionKeys().end() && row != rows.end()) {
+        std::string value = text;
+        std::replace(value.begin(), value.end(), '/', ',');
+        keys->emplace_back(*row, value);
+        continue;
+      }
       if (known == OptionKeys().end()) {
         std::string all;
         for (const std::string& k : OptionKeys()) all += (all.empty() ? "" : " ") + k;
+        if (keys != nullptr) all += " and the rows of [KEYS]: Confirm ConfirmPad ConfirmJoystick Cancel ... Right";
         return "unknown option key \"" + key + "\" (keys: " + all + ")";
       }
       int value = 0;
@@ -280,7 +292,8 @@ TRunResult RunGame(const TRunOptions& o, const TFrameSink& onFrame, std::ostream
   std::vector<std::string> optionLists = o.Options;
   std::string language;
   if (std::string e = TakeLanguageItems(optionLists, language); !e.empty()) return fail(e);
-  if (std::string e = ParseOptionItems(optionLists, options); !e.empty()) return fail(e);
+  std::vector<std::pair<std::string, std::string>> keyOptions;
+  if (std::string e = ParseOptionItems(optionLists, options, &keyOptions); !e.empty()) return fail(e);
   int answer = o.Dialog == "fullscreen" ? 6 : o.Dialog == "close" ? 2 : 7;
 
   // Shot paths are taken relative to where the tool was started.
@@ -293,8 +306,8 @@ TRunResult RunGame(const TRunOptions& o, const TFrameSink& onFrame, std::ostream
   if (!e.empty()) return fail(e);
   auto g = std::make_unique<TToolGame>(work.Path());
   // Only the copy's options file is changed, before the game reads it.
-  if (!options.empty())
-    if (std::string we = WriteOptionItems(*g, options); !we.empty()) return fail(we);
+  if (!options.empty() || !keyOptions.empty())
+    if (std::string we = WriteOptionItems(*g, options, keyOptions); !we.empty()) return fail(we);
   if (!language.empty()) {
     g->F.ProgramDir = g->H.ProgramDir();
     if (std::string we = TIniFile(g->F.OptionsPath()).WriteString("OPTION", "Language", language); !we.empty())
@@ -322,9 +335,7 @@ TRunResult RunGame(const TRunOptions& o, const TFrameSink& onFrame, std::ostream
   int n = 0;
   if (started) {
     for (; n < o.Frames && !g->F.Terminated; ++n) {
-      std::vector<int> keys;
-      g->H.SetHeld(HeldAt(script, n, keys));
-      for (int k : keys) g->H.QueueKey(k);
+      DeliverScriptFrame(g->H, script, n);
       g->H.ProcessMessages(g->F);
       g->F.RunFrame();
       std::vector<std::string> reports = g->H.TakeReports();
@@ -367,8 +378,11 @@ const char* const kRunHelp = R"(start the game headless and run it frame by fram
 Input script (--input): one line per range of frames, "FROM[-TO] TOKEN...", or
 "+D[-E] TOKEN..." for D (to E) frames after the last frame of the line before;
 frames count from 0 after start-up; "#" starts a comment. Tokens held for the
-range: up down left right z x c a s space escape ctrl; pressed once at its first
-frame: F1 F2 F3 F4 F5. The menu reacts to changes: a held button counts once, so
+range: up down left right z x c a s space escape ctrl (buttons, whatever keys
+give them), key:NAME pad:NAME joy:NAME (a key or pad input as [KEYS] names it,
+read through the player's table); pressed once at its first frame: F1 F2 F3 F4
+F5, P and Pause (the battle's pause key), unfocus and focus (the window loses
+and gets back the keyboard). The menu reacts to changes: a held button counts once, so
 release it for a frame before pressing again; and it ignores all input for 6
 frames after each page is drawn. Example, title then the game mode page:
   30 z
@@ -399,7 +413,8 @@ void AddRunCommand(CLI::App& app) {
   run->add_option("--trace", *tracePath, "write one JSON object per frame to this file");
   run->add_option("--options", o->Options,
                   "KEY=VALUE[,KEY=VALUE...]: set keys of [OPTION] in the copy's Options.orv before start "
-                  "(ABLEND SeVol BGMVol AutoRec Force60Loop EasyMode RevControl NoFrameSkip FSkipThresh)");
+                  "(ABLEND SeVol BGMVol AutoRec Force60Loop EasyMode RevControl NoFrameSkip FSkipThresh), "
+                  "or rows of [KEYS] (Confirm=J/Space, ConfirmPad=RB, UpJoystick=Axis2-, ...)");
   run->add_flag("--autopilot", o->Autopilot, "the player's aircraft is flown by the computer in every battle");
   run->add_option("--dir", o->Dir, "game folder (default: the built one)");
   run->add_option("--work", o->Work, "run in this copy of the game folder and keep it");

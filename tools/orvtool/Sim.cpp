@@ -238,10 +238,9 @@ json RunSim(TToolGame& g, const TSimOptions& o, std::ostream* trace, std::ostrea
   int n = 0, overFrame = -1, leftFrame = -1, toolResultTick = 0;
   std::string leftBy, invariant, shotErrors;
   for (; n < limit; ++n) {
-    std::vector<int> keys;
-    TInputState held = HeldAt(o.Input, n, keys);
-    g.H.SetHeld(held);
-    for (int k : keys) g.H.QueueKey(k);
+    DeliverScriptFrame(g.H, o.Input, n);
+    std::vector<int> pressed;
+    const TInputState held = HeldAt(o.Input, n, pressed);
     // Keys first, as the frame's pacer delivers them before the battle runs:
     // F5 leaves the battle before this frame.
     g.H.ProcessMessages(f);

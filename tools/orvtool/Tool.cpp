@@ -72,14 +72,28 @@ namespace {
 // Far beyond any run, and safe from overflow.
 constexpr long kMaxScriptFrame = 100000000;
 
-bool ApplyToken(const std::string& t, TInputState& s, std::vector<int>& keys) {
+bool ApplyToken(const std::string& t, TInputRange& range) {
+  TInputState& s = range.Held;
+  std::vector<int>& keys = range.Keys;
   static const std::pair<const char*, int> fkeys[] = {
-      {"F1", VK_F1}, {"F2", VK_F2}, {"F3", VK_F3}, {"F4", VK_F4}, {"F5", VK_F5}};
+      {"F1", VK_F1},          {"F2", VK_F2}, {"F3", VK_F3},       {"F4", VK_F4},
+      {"F5", VK_F5},          {"P", VK_P},   {"Pause", VK_PAUSE}, {"unfocus", kScriptUnfocus},
+      {"focus", kScriptFocus}};
   for (auto [name, code] : fkeys)
     if (t == name) {
       keys.push_back(code);
       return true;
     }
+  // A key or pad input by the name the options file gives it, held for the range.
+  for (auto [prefix, kind] :
+       {std::pair{"key:", TInputKind::Key}, {"pad:", TInputKind::Pad}, {"joy:", TInputKind::Joystick}}) {
+    const std::string p = prefix;
+    if (t.compare(0, p.size(), p) != 0) continue;
+    const TInputCode c = ParseInputName(t.substr(p.size()), kind);
+    if (c == kNoInput) return false;
+    range.Inputs.push_back(c);
+    return true;
+  }
   if (t == "up")
     s.Y = -1;
   else if (t == "down")
@@ -138,10 +152,31 @@ std::string ParseInputScript(const std::string& text, std::vector<TInputRange>& 
     r.To = int(base + to);
     std::string tok;
     while (words >> tok)
-      if (!ApplyToken(tok, r.Held, r.Keys)) return "line " + std::to_string(no) + ": unknown input \"" + tok + "\"";
+      if (!ApplyToken(tok, r)) return "line " + std::to_string(no) + ": unknown input \"" + tok + "\"";
     out.push_back(r);
   }
   return {};
+}
+
+std::vector<TInputCode> HeldInputsAt(const std::vector<TInputRange>& script, int frame) {
+  std::vector<TInputCode> held;
+  for (const TInputRange& r : script)
+    if (frame >= r.From && frame <= r.To)
+      for (TInputCode c : r.Inputs)
+        if (std::find(held.begin(), held.end(), c) == held.end()) held.push_back(c);
+  return held;
+}
+
+void DeliverScriptFrame(THeadless& h, const std::vector<TInputRange>& script, int frame) {
+  std::vector<int> keys;
+  h.SetHeld(HeldAt(script, frame, keys));
+  h.SetHeldInputs(HeldInputsAt(script, frame));
+  for (int k : keys) {
+    if (k == kScriptUnfocus || k == kScriptFocus)
+      h.QueueFocus(k == kScriptFocus);
+    else
+      h.QueueKey(k);
+  }
 }
 
 TInputState HeldAt(const std::vector<TInputRange>& script, int frame, std::vector<int>& keys) {

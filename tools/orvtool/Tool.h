@@ -46,12 +46,20 @@ struct TToolGame {
 struct TInputRange {
   int From = 0, To = 0;
   TInputState Held;
-  std::vector<int> Keys;
+  std::vector<int> Keys;           // window keys, and the window losing or getting back the keyboard
+  std::vector<TInputCode> Inputs;  // keys and pad inputs held by name, read through the player's table
 };
+// The window's focus in a script's keys.
+constexpr int kScriptUnfocus = -1, kScriptFocus = -2;
 // Parses the input file format. Returns "" or a message with the line number.
 std::string ParseInputScript(const std::string& text, std::vector<TInputRange>& out);
 // The held state at frame n and the keys pressed then.
 TInputState HeldAt(const std::vector<TInputRange>& script, int frame, std::vector<int>& keys);
+// The keys and pad inputs held by name at frame n.
+std::vector<TInputCode> HeldInputsAt(const std::vector<TInputRange>& script, int frame);
+// Hands the backend what the script holds and presses at frame n (keys and
+// focus at its next ProcessMessages).
+void DeliverScriptFrame(THeadless& h, const std::vector<TInputRange>& script, int frame);
 
 // Writes a surface as a PNG. Returns "" or a message.
 std::string WritePng(const TDDDDSurface& s, const std::string& path);
@@ -76,7 +84,10 @@ const std::vector<std::string>& OptionKeys();
 // KEY=VALUE items (comma-separated lists allowed) as (key in the game's
 // spelling, value) pairs; keys are matched without regard to letter case.
 // Returns "" or a message naming the first bad item.
-std::string ParseOptionItems(const std::vector<std::string>& items, std::vector<std::pair<std::string, int>>& out);
+// With keys given, rows of [KEYS] ("Confirm", "UpPad", ...) are taken too, their
+// values as written ("/" between two keys standing for the file's ",").
+std::string ParseOptionItems(const std::vector<std::string>& items, std::vector<std::pair<std::string, int>>& out,
+                             std::vector<std::pair<std::string, std::string>>* keys = nullptr);
 struct TRunResult {
   int Status = 0;  // exit status: 0 ran, 1 the game did not start, 2 bad arguments or files
   nlohmann::json Summary;

@@ -50,11 +50,44 @@ void THeadless::ProcessMessages(IEventSink& sink) {
   // Taken first: a handler may queue keys for the next pass.
   std::vector<Key> keys = std::exchange(Keys_, {});
   for (const Key& k : keys) sink.FormKeyDown(k.Code, k.Ctrl);
+  for (bool active : std::exchange(Focus_, {})) sink.FormFocus(active);
   if (CloseQueued_) {
     CloseQueued_ = false;
     Quit_ = true;
     sink.FormClose();
   }
+}
+
+// ---- input ----
+
+void THeadless::SetHeldInputs(const std::vector<TInputCode>& codes) {
+  for (TInputCode c : codes) {
+    if (std::find(HeldInputs_.begin(), HeldInputs_.end(), c) != HeldInputs_.end()) continue;
+    if (Capturing_) Presses_.push_back(c);
+    const TInputKind kind = KindOf(c);
+    if (PadKind_ == TPadKind::None && kind == TInputKind::Pad) PadKind_ = TPadKind::Pad;
+    if (PadKind_ == TPadKind::None && kind == TInputKind::Joystick) PadKind_ = TPadKind::Joystick;
+  }
+  HeldInputs_ = codes;
+}
+
+bool THeadless::InputHeld(TInputCode code) const {
+  return code != kNoInput && std::find(HeldInputs_.begin(), HeldInputs_.end(), code) != HeldInputs_.end();
+}
+
+void THeadless::Poll() {
+  // The held inputs through the table, then the buttons held by name, then the taps.
+  struct TLevels : IInputLevels {
+    const THeadless* H;
+    int Level(TInputCode c) const override { return H->InputHeld(c) ? 32767 : 0; }
+  } levels;
+  levels.H = this;
+  const TInputState table = ReadControls(Controls_, PadKind_, levels, DeadZone_);
+  State_ = Held_;
+  if (State_.X == 0) State_.X = table.X;
+  if (State_.Y == 0) State_.Y = table.Y;
+  for (int b = 0; b < 5; ++b) State_.Buttons[b] = State_.Buttons[b] || table.Buttons[b];
+  MergeTaps(State_, std::exchange(Taps_, 0u));
 }
 
 // ---- sound ----
@@ -85,7 +118,19 @@ bool THeadless::HasWave(int slot) const { return WaveMs_.count(slot) != 0; }
 
 bool THeadless::IsPlaying(int ch) {
   if (ch < 0 || ch >= ChannelCount()) return false;
-  return Channels_[ch].Slot >= 0 && Clock_ < Channels_[ch].EndsAt;
+  // A held channel still has the rest of its wave to play.
+  return Channels_[ch].Slot >= 0 && (ChannelsPaused_ ? PausedAt_ : Clock_) < Channels_[ch].EndsAt;
+}
+
+void THeadless::PauseChannels(bool paused) {
+  if (paused == ChannelsPaused_) return;
+  ChannelsPaused_ = paused;
+  if (paused) {
+    PausedAt_ = Clock_;
+    return;
+  }
+  for (Channel& c : Channels_)
+    if (c.EndsAt > PausedAt_) c.EndsAt += Clock_ - PausedAt_;
 }
 
 // Assigning replaces the channel's buffer, which ends whatever it was playing.
@@ -150,11 +195,23 @@ void THeadless::Play(const std::string& name) {
   }
   MusicCalls_.push_back({"play", name});
   Playing_ = name;
+  MusicPaused_ = false;
 }
 
 void THeadless::Stop(bool /*fade*/) {
   MusicCalls_.push_back({"stop", ""});
   Playing_.clear();
+  MusicPaused_ = false;
+}
+
+void THeadless::Pause() {
+  MusicCalls_.push_back({"pause", ""});
+  MusicPaused_ = true;
+}
+
+void THeadless::Resume() {
+  MusicCalls_.push_back({"resume", ""});
+  MusicPaused_ = false;
 }
 
 // ---- system ----

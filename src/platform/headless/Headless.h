@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Controls.h"
 #include "platform/Devices.h"
 
 namespace orv {
@@ -40,6 +41,13 @@ class THeadless : public IDisplay, public IInput, public ISound, public IMusic, 
   }
   // Key presses delivered at the next ProcessMessages.
   void QueueKey(int key, bool ctrl = false) { Keys_.push_back({key, ctrl}); }
+  // Keys and pad inputs held from now on, as the player's table names them:
+  // polls read them through the table (beside SetHeld's buttons), and each
+  // one newly held is a press for the assignment page. The first pad or
+  // joystick input held plugs in a pad of that kind.
+  void SetHeldInputs(const std::vector<TInputCode>& codes);
+  // The window loses (false) or gets back (true) the keyboard at the next ProcessMessages.
+  void QueueFocus(bool active) { Focus_.push_back(active); }
   // Answer of the screen-mode dialog: 6 full screen, 7 window, 2 closed; and
   // whether to click its check box first.
   void SetDialogAnswer(int result, bool clickCheckBox = false) {
@@ -82,6 +90,9 @@ class THeadless : public IDisplay, public IInput, public ISound, public IMusic, 
   std::string Caption() const { return Caption_; }
   bool Quit() const { return Quit_; }
   const std::string& PlayingMusic() const { return Playing_; }
+  bool MusicPaused() const { return MusicPaused_; }
+  bool ChannelsPaused() const { return ChannelsPaused_; }
+  const TControlTable& Controls() const { return Controls_; }
   int DialogsShown() const { return DialogsShown_; }
   // The screen-mode dialog as it was last painted.
   const TDDDDSurface& DialogFrame() const { return DialogFrame_; }
@@ -94,13 +105,18 @@ class THeadless : public IDisplay, public IInput, public ISound, public IMusic, 
   void ProcessMessages(IEventSink& sink) override;
   void SetCaption(const std::string& utf8) override { Caption_ = utf8; }
   // IInput
-  void Poll() override {
-    State_ = Held_;
-    MergeTaps(State_, std::exchange(Taps_, 0u));
-  }
+  void Poll() override;
   const TInputState& State() const override { return State_; }
   void SetDeadZone(int percent) override { DeadZone_ = percent; }
   int DeadZone() const override { return DeadZone_; }
+  void SetControls(const TControlTable& table) override { Controls_ = table; }
+  void SetCapture(bool on) override {
+    Capturing_ = on;
+    Presses_.clear();
+  }
+  std::vector<TInputCode> TakePresses() override { return std::exchange(Presses_, {}); }
+  bool InputHeld(TInputCode code) const override;
+  TPadKind PadKind() const override { return PadKind_; }
   // ISound
   std::string LoadWave(int slot, const std::string& path) override;
   bool HasWave(int slot) const override;
@@ -113,11 +129,14 @@ class THeadless : public IDisplay, public IInput, public ISound, public IMusic, 
   int Volume(int ch) const override;
   void Play(int ch) override;
   void Stop(int ch) override;
+  void PauseChannels(bool paused) override;
   // IMusic
   std::vector<std::string> LoadPieces(const std::string& dir, const std::vector<std::string>& names) override;
   bool HasPiece(const std::string& name) const override;
   void Play(const std::string& name) override;
   void Stop(bool fade) override;
+  void Pause() override;
+  void Resume() override;
   // ISystem
   int64_t Counter() override;
   int64_t Frequency() override { return 1000000; }
@@ -156,6 +175,13 @@ class THeadless : public IDisplay, public IInput, public ISound, public IMusic, 
     bool Ctrl;
   };
   std::vector<Key> Keys_;
+  std::vector<bool> Focus_;
+  TControlTable Controls_ = DefaultControls();
+  std::vector<TInputCode> HeldInputs_, Presses_;
+  bool Capturing_ = false;
+  TPadKind PadKind_ = TPadKind::None;
+  bool MusicPaused_ = false, ChannelsPaused_ = false;
+  int64_t PausedAt_ = 0;
   int DeadZone_ = 5;
   int DialogResult_ = 7;
   bool DialogClick_ = false;

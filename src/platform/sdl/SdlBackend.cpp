@@ -407,6 +407,8 @@ void TSdlBackend::Impl::ProcessMessages(IEventSink& sink) {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_MAXIMIZED:
           case SDL_WINDOWEVENT_RESTORED: NoteWindowChange(); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: sink.FormFocus(false); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: sink.FormFocus(true); break;
           default: break;
         }
         break;
@@ -418,6 +420,11 @@ void TSdlBackend::Impl::ProcessMessages(IEventSink& sink) {
         if (vk != 0) sink.FormKeyDown(vk, vk != kKeyToggleFullScreen && (e.key.keysym.mod & KMOD_CTRL) != 0);
         break;
       }
+      case SDL_CONTROLLERBUTTONDOWN:
+        // The pad's Start is its pause key.
+        if (Pad != nullptr && e.cbutton.which == PadId && e.cbutton.button == SDL_CONTROLLER_BUTTON_START)
+          sink.FormKeyDown(VK_PAUSE, false);
+        break;
       default: DeviceEvent(e); break;
     }
   }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Controls.h"
 #include "platform/DeviceReports.h"
 #include "platform/PadChoice.h"
 #include "platform/WindowPlace.h"
@@ -62,9 +63,27 @@ struct TSdlBackend::Impl : IDisplay, IInput, ISound, IMusic, ISystem, IDialogs {
   // of the events' stamps (a test gives its own, to age them as it likes).
   Uint32 (*Ticks)() = SDL_GetTicks;
   Uint32 MainWinId = 0;
+  // The player's table, read by Poll; its lookup, read by the event watch
+  // under LatchLock.
+  TControlTable Controls = DefaultControls();
+  TControlLookup Lookup = MakeControlLookup(DefaultControls());
+  // The assignment page's listening (under LatchLock): the inputs gone down
+  // while it is on, and where each axis stood, so that only a push out past
+  // half way counts.
+  bool Capturing = false;
+  std::vector<TInputCode> Captured;
+  std::array<int, SDL_CONTROLLER_AXIS_MAX> PadAxisAt{};
+  std::array<int, 16> JoyAxisAt{};
   static int SDLCALL WatchEvent(void* self, SDL_Event* e);
   void Latch(uint32_t bits, Uint32 when);
+  // A key or pad input went down: latched by the table, kept while listening.
+  void Pressed(TInputCode code, Uint32 when);
+  void AxisMoved(TInputCode negative, int& at, int value);
   uint32_t TakeLatched();
+  int InputLevel(TInputCode c) const;
+  TPadKind PadInUse() const {
+    return Pad != nullptr ? TPadKind::Pad : Joy != nullptr ? TPadKind::Joystick : TPadKind::None;
+  }
 
   struct Channel {
     int Slot = -1;
@@ -117,6 +136,11 @@ struct TSdlBackend::Impl : IDisplay, IInput, ISound, IMusic, ISystem, IDialogs {
   const TInputState& State() const override { return State_; }
   void SetDeadZone(int percent) override { DeadZone_ = percent; }
   int DeadZone() const override { return DeadZone_; }
+  void SetControls(const TControlTable& table) override;
+  void SetCapture(bool on) override;
+  std::vector<TInputCode> TakePresses() override;
+  bool InputHeld(TInputCode code) const override;
+  TPadKind PadKind() const override { return PadInUse(); }
   // ISound
   std::string LoadWave(int slot, const std::string& path) override;
   bool HasWave(int slot) const override { return Waves.count(slot) != 0; }
@@ -131,11 +155,24 @@ struct TSdlBackend::Impl : IDisplay, IInput, ISound, IMusic, ISystem, IDialogs {
   void Stop(int ch) override {
     if (AudioOk && ch >= 0 && ch < kSdlChannels) Mix_HaltChannel(ch);
   }
+  void PauseChannels(bool paused) override {
+    if (!AudioOk) return;
+    if (paused)
+      Mix_Pause(-1);
+    else
+      Mix_Resume(-1);
+  }
   // IMusic
   std::vector<std::string> LoadPieces(const std::string& dir, const std::vector<std::string>& names) override;
   bool HasPiece(const std::string& name) const override { return Pieces.count(LowerAscii(name)) != 0; }
   void Play(const std::string& name) override;
   void Stop(bool fade) override;
+  void Pause() override {
+    if (AudioOk) Mix_PauseMusic();
+  }
+  void Resume() override {
+    if (AudioOk) Mix_ResumeMusic();
+  }
   // ISystem
   int64_t Counter() override { return int64_t(SDL_GetPerformanceCounter()); }
   int64_t Frequency() override { return int64_t(SDL_GetPerformanceFrequency()); }

@@ -1,6 +1,7 @@
 // The window backend's input: keyboard and the pad in use merged, and the
 // presses latched between two polls.
 #include <algorithm>
+#include <utility>
 
 #include "platform/sdl/SdlImpl.h"
 #include "platform/sdl/SdlKeys.h"
@@ -14,12 +15,8 @@ namespace {
 // launch countdown, a screen wipe), and a press from then must not act later.
 constexpr Uint32 kLatchMs = 100;
 
-int AxisDirection(int value, int deadZonePercent) {
-  int limit = std::clamp(deadZonePercent, 0, 100) * 32767 / 100;
-  if (value > limit) return 1;
-  if (value < -limit) return -1;
-  return 0;
-}
+// A key or button down, an axis pushed all the way.
+constexpr int kFull = 32767;
 
 }  // namespace
 
@@ -33,19 +30,28 @@ int SDLCALL TSdlBackend::Impl::WatchEvent(void* self, SDL_Event* e) {
       // Alt+Return switches the screen; it is no button press, whatever Return may mean.
       if (e->key.repeat == 0 && (e->key.windowID == 0 || e->key.windowID == p->MainWinId) &&
           !IsFullScreenToggle(e->key.keysym.sym, e->key.keysym.mod))
-        p->Latch(KeyTapBits(e->key.keysym.scancode), e->key.timestamp);
+        p->Pressed(KeyCode(e->key.keysym.scancode), e->key.timestamp);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
       if (p->Pad != nullptr && e->cbutton.which == p->PadId)
-        p->Latch(PadTapBits(e->cbutton.button), e->cbutton.timestamp);
+        p->Pressed(PadButtonCode(e->cbutton.button), e->cbutton.timestamp);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (p->Pad != nullptr && e->caxis.which == p->PadId && e->caxis.axis < SDL_CONTROLLER_AXIS_MAX)
+        p->AxisMoved(TInputCode(kPadAxis + 2 * e->caxis.axis), p->PadAxisAt[e->caxis.axis], e->caxis.value);
       break;
     case SDL_JOYBUTTONDOWN:
-      if (p->Joy != nullptr && e->jbutton.which == p->PadId && e->jbutton.button < 5)
-        p->Latch(1u << e->jbutton.button, e->jbutton.timestamp);
+      if (p->Joy != nullptr && e->jbutton.which == p->PadId)
+        p->Pressed(JoyButtonCode(e->jbutton.button), e->jbutton.timestamp);
+      break;
+    case SDL_JOYAXISMOTION:
+      if (p->Joy != nullptr && e->jaxis.which == p->PadId && e->jaxis.axis < p->JoyAxisAt.size())
+        p->AxisMoved(TInputCode(kJoyAxis + 2 * e->jaxis.axis), p->JoyAxisAt[e->jaxis.axis], e->jaxis.value);
       break;
     case SDL_JOYHATMOTION:
       if (p->Joy != nullptr && e->jhat.which == p->PadId && e->jhat.hat == 0)
-        p->Latch(HatTapBits(e->jhat.value), e->jhat.timestamp);
+        for (TInputCode c : HatCodes(e->jhat.value))
+          if (c != kNoInput) p->Pressed(c, e->jhat.timestamp);
       break;
     default: break;
   }
@@ -54,10 +60,27 @@ int SDLCALL TSdlBackend::Impl::WatchEvent(void* self, SDL_Event* e) {
 
 void TSdlBackend::Impl::Latch(uint32_t bits, Uint32 when) {
   if (bits == 0) return;
-  std::lock_guard<std::mutex> lock(LatchLock);
   Latched |= bits;
   for (size_t b = 0; b < LatchedAt.size(); ++b)
     if (bits & (1u << b)) LatchedAt[b] = when;
+}
+
+void TSdlBackend::Impl::Pressed(TInputCode code, Uint32 when) {
+  if (code == kNoInput) return;
+  std::lock_guard<std::mutex> lock(LatchLock);
+  Latch(Lookup.Of(code), when);
+  if (Capturing && Captured.size() < 64) Captured.push_back(code);
+}
+
+// An axis pushed out past half way, either side, is a press of that side
+// while listening; the game reads axes by their position, so nothing is latched.
+void TSdlBackend::Impl::AxisMoved(TInputCode negative, int& at, int value) {
+  constexpr int kHalf = 16384;
+  std::lock_guard<std::mutex> lock(LatchLock);
+  const bool wasOut = at >= kHalf || at <= -kHalf, isOut = value >= kHalf || value <= -kHalf;
+  if (Capturing && isOut && (!wasOut || (at > 0) != (value > 0)) && Captured.size() < 64)
+    Captured.push_back(TInputCode(negative + (value > 0 ? 1 : 0)));
+  at = value;
 }
 
 uint32_t TSdlBackend::Impl::TakeLatched() {
@@ -70,61 +93,83 @@ uint32_t TSdlBackend::Impl::TakeLatched() {
   return fresh;
 }
 
+void TSdlBackend::Impl::SetControls(const TControlTable& table) {
+  const TControlLookup lookup = MakeControlLookup(table);
+  std::lock_guard<std::mutex> lock(LatchLock);
+  Controls = table;
+  Lookup = lookup;
+  // What was latched under the old table means nothing under the new one.
+  Latched = 0;
+}
+
+void TSdlBackend::Impl::SetCapture(bool on) {
+  std::lock_guard<std::mutex> lock(LatchLock);
+  Capturing = on;
+  Captured.clear();
+}
+
+std::vector<TInputCode> TSdlBackend::Impl::TakePresses() {
+  if (VideoOk) SDL_PumpEvents();
+  std::lock_guard<std::mutex> lock(LatchLock);
+  return std::exchange(Captured, {});
+}
+
+// How far an input is pressed now, 0..32767.
+int TSdlBackend::Impl::InputLevel(TInputCode c) const {
+  auto side = [](int value, bool positive) { return std::min(kFull, std::max(0, positive ? value : -value)); };
+  switch (KindOf(c)) {
+    case TInputKind::Key: return VideoOk && SDL_GetKeyboardState(nullptr)[c] ? kFull : 0;
+    case TInputKind::Pad:
+      if (Pad == nullptr) return 0;
+      if (c < kPadAxis) return SDL_GameControllerGetButton(Pad, SDL_GameControllerButton(c - kPadButton)) ? kFull : 0;
+      return side(SDL_GameControllerGetAxis(Pad, SDL_GameControllerAxis((c - kPadAxis) / 2)), (c - kPadAxis) % 2 == 1);
+    case TInputKind::Joystick:
+      if (Joy == nullptr) return 0;
+      if (c < kJoyAxis) {
+        const int b = c - kJoyButton;
+        return b < SDL_JoystickNumButtons(Joy) && SDL_JoystickGetButton(Joy, b) ? kFull : 0;
+      }
+      if (c < kJoyHat) {
+        const int a = (c - kJoyAxis) / 2;
+        return a < SDL_JoystickNumAxes(Joy) ? side(SDL_JoystickGetAxis(Joy, a), (c - kJoyAxis) % 2 == 1) : 0;
+      }
+      if (SDL_JoystickNumHats(Joy) < 1) return 0;
+      for (TInputCode h : HatCodes(SDL_JoystickGetHat(Joy, 0)))
+        if (h == c) return kFull;
+      return 0;
+    case TInputKind::None: break;
+  }
+  return 0;
+}
+
+bool TSdlBackend::Impl::InputHeld(TInputCode code) const {
+  return IsAxis(code) ? InputLevel(code) >= 16384 : InputLevel(code) > 0;
+}
+
 void TSdlBackend::Impl::Poll() {
-  TInputState joy;
   if (VideoOk) SDL_PumpEvents();
   // A pad pulled out while its removal went to another loop (a box, the dialog).
   if ((Pad != nullptr && !SDL_GameControllerGetAttached(Pad)) || (Joy != nullptr && !SDL_JoystickGetAttached(Joy)))
     RefreshPads();
-  if (Pad != nullptr) {
+  if (Pad != nullptr)
     SDL_GameControllerUpdate();
-    for (int b = 0; b < 5; ++b) joy.Buttons[b] = SDL_GameControllerGetButton(Pad, kPadButtons[b]) != 0;
-    joy.X = AxisDirection(SDL_GameControllerGetAxis(Pad, SDL_CONTROLLER_AXIS_LEFTX), DeadZone_);
-    joy.Y = AxisDirection(SDL_GameControllerGetAxis(Pad, SDL_CONTROLLER_AXIS_LEFTY), DeadZone_);
-    if (joy.X == 0)
-      joy.X = SDL_GameControllerGetButton(Pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) -
-              SDL_GameControllerGetButton(Pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-    if (joy.Y == 0)
-      joy.Y = SDL_GameControllerGetButton(Pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN) -
-              SDL_GameControllerGetButton(Pad, SDL_CONTROLLER_BUTTON_DPAD_UP);
-  } else if (Joy != nullptr) {
+  else if (Joy != nullptr)
     SDL_JoystickUpdate();
-    for (int b = 0; b < 5 && b < SDL_JoystickNumButtons(Joy); ++b) joy.Buttons[b] = SDL_JoystickGetButton(Joy, b) != 0;
-    if (SDL_JoystickNumAxes(Joy) >= 2) {
-      joy.X = AxisDirection(SDL_JoystickGetAxis(Joy, 0), DeadZone_);
-      joy.Y = AxisDirection(SDL_JoystickGetAxis(Joy, 1), DeadZone_);
-    }
-    if (SDL_JoystickNumHats(Joy) >= 1) {
-      Uint8 hat = SDL_JoystickGetHat(Joy, 0);
-      if (joy.X == 0) joy.X = ((hat & SDL_HAT_RIGHT) ? 1 : 0) - ((hat & SDL_HAT_LEFT) ? 1 : 0);
-      if (joy.Y == 0) joy.Y = ((hat & SDL_HAT_DOWN) ? 1 : 0) - ((hat & SDL_HAT_UP) ? 1 : 0);
-    }
-  }
 
-  TInputState key;
+  struct TLevels : IInputLevels {
+    const Impl* P;
+    int Level(TInputCode c) const override { return P->InputLevel(c); }
+  } levels;
+  levels.P = this;
+  State_ = ReadControls(Controls, PadInUse(), levels, DeadZone_);
+  State_.Ctrl = false;
   if (VideoOk) {
     const Uint8* k = SDL_GetKeyboardState(nullptr);
-    key.Buttons[0] = k[SDL_SCANCODE_Z] || k[SDL_SCANCODE_SPACE];
-    key.Buttons[1] = k[SDL_SCANCODE_X] || k[SDL_SCANCODE_ESCAPE];
-    key.Buttons[2] = k[SDL_SCANCODE_C];
-    key.Buttons[3] = k[SDL_SCANCODE_A];
-    key.Buttons[4] = k[SDL_SCANCODE_S];
-    bool up = k[SDL_SCANCODE_UP] || k[SDL_SCANCODE_KP_8] || k[SDL_SCANCODE_KP_7] || k[SDL_SCANCODE_KP_9];
-    bool down = k[SDL_SCANCODE_DOWN] || k[SDL_SCANCODE_KP_2] || k[SDL_SCANCODE_KP_1] || k[SDL_SCANCODE_KP_3];
-    bool left = k[SDL_SCANCODE_LEFT] || k[SDL_SCANCODE_KP_4] || k[SDL_SCANCODE_KP_7] || k[SDL_SCANCODE_KP_1];
-    bool right = k[SDL_SCANCODE_RIGHT] || k[SDL_SCANCODE_KP_6] || k[SDL_SCANCODE_KP_9] || k[SDL_SCANCODE_KP_3];
-    key.X = int(right) - int(left);  // both held cancel out
-    key.Y = int(down) - int(up);
     // The menus act on the control key alone; with Shift or Alt it does not count.
     const bool shiftOrAlt =
         k[SDL_SCANCODE_LSHIFT] || k[SDL_SCANCODE_RSHIFT] || k[SDL_SCANCODE_LALT] || k[SDL_SCANCODE_RALT];
-    key.Ctrl = (k[SDL_SCANCODE_LCTRL] || k[SDL_SCANCODE_RCTRL]) && !shiftOrAlt;
+    State_.Ctrl = (k[SDL_SCANCODE_LCTRL] || k[SDL_SCANCODE_RCTRL]) && !shiftOrAlt;
   }
-
-  State_.X = key.X != 0 ? key.X : joy.X;
-  State_.Y = key.Y != 0 ? key.Y : joy.Y;
-  for (int b = 0; b < 5; ++b) State_.Buttons[b] = key.Buttons[b] || joy.Buttons[b];
-  State_.Ctrl = key.Ctrl;
   // The pump above has run the event watch over whatever came since the last poll.
   MergeTaps(State_, TakeLatched());
 }

@@ -1,11 +1,13 @@
 // The window backend's key and button maps: which window key code a key gives
-// the game's key handler and the dialog, and which of the game's buttons and
-// directions a key or pad button latches.
+// the game's key handler and the dialog, which input of the player's table a
+// key or pad button is, and which of the game's buttons and directions it latches.
 #pragma once
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 
+#include "platform/Controls.h"
 #include "platform/Devices.h"
 
 namespace orv {
@@ -22,6 +24,7 @@ inline int VirtualKey(SDL_Keycode k) {
     case SDLK_F3: return VK_F3;
     case SDLK_F4: return VK_F4;
     case SDLK_F5: return VK_F5;
+    case SDLK_PAUSE: return VK_PAUSE;
     case SDLK_TAB: return 0x09;
     case SDLK_LEFT: return 0x25;
     case SDLK_UP: return 0x26;
@@ -44,55 +47,38 @@ inline bool IsFullScreenToggle(SDL_Keycode k, Uint16 mod) {
 inline int GameWindowKey(SDL_Keycode k, Uint16 mod) {
   if (IsFullScreenToggle(k, mod)) return kKeyToggleFullScreen;
   const int vk = VirtualKey(k);
-  return vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_SPACE || (vk >= VK_F1 && vk <= VK_F5) ? vk : 0;
+  return vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_SPACE || (vk >= VK_F1 && vk <= VK_F5) || vk == VK_P ||
+                 vk == VK_PAUSE
+             ? vk
+             : 0;
 }
 
-// The latch bits of a key that maps to a button or a direction; the keys of Poll.
-inline uint32_t KeyTapBits(SDL_Scancode k) {
-  switch (k) {
-    case SDL_SCANCODE_Z:
-    case SDL_SCANCODE_SPACE: return 1u << 0;
-    case SDL_SCANCODE_X:
-    case SDL_SCANCODE_ESCAPE: return 1u << 1;
-    case SDL_SCANCODE_C: return 1u << 2;
-    case SDL_SCANCODE_A: return 1u << 3;
-    case SDL_SCANCODE_S: return 1u << 4;
-    case SDL_SCANCODE_UP:
-    case SDL_SCANCODE_KP_8: return kTapUp;
-    case SDL_SCANCODE_DOWN:
-    case SDL_SCANCODE_KP_2: return kTapDown;
-    case SDL_SCANCODE_LEFT:
-    case SDL_SCANCODE_KP_4: return kTapLeft;
-    case SDL_SCANCODE_RIGHT:
-    case SDL_SCANCODE_KP_6: return kTapRight;
-    case SDL_SCANCODE_KP_7: return kTapUp | kTapLeft;
-    case SDL_SCANCODE_KP_9: return kTapUp | kTapRight;
-    case SDL_SCANCODE_KP_1: return kTapDown | kTapLeft;
-    case SDL_SCANCODE_KP_3: return kTapDown | kTapRight;
-    default: return 0;
-  }
+// The input codes of the player's table for what SDL reports. SDL's
+// scancodes are the USB usage numbers the table counts keys by, and its pad
+// buttons and axes are numbered as the table numbers them.
+static_assert(SDL_SCANCODE_A == 4 && SDL_SCANCODE_ESCAPE == kKeyEscape && SDL_SCANCODE_P == kKeyP &&
+              SDL_SCANCODE_KP_8 == 96 && SDL_NUM_SCANCODES == kKeyLast + 1);
+static_assert(SDL_CONTROLLER_BUTTON_MAX == 21 && SDL_CONTROLLER_AXIS_MAX == 6);
+inline TInputCode KeyCode(SDL_Scancode k) { return k > 0 && k <= kKeyLast ? TInputCode(k) : kNoInput; }
+inline TInputCode PadButtonCode(Uint8 b) {
+  return b < SDL_CONTROLLER_BUTTON_MAX ? TInputCode(kPadButton + b) : kNoInput;
+}
+inline TInputCode JoyButtonCode(Uint8 b) { return b < 64 ? TInputCode(kJoyButton + b) : kNoInput; }
+// The directions a hat position holds: up, down, left, right.
+inline std::array<TInputCode, 4> HatCodes(Uint8 hat) {
+  return {TInputCode((hat & SDL_HAT_UP) ? kJoyHat + 0 : kNoInput),
+          TInputCode((hat & SDL_HAT_DOWN) ? kJoyHat + 1 : kNoInput),
+          TInputCode((hat & SDL_HAT_LEFT) ? kJoyHat + 2 : kNoInput),
+          TInputCode((hat & SDL_HAT_RIGHT) ? kJoyHat + 3 : kNoInput)};
 }
 
-// The pad's buttons for the game's buttons 0..4, in the order Poll reads them.
-inline constexpr SDL_GameControllerButton kPadButtons[5] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
-                                                            SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y,
-                                                            SDL_CONTROLLER_BUTTON_LEFTSHOULDER};
-
-inline uint32_t PadTapBits(Uint8 button) {
-  for (int b = 0; b < 5; ++b)
-    if (button == kPadButtons[b]) return 1u << b;
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return kTapUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return kTapDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return kTapLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return kTapRight;
-    default: return 0;
-  }
-}
-
-inline uint32_t HatTapBits(Uint8 hat) {
-  return ((hat & SDL_HAT_UP) ? kTapUp : 0u) | ((hat & SDL_HAT_DOWN) ? kTapDown : 0u) |
-         ((hat & SDL_HAT_LEFT) ? kTapLeft : 0u) | ((hat & SDL_HAT_RIGHT) ? kTapRight : 0u);
+// The latch bits a key press gives under the table's lookup.
+inline uint32_t KeyTapBits(const TControlLookup& l, SDL_Scancode k) { return l.Of(KeyCode(k)); }
+inline uint32_t PadTapBits(const TControlLookup& l, Uint8 button) { return l.Of(PadButtonCode(button)); }
+inline uint32_t HatTapBits(const TControlLookup& l, Uint8 hat) {
+  uint32_t bits = 0;
+  for (TInputCode c : HatCodes(hat)) bits |= l.Of(c);
+  return bits;
 }
 
 }  // namespace orv
