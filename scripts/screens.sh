@@ -120,6 +120,15 @@ $(down 2 150)
 185-186 down
 200-201 z
 220-221 z" --dir "$work" --trace "$tmp/won.jsonl"
+# Lost over the same bright sky: the pilot dives into the sea.
+shot result-lost-bright 600 590 "$title
+140-141 z
+$(down 2 150)
+170-171 z
+185-186 down
+200-201 z
+220-221 z
+440-1000 down" --dir "$work"
 
 # The campaign: a new pilot dives into the sea in the first mission (the result
 # screen shows the pilot's balance), then the pilot choice, the campaigns and

@@ -667,6 +667,9 @@ class TForm1 : public IEventSink {
   void DrawSmoke();            // ui/SceneDraw.cpp
   void ClearEffectTables();    // ui/Scene.cpp: every shot, smoke and effect slot free
   void DrawResultScreen();     // ui/Results.cpp
+  // The dark plate behind the result screen's tables, as drawn last (the
+  // message lines keep clear of it while the screen shows).
+  TRect ResultPlate{};
   void ClearResultCounters();  // ui/Results.cpp
   void DrawStatus();           // ui/Hud.cpp
   void DrawBattleOverlays();   // ui/Hud.cpp: sight and messages

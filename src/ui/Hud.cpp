@@ -309,7 +309,11 @@ void TForm1::DrawMessages() {
   TFont f = c.Font;
   f.Size = 11;
   f.Bold = true;
-  // The announcement sits lowest, the newest message just above it.
+  // The announcement sits lowest, the newest message just above it. While
+  // the result screen shows, the lines go below its plate, and a line that
+  // would still reach into the plate is left out.
+  const bool results = BattleOver == 1 && ResultPlate.Right > ResultPlate.Left;
+  const int base = results ? 444 : 395;  // the announcement at 460 or 411
   for (int i = -1; i <= 4; ++i) {
     TMessage& m = msgs[size_t(i + 1)];
     if (FrameCount - m.PostedAt > 210) m.Text.clear();
@@ -317,8 +321,15 @@ void TForm1::DrawMessages() {
     f.Color = TColor(m.Color);
     if (m.Blink && (FrameCount / 5) % 3 == 0) continue;
     if (m.Text.empty()) continue;
+    const int y = base - 16 * i;
+    if (results) {
+      c.Font = LanguageFont(f);
+      const int right = 15 + c.TextWidth(m.Text) + 1, bottom = y + c.TextHeight(m.Text) + 1;
+      if (right > ResultPlate.Left && 15 < ResultPlate.Right && bottom > ResultPlate.Top && y < ResultPlate.Bottom)
+        continue;
+    }
     // Every line has the black shadow: plain light letters vanish over cloud.
-    DrawTextFx(2, 15, 395 - 16 * i, c, 0, f, m.Text);
+    DrawTextFx(2, 15, y, c, 0, f, m.Text);
   }
 }
 

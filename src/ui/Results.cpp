@@ -1,6 +1,50 @@
+#include <algorithm>
+#include <vector>
+
 #include "app/ORVmain.h"
 
 namespace orv {
+
+namespace {
+
+// The plate behind the tables: dark enough over white cloud that the darkest
+// line colour (pure red) still reads at better than 4.5 : 1, yet the battle
+// shows through. Over white the plate is RGB (15, 15, 30).
+constexpr uint32_t kPlateAlpha = 241;  // of 256
+constexpr TColor kPlateColour = 0x100000;  // RGB 0, 0, 16
+constexpr TColor kPlateEdge = 0x705A48;    // RGB 72, 90, 112
+constexpr int kPlatePad = 10;
+constexpr int kPlateTop = 60;  // the first row below the instrument panel
+constexpr int kStatusFrameReg = 1445;
+
+// Darkens r of the surface towards colour by alpha / 256, with a one-pixel
+// edge; the part under keep (the status box, which stays in front) is left.
+void DrawPlate(TDDDDSurface& s, const TRect& r, const TRect& keep) {
+  const int l = std::max(r.Left, 0), t = std::max(r.Top, 0);
+  const int rt = std::min(r.Right, s.Width()), b = std::min(r.Bottom, s.Height());
+  if (s.Empty() || l >= rt || t >= b) return;
+  const uint32_t plate = ColorToPixel(kPlateColour), edge = ColorToPixel(kPlateEdge);
+  uint32_t* px = s.Pixels();
+  for (int y = t; y < b; ++y) {
+    uint32_t* row = px + size_t(y) * size_t(s.Width());
+    for (int x = l; x < rt; ++x) {
+      if (y >= keep.Top && y < keep.Bottom && x >= keep.Left && x < keep.Right) continue;
+      if (y == r.Top || y == r.Bottom - 1 || x == r.Left || x == r.Right - 1) {
+        row[x] = edge;
+        continue;
+      }
+      const uint32_t p = row[x];
+      uint32_t out = 0;
+      for (int sh = 0; sh <= 16; sh += 8) {
+        const uint32_t a = (p >> sh) & 0xFF, c = (plate >> sh) & 0xFF;
+        out |= ((a * (256 - kPlateAlpha) + c * kPlateAlpha) >> 8) << sh;
+      }
+      row[x] = out;
+    }
+  }
+}
+
+}  // namespace
 
 TResultValues TForm1::ComputeResults() const {
   TResultValues r;
@@ -51,8 +95,15 @@ void TForm1::DrawResultScreen() {
       f.Color = TColor(red) | TColor(green) << 8 | TColor(blue) << 16;
       return f;
     };
+    // The lines are gathered first: the plate behind them is sized to them.
+    struct TLine {
+      int Effect, X, Y;
+      TFont Font;
+      std::string Text;
+    };
+    std::vector<TLine> lines;
     auto line = [&](int effect, int x, int y, const TFont& f, const std::string& text) {
-      DrawTextFx(effect, x, y, c, 0, f, text);
+      lines.push_back({effect, x, y, f, text});
     };
     const TResultCamp& own = r.Camps[0];
     const TResultCamp& foe = r.Camps[1];
@@ -97,9 +148,31 @@ void TForm1::DrawResultScreen() {
         if (o.NewBest) line(6, 420, top + 327, font(12, true, 255, 160, 64), "自己ベスト更新");
       }
     }
-    // Blinks with a period of 40 frames.
-    if ((FrameCount / 20) % 2 == 0)
-      line(0, left + 20, 460 - top, font(12, true, 255, 255, 255), "ボタンを押してください");
+    // Blinks with a period of 40 frames; the plate keeps its room all the same.
+    line(0, left + 20, 460 - top, font(12, true, 255, 255, 255), "ボタンを押してください");
+    const bool promptShown = (FrameCount / 20) % 2 == 0;
+
+    TRect plate{BackBuffer.Width(), BackBuffer.Height(), 0, 0};
+    for (const TLine& l : lines) {
+      c.Font = LanguageFont(l.Font);
+      // The emboss reaches one pixel up and left, the shadow one down and right.
+      plate.Left = std::min(plate.Left, l.X - 1);
+      plate.Top = std::min(plate.Top, l.Y - 1);
+      plate.Right = std::max(plate.Right, l.X + c.TextWidth(l.Text) + 1);
+      plate.Bottom = std::max(plate.Bottom, l.Y + c.TextHeight(l.Text) + 1);
+    }
+    // The plate stays below the instrument panel and the radar.
+    ResultPlate = {plate.Left - kPlatePad, std::max(plate.Top - kPlatePad, kPlateTop), plate.Right + kPlatePad,
+                   plate.Bottom + kPlatePad};
+    TRect status{};
+    if (const TDDDDSprReg& box = Sprite.Reg(kStatusFrameReg); box.Visible)
+      status = {box.X, box.Y, box.X + Sprite.DisplayWidth(kStatusFrameReg), box.Y + Sprite.DisplayHeight(kStatusFrameReg)};
+    DrawPlate(BackBuffer, ResultPlate, status);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (i + 1 == lines.size() && !promptShown) break;  // the prompt, last
+      const TLine& l = lines[i];
+      DrawTextFx(l.Effect, l.X, l.Y, c, 0, l.Font, l.Text);
+    }
   }
 
   ++ResultTick;

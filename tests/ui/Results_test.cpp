@@ -298,10 +298,15 @@ TEST_F(ResultTest, EveryLineReadsWhatTheBattleGave) {
   }
 }
 
+// Pixels of letters in rows y0..y1-1: every line's colour has a channel at
+// full strength, the dark plate behind the lines and its edge have none above 128.
 int Ink(const TDDDDSurface& s, int y0, int y1) {
   int n = 0;
   for (int y = y0; y < y1; ++y)
-    for (int x = 0; x < 640; ++x) n += s.Pixel(x, y) != 0;
+    for (int x = 0; x < 640; ++x) {
+      const uint32_t p = s.Pixel(x, y);
+      n += ((p >> 16) & 0xFF) > 128 || ((p >> 8) & 0xFF) > 128 || (p & 0xFF) > 128;
+    }
   return n;
 }
 
