@@ -340,10 +340,10 @@ TEST_F(CampaignPages, ThePilotsRankBarsBetterAircraft) {
   EXPECT_FALSE(F.Sprite.Reg(3219).Visible);
   F.PickFig = firstOfGrade(5);
   ASSERT_GE(F.PickFig, 0);
-  F.Pilots.Pilots[0].Credits = RankCredits(2) - 1;
+  F.Pilots.Pilots[0].Credits = 5999;  // rank C: grades up to 4
   F.ShowRestriction();
   EXPECT_TRUE(F.Sprite.Reg(3219).Visible);
-  F.Pilots.Pilots[0].Credits = RankCredits(3);
+  F.Pilots.Pilots[0].Credits = 6000;  // rank C+: grades up to 5
   F.ShowRestriction();
   EXPECT_FALSE(F.Sprite.Reg(3219).Visible);
   F.CampaignPlay = 0;
