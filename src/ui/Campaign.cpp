@@ -181,8 +181,10 @@ TForm1::TPilotOutlook TForm1::PilotOutlook(const TResultValues& r) const {
   const TPilot* p = CurrentPilot();
   if (!p) return o;
   o.Credits = std::max(0, p->Credits + r.Total);
+  // A best is news only when there was one to beat, and only a gain: a
+  // first flight, or a loss smaller than the last, is no best to show.
   auto it = p->Missions.find(MissionNo);
-  o.NewBest = it == p->Missions.end() || it->second.Attempts == 0 || r.Total > it->second.Best;
+  o.NewBest = it != p->Missions.end() && it->second.Attempts > 0 && r.Total > 0 && r.Total > it->second.Best;
   return o;
 }
 
@@ -200,7 +202,8 @@ void TForm1::RecordPilotBattle() {
   p.SharedKills += SharedKills;
   if (Act[0].HP <= 0) ++p.Lost;
   TPilotMission& m = p.Missions[MissionNo];
-  if (o.NewBest) m.Best = r.Total;
+  // The record keeps the best total of every mission flown, a loss too.
+  if (m.Attempts == 0 || r.Total > m.Best) m.Best = r.Total;
   ++m.Attempts;
   // A single mission counts in the bests, not in the campaign's progress.
   if (Outcome == 1 && play == 1) ++m.Wins;

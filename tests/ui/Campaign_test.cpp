@@ -230,23 +230,30 @@ TEST_F(CampaignPages, ABattlesExitKeepsWhatTheRulesSay) {
   using S = TMissionState;
   const Case cases[] = {
       // Flown 3, won 1, lost 2, kills 5 and 4 before every case. A crash into the ground leaves 0 HP.
-      {"won in the campaign", {1, 1, 100, 2, 1, 0}, {0, {}}, {1250, 4, 2, 2, 7, 5}, {1, 1, 1250}, true, S::Open},
-      {"lost, shot down", {1, -1, -5, 2, 0, 0}, {0, {}}, {200, 4, 1, 3, 7, 4}, {1, 0, 200}, true, S::Locked},
-      {"lost at 0 HP", {1, -1, 0, 0, 1, 0}, {0, {}}, {50, 4, 1, 3, 5, 5}, {1, 0, 50}, true, S::Locked},
-      {"won, crashed at 0 HP", {1, 1, 0, 0, 0, 0}, {0, {}}, {1000, 4, 2, 3, 5, 4}, {1, 1, 1000}, true, S::Open},
-      {"1 HP left: not lost", {1, -1, 1, 1, 0, 0}, {0, {}}, {100, 4, 1, 2, 6, 4}, {1, 0, 100}, true, S::Locked},
-      {"not decided", {1, 0, 100, 0, 0, 0}, {0, {}}, {0, 4, 1, 2, 5, 4}, {1, 0, 0}, true, S::Locked},
-      {"single mission won", {2, 1, 100, 1, 0, 0}, {0, {}}, {1100, 4, 2, 2, 6, 4}, {1, 0, 1100}, true, S::Locked},
+      // A first flight sets the mission's best but shows none: there was none to beat.
+      {"won in the campaign", {1, 1, 100, 2, 1, 0}, {0, {}}, {1250, 4, 2, 2, 7, 5}, {1, 1, 1250}, false, S::Open},
+      {"lost, shot down", {1, -1, -5, 2, 0, 0}, {0, {}}, {200, 4, 1, 3, 7, 4}, {1, 0, 200}, false, S::Locked},
+      {"lost at 0 HP", {1, -1, 0, 0, 1, 0}, {0, {}}, {50, 4, 1, 3, 5, 5}, {1, 0, 50}, false, S::Locked},
+      {"won, crashed at 0 HP", {1, 1, 0, 0, 0, 0}, {0, {}}, {1000, 4, 2, 3, 5, 4}, {1, 1, 1000}, false, S::Open},
+      {"1 HP left: not lost", {1, -1, 1, 1, 0, 0}, {0, {}}, {100, 4, 1, 2, 6, 4}, {1, 0, 100}, false, S::Locked},
+      {"not decided", {1, 0, 100, 0, 0, 0}, {0, {}}, {0, 4, 1, 2, 5, 4}, {1, 0, 0}, false, S::Locked},
+      {"single mission won", {2, 1, 100, 1, 0, 0}, {0, {}}, {1100, 4, 2, 2, 6, 4}, {1, 0, 1100}, false, S::Locked},
       {"another battle", {0, 1, 0, 3, 3, 0}, {500, {}}, {500, 3, 1, 2, 5, 4}, {}, false, S::Locked},
       // The credits stop at 0: a total of -400 from 399, 400 and 401.
-      {"credits below 0", {1, -1, 100, 0, 0, 100}, {399, {}}, {0, 4, 1, 2, 5, 4}, {1, 0, -400}, true, S::Locked},
-      {"credits to 0", {1, -1, 100, 0, 0, 100}, {400, {}}, {0, 4, 1, 2, 5, 4}, {1, 0, -400}, true, S::Locked},
-      {"credits to 1", {1, -1, 100, 0, 0, 100}, {401, {}}, {1, 4, 1, 2, 5, 4}, {1, 0, -400}, true, S::Locked},
+      {"credits below 0", {1, -1, 100, 0, 0, 100}, {399, {}}, {0, 4, 1, 2, 5, 4}, {1, 0, -400}, false, S::Locked},
+      {"credits to 0", {1, -1, 100, 0, 0, 100}, {400, {}}, {0, 4, 1, 2, 5, 4}, {1, 0, -400}, false, S::Locked},
+      {"credits to 1", {1, -1, 100, 0, 0, 100}, {401, {}}, {1, 4, 1, 2, 5, 4}, {1, 0, -400}, false, S::Locked},
       // The best: the same total does not beat it, 50 more does; a lower one leaves it.
       {"best equalled", {1, -1, 100, 2, 0, 0}, {0, {2, 0, 200}}, {200, 4, 1, 2, 7, 4}, {3, 0, 200}, false, S::Locked},
       {"best beaten", {1, -1, 100, 2, 1, 0}, {0, {2, 0, 200}}, {250, 4, 1, 2, 7, 5}, {3, 0, 250}, true, S::Locked},
       {"below the best", {1, -1, 100, 1, 0, 0}, {0, {2, 0, 200}}, {100, 4, 1, 2, 6, 4}, {3, 0, 200}, false, S::Locked},
       {"won again", {1, 1, 100, 0, 0, 0}, {0, {1, 1, 1200}}, {1000, 4, 2, 2, 5, 4}, {2, 2, 1200}, false, S::Open},
+      // Only a gain is shown as a best: a first loss of -100 Cr keeps -100 as the
+      // best, a smaller loss after a worse one is kept but not shown, a gain is shown.
+      {"first loss of -100", {1, -1, 100, 0, 0, 25}, {0, {}}, {0, 4, 1, 2, 5, 4}, {1, 0, -100}, false, S::Locked},
+      {"smaller loss", {1, -1, 100, 0, 0, 25}, {0, {1, 0, -400}}, {0, 4, 1, 2, 5, 4}, {2, 0, -100}, false, S::Locked},
+      {"gain after a loss", {1, -1, 100, 1, 0, 0}, {0, {1, 0, -100}}, {100, 4, 1, 2, 6, 4}, {2, 0, 100}, true, S::Locked},
+      {"nothing after a loss", {1, -1, 100, 0, 0, 0}, {0, {1, 0, -100}}, {0, 4, 1, 2, 5, 4}, {2, 0, 0}, false, S::Locked},
   };
   for (const Case& c : cases) {
     TPilot before;
@@ -363,12 +370,15 @@ TEST_F(CampaignPages, TheResultScreenShowsTheNewBalanceAndANewBest) {
   F.Act[0].HP = 100;
   TForm1::TPilotOutlook o = F.PilotOutlook(F.ComputeResults());
   EXPECT_EQ(o.Credits, 100);
-  EXPECT_TRUE(o.NewBest);  // the first flight sets the best
+  EXPECT_FALSE(o.NewBest);  // the first flight sets the best, and there was none to beat
   F.RecordPilotBattle();
   F.CampaignPlay = 1;
   o = F.PilotOutlook(F.ComputeResults());
   EXPECT_EQ(o.Credits, 200);
   EXPECT_FALSE(o.NewBest);  // the same total does not beat it
+  F.SoloKills = 2;
+  o = F.PilotOutlook(F.ComputeResults());
+  EXPECT_TRUE(o.NewBest);  // 200 beats 100
   F.SoloKills = 0;
   F.Combat.FriendlyDamage = 100;  // a total of -400
   o = F.PilotOutlook(F.ComputeResults());
