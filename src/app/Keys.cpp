@@ -22,6 +22,9 @@ void TForm1::FormKeyDown(int key, bool /*ctrl*/) {
       else
         PauseBattle();
       break;
+    case VK_RETURN:
+      if (GameState == gsMenu && Menu.Page == mpPilots) ReturnKeyLatched = true;  // its name entry
+      break;
     case VK_F5:
       // During a replay only the recording's own F5 leaves the battle.
       if (GameState == gsBattle && !ReplayIgnoresKey(key)) {

@@ -488,6 +488,13 @@ class TForm1 : public IEventSink {
   int32_t CampaignNo = 0;   // the campaign on its page
   int32_t CampaignPlay = 0; // 1: the battle counts for the campaign; 2: a single mission of the pilot; 0: neither
   std::array<int32_t, kPilotSlots> NewPilotName{0, 1, 2};  // call sign offered for an empty slot
+  // The name being typed for an empty slot (NameEntrySlot, -1 while none is),
+  // and Return seen by the key handler since the page last looked.
+  int32_t NameEntrySlot = -1;
+  std::string NameEntry;
+  bool ReturnKeyLatched = false;
+  void StopNameEntry();
+  void DrawLayoutPilotList();
   std::string PilotPath() const { return WriteFolder() + "Pilot.orv"; }
   void LoadPilots();  // on the first visit; a damaged file is reported and set aside
   const TPilot* CurrentPilot() const;

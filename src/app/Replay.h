@@ -146,6 +146,8 @@ class TReplayInput : public IInput {
   std::vector<TInputCode> TakePresses() override { return Real_->TakePresses(); }
   bool InputHeld(TInputCode code) const override { return Real_->InputHeld(code); }
   TPadKind PadKind() const override { return Real_->PadKind(); }
+  void SetTextEntry(bool on) override { Real_->SetTextEntry(on); }
+  std::string TakeText() override { return Real_->TakeText(); }
   int64_t Polls() const { return Polls_; }
   // Playback asked for more polls than were recorded.
   bool RanOut() const { return RanOut_; }

@@ -115,7 +115,15 @@ class IInput {
   virtual bool InputHeld(TInputCode /*code*/) const { return false; }
   // The kind of pad read, if any: the page shows that pad's column.
   virtual TPadKind PadKind() const;
+  // Typed text, read only while asked for (a pilot's name): TakeText returns
+  // what was typed since the last call, UTF-8, with kTextErase for the key
+  // that erases a character, kTextDone for Return and kTextCancel for Escape.
+  // Without text entry nothing is kept.
+  virtual void SetTextEntry(bool /*on*/) {}
+  virtual std::string TakeText() { return {}; }
 };
+
+constexpr char kTextErase = '\b', kTextDone = '\r', kTextCancel = '\x1b';
 
 class ISound {
  public:

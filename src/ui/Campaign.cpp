@@ -2,14 +2,20 @@
 // hypothetical pack flown in order, the single missions a pilot has reached;
 // and the pilot's record kept after every battle flown for it.
 #include <algorithm>
+#include <utility>
 
 #include "app/ORVmain.h"
+#include "platform/Language.h"
 
 namespace orv {
 
 namespace {
 
 const char* const kSlotNames[kPilotSlots] = {"１番機", "２番機", "３番機"};
+// The single missions' picture, ミッション選択, also titles a campaign's missions.
+constexpr int32_t kMissionsTitle = 6;
+// A pilot's row holds a name of up to 16 columns and the record: it starts further left.
+constexpr int kPilotListX = 150;
 
 void SetTextPage(TMenuI& m, int32_t title, int32_t count) {
   m.TitleId = title;
@@ -43,34 +49,80 @@ const TPilot* TForm1::CurrentPilot() const {
 
 void TForm1::PagePilots(const TMenuInput& in) {
   LoadPilots();
-  SetTextPage(Menu, PilotNext == mpSingleMissions ? 6 : 5, kPilotSlots);
+  SetTextPage(Menu, kMenuPilotsTitle, kPilotSlots);
+  Menu.Layout = mlPilotList;
+  Menu.TextX = kPilotListX;
   const auto& names = PilotCallSigns();
+  const int32_t n = int32_t(names.size());
+  auto offered = [&](int32_t s) { return names[size_t(NewPilotName[size_t(s)] % n)]; };
+  // Return is the keyboard's own key for a name; the menu's buttons are letters too.
+  const bool returnKey = std::exchange(ReturnKeyLatched, false);
+  const bool typing = NameEntrySlot >= 0;
+  if (typing) {
+    // The cursor stays on the slot being named.
+    Menu.Cursor = NameEntrySlot;
+    Sprite.Reg(0).Y = 120 + 30 * Menu.Cursor;
+  }
   const int32_t slot = std::clamp(Menu.Cursor, 0, kPilotSlots - 1);
   TPilot& chosen = Pilots.Pilots[size_t(slot)];
+  bool create = false;
+  if (typing) {
+    // The letters up to Return or Escape; Return takes a name that is not blank.
+    const std::string typed = Dev.Input->TakeText();
+    const size_t end = typed.find_first_of(std::string{kTextDone, kTextCancel});
+    NameEntry = TypeIntoPilotName(NameEntry, typed.substr(0, end));
+    if (end != std::string::npos && typed[end] == kTextCancel)
+      StopNameEntry();
+    else if (end != std::string::npos)
+      create = !TrimPilotName(NameEntry).empty();
+  }
   if (in.X != 0 && !chosen.Used) {
-    // An empty slot offers the call signs in turn.
-    const int32_t n = int32_t(names.size());
+    // An empty slot offers the call signs in turn; while typing, one replaces the name.
     NewPilotName[size_t(slot)] = (NewPilotName[size_t(slot)] + in.X + n) % n;
+    if (NameEntrySlot >= 0) NameEntry = offered(slot);
     AssignWav(30, 0, false, false);
   }
+  if (!typing && returnKey && !chosen.Used) {
+    NameEntrySlot = slot;
+    NameEntry = offered(slot);
+    Dev.Input->SetTextEntry(true);
+    AssignWav(30, 0, false, false);
+  }
+  const bool caret = (FrameCount / 20) % 2 == 0;
   for (int s = 0; s < kPilotSlots; ++s) {
     const TPilot& p = Pilots.Pilots[size_t(s)];
-    const std::string offered = names[size_t(NewPilotName[size_t(s)] % int32_t(names.size()))];
-    Menu.Lines[size_t(s)] = std::string(kSlotNames[s]) + "：" +
-                            (p.Used ? PilotLine(p) + "　出撃" + std::to_string(p.Flown) + "回"
-                                    : "（空き）新しいパイロット「" + offered + "」");
+    std::string line;
+    if (p.Used)
+      line = PilotLine(p) + TrF("　出撃%s回", p.Flown);
+    else if (s == NameEntrySlot)
+      line = TrF("（空き）新しいパイロット「%s%s」", NameEntry, caret ? "_" : " ");
+    else
+      line = TrF("（空き）新しいパイロット「%s」", offered(s));
+    Menu.Lines[size_t(s)] = std::string(kSlotNames[s]) + "：" + line;
   }
-  Menu.Footer[0] = "　　　パイロットを選択してください";
-  Menu.Footer[1] = "　　　空いた番機では左右キーで名前を選べます";
-  if (in.B[1] == 1) {
-    SwitchPage(mpGameMode);
-    return;
+  if (NameEntrySlot >= 0) {
+    Menu.Footer[0] = Tr("　　　名前を入力してください（全角8文字・半角16文字まで）");
+    Menu.Footer[1] = Tr("　　　Returnキーで決定、Escキーで取り消し、左右キーで候補の名前");
+  } else {
+    Menu.Footer[0] = Tr("　　　パイロットを選択してください");
+    Menu.Footer[1] = Tr("　　　空いた番機では左右キーで名前を選べます");
+    Menu.Footer[2] = Tr("　　　Returnキーで名前を入力できます");
   }
-  if (in.B[0] != 1) return;
+  // While a name is typed the buttons are letters of it.
+  if (typing && !create) return;
+  if (!create) {
+    if (in.B[1] == 1) {
+      SwitchPage(mpGameMode);
+      return;
+    }
+    if (in.B[0] != 1) return;
+  }
   if (!chosen.Used) {
+    const std::string name = create ? TrimPilotName(NameEntry) : offered(slot);
+    StopNameEntry();
     chosen = TPilot{};
     chosen.Used = true;
-    chosen.Name = names[size_t(NewPilotName[size_t(slot)] % int32_t(names.size()))];
+    chosen.Name = name;
     const std::string e = WritePilotRecord(PilotPath(), Pilots);
     if (!e.empty()) Dev.System->Report(e);
   }
@@ -79,8 +131,19 @@ void TForm1::PagePilots(const TMenuInput& in) {
   SwitchPage(PilotNext);
 }
 
+void TForm1::DrawLayoutPilotList() {
+  DrawLayoutList();
+  Sprite.Reg(0).X = kPilotListX - 32;
+}
+
+void TForm1::StopNameEntry() {
+  NameEntrySlot = -1;
+  NameEntry.clear();
+  Dev.Input->SetTextEntry(false);
+}
+
 void TForm1::PageCampaigns(const TMenuInput& in) {
-  SetTextPage(Menu, 5, kCampaigns);
+  SetTextPage(Menu, kMenuCampaignsTitle, kCampaigns);
   const TPilot* p = CurrentPilot();
   if (!p) {
     SwitchPage(mpPilots);
@@ -104,7 +167,7 @@ void TForm1::PageCampaigns(const TMenuInput& in) {
 void TForm1::PageCampaignMissions(const TMenuInput& in) {
   const TPilot* p = CurrentPilot();
   const std::vector<int32_t>& list = CampaignMissions(CampaignNo);
-  SetTextPage(Menu, 5, int32_t(list.size()));
+  SetTextPage(Menu, kMissionsTitle, int32_t(list.size()));
   if (!p) {
     SwitchPage(mpPilots);
     return;
@@ -134,7 +197,7 @@ void TForm1::PageCampaignMissions(const TMenuInput& in) {
 void TForm1::PageSingleMissions(const TMenuInput& in) {
   const TPilot* p = CurrentPilot();
   if (!p) {
-    SetTextPage(Menu, 6, 1);
+    SetTextPage(Menu, kMissionsTitle, 1);
     SwitchPage(mpPilots);
     return;
   }
@@ -144,7 +207,7 @@ void TForm1::PageSingleMissions(const TMenuInput& in) {
   const std::vector<int32_t>& list = CampaignMissions(pack);
   for (size_t i = 0; i < list.size(); ++i)
     if (MissionStateFor(*p, pack, int32_t(i)) != TMissionState::Locked) reached.push_back(list[i]);
-  SetTextPage(Menu, 6, 1 + int32_t(reached.size()));
+  SetTextPage(Menu, kMissionsTitle, 1 + int32_t(reached.size()));
   Menu.Lines[0] = std::string("＜次のミッションパック＞（") + CampaignName(pack) + "）";
   for (size_t i = 0; i < 6; ++i) {
     std::string line;

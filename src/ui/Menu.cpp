@@ -428,6 +428,7 @@ void TForm1::DrawMenuLayout() {
     case mlUserList: DrawLayoutUserList(); break;
     case mlReplayList: DrawLayoutReplayList(); break;
     case mlKeys: DrawLayoutKeys(); break;
+    case mlPilotList: DrawLayoutPilotList(); break;
     default: break;
   }
 }

@@ -17,8 +17,11 @@ struct TMenuS {
 };
 
 constexpr int kMenuItemCount = 100;
-// Items 0..26 have pictures; the rest of the table stays empty.
-constexpr int kMenuPictureCount = 27;
+// Items 0..28 have pictures; the rest of the table stays empty.
+constexpr int kMenuPictureCount = 29;
+// Titles of the campaign's first two pages (its missions' page has item 6's).
+constexpr int kMenuPilotsTitle = 27;
+constexpr int kMenuCampaignsTitle = 28;
 constexpr int kMenuRowHeight = 40;
 // Value strips: the picture of item kMenuStripBase + ValueKind.
 constexpr int kMenuStripBase = 16;

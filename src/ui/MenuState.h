@@ -35,6 +35,7 @@ enum TMenuLayout : uint8_t {
   mlGuide = 3,
   mlText = 4,
   mlUserList = 5,
+  mlPilotList = 8,  // the pilot choice: a text list with longer rows (6 and 7 are the replay list's and the controls page's)
 };
 
 struct TMenuI {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/Devices.h"
 #include "platform/Files.h"
 #include "platform/Ini.h"
 #include "platform/Text.h"
@@ -52,6 +53,75 @@ int32_t CampaignOf(int32_t mission) {
 const std::vector<std::string>& PilotCallSigns() {
   static const std::vector<std::string> names = {"隼", "紫電", "疾風", "飛燕", "雷電", "鍾馗", "烈風", "月光"};
   return names;
+}
+
+namespace {
+
+// The length of the UTF-8 letter starting with byte b (1 for a stray byte).
+size_t LetterLength(uint8_t b) { return b < 0xC0 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4; }
+
+// Columns of one letter: its bytes in the record's code page; -1 when it has none.
+int LetterColumns(std::string_view letter) {
+  const uint8_t b = uint8_t(letter[0]);
+  if (b < 0x20 || b == 0x7F) return -1;
+  const std::string cp = Utf8ToCp932(letter);
+  if (cp.empty() || cp.size() > 2 || Cp932ToUtf8(cp) != letter) return -1;
+  return int(cp.size());
+}
+
+}  // namespace
+
+int PilotNameColumns(const std::string& utf8) {
+  if (!IsValidUtf8(utf8)) return -1;
+  int cols = 0;
+  for (size_t i = 0; i < utf8.size();) {
+    const size_t n = LetterLength(uint8_t(utf8[i]));
+    const int c = LetterColumns(std::string_view(utf8).substr(i, n));
+    if (c < 0) return -1;
+    cols += c;
+    i += n;
+  }
+  return cols;
+}
+
+std::string TypeIntoPilotName(std::string name, const std::string& typed) {
+  for (size_t i = 0; i < typed.size();) {
+    const size_t n = LetterLength(uint8_t(typed[i]));
+    const std::string letter = typed.substr(i, n);
+    i += n;
+    if (letter.size() == 1 && letter[0] == kTextErase) {
+      size_t at = name.size();
+      while (at > 0 && (uint8_t(name[at - 1]) & 0xC0) == 0x80) --at;  // back over continuation bytes
+      name.erase(at > 0 ? at - 1 : 0);
+      continue;
+    }
+    if (!IsValidUtf8(letter)) continue;
+    const int c = LetterColumns(letter), have = PilotNameColumns(name);
+    if (c > 0 && have >= 0 && have + c <= kPilotNameColumns) name += letter;
+  }
+  return name;
+}
+
+std::string TrimPilotName(const std::string& name) {
+  static const std::string kWideSpace = "\u3000";
+  size_t from = 0, to = name.size();
+  for (;;) {
+    if (from < to && name[from] == ' ')
+      ++from;
+    else if (to - from >= 3 && name.compare(from, 3, kWideSpace) == 0)
+      from += 3;
+    else
+      break;
+  }
+  for (;;) {
+    if (to > from && name[to - 1] == ' ')
+      --to;
+    else if (to - from >= 3 && name.compare(to - 3, 3, kWideSpace) == 0)
+      to -= 3;
+    else
+      break;
+  }
+  return name.substr(from, to - from);
 }
 
 int32_t PilotRank(int32_t credits) {
@@ -102,7 +172,9 @@ std::string PilotRecordText(const TPilotRecord& r) {
     const TPilot& p = r.Pilots[size_t(s)];
     if (!p.Used) continue;
     t.append("[").append(SlotSection(s)).append("]\r\n");
-    t += "Name=" + Utf8ToCp932(p.Name) + "\r\n";
+    // Quoted, so that the reader, which drops one pair of enclosing quotes,
+    // gives back a name that starts or ends with a space or a quote as it is.
+    t += "Name=\"" + Utf8ToCp932(p.Name) + "\"\r\n";
     for (auto [key, v] : {std::pair{"Credits", p.Credits},
                           {"Flown", p.Flown},
                           {"Won", p.Won},

@@ -44,8 +44,22 @@ const char* CampaignName(int32_t campaign);
 // The campaign a mission belongs to, or -1.
 int32_t CampaignOf(int32_t mission);
 
-// The call signs a new pilot can take.
+// The call signs offered to a new pilot.
 const std::vector<std::string>& PilotCallSigns();
+
+// A name the player types: at most kPilotNameColumns columns, a full-width
+// letter taking two and a half-width one one (as the record's Shift-JIS
+// file stores them, two bytes and one), of letters that file can hold.
+constexpr int kPilotNameColumns = 16;
+// Columns of a name; -1 when it holds a letter that cannot be a pilot's
+// (a control code, or none of the record's code page).
+int PilotNameColumns(const std::string& utf8);
+// The name after typed text (IInput::TakeText): each letter added while it
+// fits and may be a name's, kTextErase taking off the last one; other
+// control codes are left out.
+std::string TypeIntoPilotName(std::string name, const std::string& typed);
+// The name as a pilot takes it: without spaces before and after.
+std::string TrimPilotName(const std::string& name);
 
 // Rank 0..8 ("E".."S") earned with the credits, and the credits each rank needs.
 int32_t PilotRank(int32_t credits);

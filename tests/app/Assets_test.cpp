@@ -614,6 +614,8 @@ TEST(MenuItemTable, RowsAsStartUpFillsThem) {
        "スムーズスクロールを有効にしている場合は効果がありません"},
       /* 25 */ {225, 2, 0, "オンにするとビギナー向けの難易度になります", ""},
       /* 26 */ {310, 2, 0, "オンにすると、フライトシムライクな操作", "（下キーで上昇、上キーで下降）に変わります"},
+      /* 27 */ {270, 0, 0, "", ""},  // the campaign's page titles
+      /* 28 */ {270, 0, 0, "", ""},
   };
   // Rows whose pictures are on sheets of their own, past the menu-picture sheet.
   const std::map<int, TRow> own = {

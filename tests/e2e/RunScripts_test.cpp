@@ -500,5 +500,29 @@ TEST(CampaignRun, APilotWinsTheFirstMissionAndTheNextOpensAndIsFoundAgain) {
   std::filesystem::remove_all(work, ec);
 }
 
+// A name typed through the headless keyboard: the tokens enter, backspace and type:TEXT.
+TEST(CampaignRun, APilotsTypedNameIsKept) {
+  const std::string work = test::MakeTempDir() + "game/";
+  const TRun r = RunScript("pilot_name.txt", 240, [&](tool::TRunOptions& o) {
+    o.Work = work;
+    o.Draw = false;
+  });
+  const int typed = r.Find([](const json& j) {
+    return j.contains("menu") && j["menu"]["Page"] == mpPilots && j["frame"] == 220;
+  });
+  ASSERT_GE(typed, 0);
+  const std::string row = r.Frames[size_t(typed)]["menu"]["Lines"][0];
+  EXPECT_NE(row.find("坂井三郎Ace12345"), std::string::npos) << row;
+  EXPECT_EQ(row.find("坂井三郎Ace123456"), std::string::npos) << row;
+  const int next = r.Find(OnPage(mpCampaigns), typed);
+  ASSERT_GE(next, 0);
+  EXPECT_GE(int(r.Frames[size_t(next)]["frame"]), 225) << "Return took the name, the buttons did not";
+  TPilotRecord rec;
+  ASSERT_EQ(ReadPilotRecord(work + "Pilot.orv", rec), "");
+  EXPECT_EQ(rec.Pilots[0].Name, "坂井三郎Ace12345");
+  std::error_code ec;
+  std::filesystem::remove_all(work, ec);
+}
+
 }  // namespace
 }  // namespace orv

@@ -120,6 +120,23 @@ TEST(HeadlessSystem, CursorCountAndRecords) {
 
 // ---- display and keys ----
 
+// Typed text is kept only while the game asks for it, as a window gives it.
+TEST(HeadlessInput, TypedTextOnlyWhileTextEntryIsOn) {
+  THeadless h("/game");
+  IInput& in = h;
+  h.QueueText("lost");
+  in.SetTextEntry(true);
+  h.QueueText("坂井");
+  h.QueueText(std::string(1, kTextErase) + "x");
+  EXPECT_EQ(in.TakeText(), "坂井\bx");
+  EXPECT_EQ(in.TakeText(), "");
+  h.QueueText("y");
+  in.SetTextEntry(false);  // what was not taken goes with it
+  EXPECT_EQ(in.TakeText(), "");
+  h.QueueText("z");
+  EXPECT_EQ(in.TakeText(), "");
+}
+
 TEST(HeadlessDisplay, KeysAreDeliveredInOrderOnce) {
   THeadless h("/game");
   RecordingSink sink;

@@ -44,11 +44,70 @@ TEST(PilotRecord, WritesAndReadsBackEveryField) {
   r.Pilots[2].Name = "紫電";
   ASSERT_EQ(WritePilotRecord(dir + "Pilot.orv", r), "");
   EXPECT_FALSE(std::filesystem::exists(dir + "Pilot.orv.tmp"));
-  // The names are stored in the game's code page.
-  EXPECT_NE(ReadFile(dir + "Pilot.orv").find(Utf8ToCp932("Name=紫電")), std::string::npos);
+  // The names are stored in the game's code page, quoted.
+  EXPECT_NE(ReadFile(dir + "Pilot.orv").find(Utf8ToCp932("Name=\"紫電\"")), std::string::npos);
   TPilotRecord back;
   EXPECT_EQ(ReadPilotRecord(dir + "Pilot.orv", back), "");
   EXPECT_EQ(back, r);
+}
+
+// Typed names go into the Shift-JIS file and come back as they were, the
+// letters that trouble such a file (a second byte of 0x5C, a quote, an equals
+// sign, a bracket first) included.
+TEST(PilotRecord, TypedNamesComeBackAsTheyWere) {
+  const std::string dir = test::MakeTempDir();
+  const char* const names[] = {"坂井三郎",         "ソ表能予",   "ｻｶｲ ｻﾌﾞﾛｳ", "\"Ace\"", "'x'",     "=1=",
+                               "[Pilot2]",         "a;b#c",      " 前後 ",      "～①Ⅱ",    "Ace12345", "\"",
+                               "坂井三郎Ace12345", "1234567890123456"};
+  for (const char* name : names) {
+    TPilotRecord r;
+    r.Pilots[1].Used = true;
+    r.Pilots[1].Name = name;
+    r.Pilots[1].Credits = 77;
+    ASSERT_EQ(WritePilotRecord(dir + "Pilot.orv", r), "") << name;
+    TPilotRecord back;
+    ASSERT_EQ(ReadPilotRecord(dir + "Pilot.orv", back), "") << name;
+    EXPECT_EQ(back.Pilots[1].Name, name);
+    EXPECT_EQ(back, r) << name;
+  }
+}
+
+// What a name may be: 16 columns (a full-width letter two, a half-width one)
+// of letters the record's code page holds; the erase key takes off a letter.
+TEST(PilotName, TypedLettersGoInWhileTheyFit) {
+  const struct {
+    const char* Name;
+    int Columns;
+  } widths[] = {{"", 0},           {"隼", 2},       {"Ace", 3},          {"ｻｶｲ", 3}, {"坂井三郎Ace12345", 16},
+                {"😀", -1},        {"a\tb", -1},    {"\xC3\xA9", -1} /* é: not in the code page */,
+                {"\xFF", -1}};
+  for (const auto& w : widths) EXPECT_EQ(PilotNameColumns(w.Name), w.Columns) << w.Name;
+
+  const struct {
+    const char* Before;
+    const char* Typed;
+    const char* After;
+  } typing[] = {
+      {"", "Ace", "Ace"},
+      {"隼", "\b", ""},
+      {"", "\b\b", ""},
+      {"abc", "\b\bx", "ax"},
+      {"坂井", "\b三郎", "坂三郎"},
+      {"坂井三郎Ace1234", "56", "坂井三郎Ace12345"},  // the 16th column, and no 17th
+      {"123456789012345", "隼", "123456789012345"},   // a full-width letter needs two
+      {"123456789012345", "隼ｶ", "123456789012345ｶ"},  // a half-width one still fits after it
+      {"a", "\x01\r\x1b" "b", "ab"},                   // control codes are no letters
+      {"a", "😀é", "a"},
+      {"a", "\xFF\xFE", "a"},
+      {"", "紫電改　", "紫電改　"},  // spaces go in; they are trimmed when the name is taken
+  };
+  for (const auto& t : typing)
+    EXPECT_EQ(TypeIntoPilotName(t.Before, t.Typed), t.After) << t.Before << " + " << t.Typed;
+
+  EXPECT_EQ(TrimPilotName("  隼 "), "隼");
+  EXPECT_EQ(TrimPilotName("　隼　 "), "隼");
+  EXPECT_EQ(TrimPilotName("坂井 三郎"), "坂井 三郎");
+  EXPECT_EQ(TrimPilotName(" 　 "), "");
 }
 
 TEST(PilotRecord, AMissingFileIsAnEmptyRecordWithoutAReport) {
@@ -309,6 +368,70 @@ TEST_F(CampaignPages, ABattlesExitKeepsWhatTheRulesSay) {
       EXPECT_EQ(onDisk.Pilots[0], p) << c.Name;
     }
   }
+}
+
+// Return on an empty slot starts a name (the call sign offered), typed
+// letters change it, the menu's buttons are letters meanwhile, and Return
+// takes it; Escape leaves the call signs as they were.
+TEST_F(CampaignPages, APilotsNameIsTypedOnTheKeyboard) {
+  StartPilot();
+  ASSERT_EQ(F.Menu.Page, mpPilots);
+  EXPECT_EQ(F.Menu.TitleId, kMenuPilotsTitle);
+  auto returnKey = [&] {
+    H.QueueText(std::string(1, kTextDone));
+    F.FormKeyDown(VK_RETURN, false);
+    m.Frame();
+  };
+  returnKey();
+  ASSERT_TRUE(H.TextEntryOn());
+  EXPECT_EQ(F.NameEntry, PilotCallSigns()[0]);
+  H.QueueText("\b坂井");
+  m.Frame();
+  EXPECT_EQ(F.NameEntry, "坂井");
+  EXPECT_NE(F.Menu.Lines[0].find("坂井"), std::string::npos) << F.Menu.Lines[0];
+  m.Press(Button(kConfirm));  // a letter now
+  m.Press(Button(kCancel));
+  m.Press(kDown);  // the slot being named keeps the cursor
+  EXPECT_EQ(F.Menu.Page, mpPilots);
+  EXPECT_EQ(F.Menu.Cursor, 0);
+  EXPECT_FALSE(F.Pilots.Pilots[0].Used);
+  m.Press(kRight);  // a call sign replaces the name
+  EXPECT_EQ(F.NameEntry, PilotCallSigns()[1]);
+  H.QueueText("\b\b\b  ");
+  returnKey();  // a blank name is not taken
+  EXPECT_EQ(F.Menu.Page, mpPilots);
+  H.QueueText("三郎 ");
+  returnKey();
+  ASSERT_EQ(F.Menu.Page, mpCampaigns);
+  EXPECT_EQ(F.Menu.TitleId, kMenuCampaignsTitle);
+  EXPECT_FALSE(H.TextEntryOn());
+  ASSERT_NE(F.CurrentPilot(), nullptr);
+  EXPECT_EQ(F.CurrentPilot()->Name, "三郎");
+  TPilotRecord onDisk;
+  ASSERT_EQ(ReadPilotRecord(F.PilotPath(), onDisk), "");
+  EXPECT_EQ(onDisk.Pilots[0].Name, "三郎");
+  m.Settle();
+  Confirm();
+  EXPECT_EQ(F.Menu.Page, mpCampaignMissions);
+  EXPECT_EQ(F.Menu.TitleId, 6);  // ミッション選択
+
+  // Escape gives the slot its call sign back and the buttons their meaning.
+  m.Open(mpPilots);
+  m.Row(1);
+  returnKey();
+  ASSERT_TRUE(H.TextEntryOn());
+  H.QueueText("x" + std::string(1, kTextCancel));
+  m.Frame();
+  EXPECT_FALSE(H.TextEntryOn());
+  EXPECT_EQ(F.NameEntrySlot, -1);
+  m.Settle();
+  Confirm();  // a pad's way: the call sign offered
+  ASSERT_EQ(F.Menu.Page, mpCampaigns);
+  EXPECT_EQ(F.Pilots.Pilots[1].Name, PilotCallSigns()[1]);
+  // Return on a pilot's slot starts no name.
+  m.Open(mpPilots);
+  returnKey();
+  EXPECT_FALSE(H.TextEntryOn());
 }
 
 TEST_F(CampaignPages, ADamagedRecordIsReportedOnceAndSetAside) {

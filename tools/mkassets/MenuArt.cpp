@@ -43,7 +43,9 @@ const char* const kCaptions[kMenuPictureCount] = {"メインメニュー",
                                                   "Wing-B 機体選択",
                                                   "描画スキップ",
                                                   "イージーモード",
-                                                  "操作リバース"};
+                                                  "操作リバース",
+                                                  "パイロット選択",
+                                                  "キャンペーン選択"};
 
 TRGB Chrome(int my, int h) {
   float t = Clamp01(float(my) / float(h));
@@ -188,7 +190,9 @@ void ChromeText(TDDDDSurface& s, int x, int y, const std::string& text, int size
 
 // Pictures that no list shows, only page titles: the main menu's, the
 // aircraft choice's and the two demonstration sides'.
-bool TitleOnly(int id) { return id == 0 || id == 20 || id == 22 || id == 23; }
+bool TitleOnly(int id) {
+  return id == 0 || id == 20 || id == 22 || id == 23 || id == kMenuPilotsTitle || id == kMenuCampaignsTitle;
+}
 
 // An entry: bold chrome letters and a fading gold rule underneath that spans
 // the item's width. Entries that cannot be chosen yet are dimmed. The list

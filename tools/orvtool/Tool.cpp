@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "platform/Text.h"
+
 namespace orv::tool {
 
 namespace fs = std::filesystem;
@@ -75,6 +77,20 @@ constexpr long kMaxScriptFrame = 100000000;
 bool ApplyToken(const std::string& t, TInputRange& range) {
   TInputState& s = range.Held;
   std::vector<int>& keys = range.Keys;
+  // Keys of typed text: a name typed in one go, the erase key, Return.
+  if (t.rfind("type:", 0) == 0 && t.size() > 5 && IsValidUtf8(t.substr(5))) {
+    range.Text += t.substr(5);
+    return true;
+  }
+  if (t == "backspace") {
+    range.Text += kTextErase;
+    return true;
+  }
+  if (t == "enter") {  // the key handler's Return, and Return in typed text
+    keys.push_back(VK_RETURN);
+    range.Text += kTextDone;
+    return true;
+  }
   static const std::pair<const char*, int> fkeys[] = {
       {"F1", VK_F1},          {"F2", VK_F2}, {"F3", VK_F3},       {"F4", VK_F4},
       {"F5", VK_F5},          {"P", VK_P},   {"Pause", VK_PAUSE}, {"unfocus", kScriptUnfocus},
@@ -104,8 +120,10 @@ bool ApplyToken(const std::string& t, TInputRange& range) {
     s.X = 1;
   else if (t == "z" || t == "space")
     s.Buttons[0] = true;
-  else if (t == "x" || t == "escape")
+  else if (t == "x" || t == "escape") {
     s.Buttons[1] = true;
+    if (t == "escape") range.Text += kTextCancel;
+  }
   else if (t == "c")
     s.Buttons[2] = true;
   else if (t == "a")
@@ -171,6 +189,10 @@ void DeliverScriptFrame(THeadless& h, const std::vector<TInputRange>& script, in
   std::vector<int> keys;
   h.SetHeld(HeldAt(script, frame, keys));
   h.SetHeldInputs(HeldInputsAt(script, frame));
+  std::string typed;
+  for (const TInputRange& r : script)
+    if (frame == r.From) typed += r.Text;
+  h.QueueText(typed);
   for (int k : keys) {
     if (k == kScriptUnfocus || k == kScriptFocus)
       h.QueueFocus(k == kScriptFocus);

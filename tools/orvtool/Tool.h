@@ -48,6 +48,7 @@ struct TInputRange {
   TInputState Held;
   std::vector<int> Keys;           // window keys, and the window losing or getting back the keyboard
   std::vector<TInputCode> Inputs;  // keys and pad inputs held by name, read through the player's table
+  std::string Text;  // typed at FROM (type:TEXT, backspace, enter, escape), as IInput::TakeText gives it
 };
 // The window's focus in a script's keys.
 constexpr int kScriptUnfocus = -1, kScriptFocus = -2;
@@ -57,8 +58,8 @@ std::string ParseInputScript(const std::string& text, std::vector<TInputRange>& 
 TInputState HeldAt(const std::vector<TInputRange>& script, int frame, std::vector<int>& keys);
 // The keys and pad inputs held by name at frame n.
 std::vector<TInputCode> HeldInputsAt(const std::vector<TInputRange>& script, int frame);
-// Hands the backend what the script holds and presses at frame n (keys and
-// focus at its next ProcessMessages).
+// Hands the backend what the script holds and presses at frame n (keys,
+// focus and typed text at its next ProcessMessages).
 void DeliverScriptFrame(THeadless& h, const std::vector<TInputRange>& script, int frame);
 
 // Writes a surface as a PNG. Returns "" or a message.

@@ -48,6 +48,12 @@ class THeadless : public IDisplay, public IInput, public ISound, public IMusic, 
   void SetHeldInputs(const std::vector<TInputCode>& codes);
   // The window loses (false) or gets back (true) the keyboard at the next ProcessMessages.
   void QueueFocus(bool active) { Focus_.push_back(active); }
+  // Text typed on the keyboard (with kTextErase, kTextDone, kTextCancel for
+  // those keys): kept for TakeText while text entry is on, lost otherwise.
+  void QueueText(const std::string& utf8) {
+    if (TextOn_) Typed_ += utf8;
+  }
+  bool TextEntryOn() const { return TextOn_; }
   // Answer of the screen-mode dialog: 6 full screen, 7 window, 2 closed; and
   // whether to click its check box first.
   void SetDialogAnswer(int result, bool clickCheckBox = false) {
@@ -117,6 +123,11 @@ class THeadless : public IDisplay, public IInput, public ISound, public IMusic, 
   std::vector<TInputCode> TakePresses() override { return std::exchange(Presses_, {}); }
   bool InputHeld(TInputCode code) const override;
   TPadKind PadKind() const override { return PadKind_; }
+  void SetTextEntry(bool on) override {
+    TextOn_ = on;
+    if (!on) Typed_.clear();
+  }
+  std::string TakeText() override { return std::exchange(Typed_, {}); }
   // ISound
   std::string LoadWave(int slot, const std::string& path) override;
   bool HasWave(int slot) const override;
@@ -170,6 +181,8 @@ class THeadless : public IDisplay, public IInput, public ISound, public IMusic, 
   TTimeOfDay Tod_{12, 0, 0, 0};
   TInputState Held_, State_;
   uint32_t Taps_ = 0;
+  bool TextOn_ = false;
+  std::string Typed_;
   struct Key {
     int Code;
     bool Ctrl;

@@ -112,6 +112,7 @@ std::string TSdlBackend::Impl::Open(const std::string& title) {
   if (Win == nullptr) return fail("SDL_CreateWindow");
   Calls.Win = Win;
   SDL_SetWindowMinimumSize(Win, kMinW, kMinH);
+  SDL_StopTextInput();  // typed text only while the game asks for it
   MainWinId = SDL_GetWindowID(Win);
   SDL_AddEventWatch(WatchEvent, this);
   Ren = MakeRenderer(Win);
@@ -412,10 +413,17 @@ void TSdlBackend::Impl::ProcessMessages(IEventSink& sink) {
           default: break;
         }
         break;
+      case SDL_TEXTINPUT:
+        if (TextOn && (Win == nullptr || e.text.windowID == 0 || e.text.windowID == SDL_GetWindowID(Win)))
+          Typed += e.text.text;
+        break;
       case SDL_KEYDOWN: {
         // Keys left over from the dialog's window are not the game's.
-        if (e.key.repeat != 0 || (Win != nullptr && e.key.windowID != 0 && e.key.windowID != SDL_GetWindowID(Win)))
-          break;
+        if (Win != nullptr && e.key.windowID != 0 && e.key.windowID != SDL_GetWindowID(Win)) break;
+        if (TextOn) {
+          if (const char c = TextKey(e.key)) Typed += c;
+        }
+        if (e.key.repeat != 0) break;
         const int vk = GameWindowKey(e.key.keysym.sym, e.key.keysym.mod);
         if (vk != 0) sink.FormKeyDown(vk, vk != kKeyToggleFullScreen && (e.key.keysym.mod & KMOD_CTRL) != 0);
         break;
@@ -438,6 +446,27 @@ void TSdlBackend::Impl::ProcessMessages(IEventSink& sink) {
   if (closed || CloseSeen) {
     Quit = true;
     sink.FormClose();
+  }
+}
+
+void TSdlBackend::Impl::SetTextEntry(bool on) {
+  if (on == TextOn) return;
+  TextOn = on;
+  Typed.clear();
+  if (!VideoOk) return;
+  if (on)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}
+
+char TSdlBackend::Impl::TextKey(const SDL_KeyboardEvent& k) {
+  switch (k.keysym.sym) {
+    case SDLK_BACKSPACE: return kTextErase;  // held, it repeats
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return k.repeat == 0 && !IsFullScreenToggle(k.keysym.sym, k.keysym.mod) ? kTextDone : 0;
+    case SDLK_ESCAPE: return k.repeat == 0 ? kTextCancel : 0;
+    default: return 0;
   }
 }
 

@@ -11,6 +11,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Controls.h"
@@ -141,6 +142,12 @@ struct TSdlBackend::Impl : IDisplay, IInput, ISound, IMusic, ISystem, IDialogs {
   std::vector<TInputCode> TakePresses() override;
   bool InputHeld(TInputCode code) const override;
   TPadKind PadKind() const override { return PadInUse(); }
+  void SetTextEntry(bool on) override;
+  std::string TakeText() override { return std::exchange(Typed, {}); }
+  bool TextOn = false;
+  std::string Typed;
+  // A key while text entry is on: its character of TakeText, or 0.
+  static char TextKey(const SDL_KeyboardEvent& k);
   // ISound
   std::string LoadWave(int slot, const std::string& path) override;
   bool HasWave(int slot) const override { return Waves.count(slot) != 0; }
