@@ -71,6 +71,8 @@ void TForm1::PresentBlankFrame() {
 void TForm1::ProcessMessages() { Dev.Display->ProcessMessages(*this); }
 
 void TForm1::RunFrame() {
+  // A battle that begins while the window is away waits for the player.
+  if (!WindowActive) PauseBattle();
   // A paused battle runs no frame at all; leaving it (F5) ends the pause.
   if (Paused) {
     if (GameState == gsBattle) {

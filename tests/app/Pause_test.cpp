@@ -203,6 +203,28 @@ TEST(Pause, TheFrozenPictureIsShownEveryFrame) {
   EXPECT_EQ(brighter, 0);
 }
 
+TEST(Pause, ABattleThatBeginsWhileTheWindowIsAwayWaits) {
+  TBattleGame g;
+  g.Start(0);
+  g.Frame();
+  ASSERT_EQ(g.F.GameState, gsTransition);
+  g.H.QueueFocus(false);  // during the wipe, which does not pause
+  for (int n = 0; n < 60; ++n) g.Frame();
+  EXPECT_FALSE(g.F.Paused);
+  for (int n = 0; n < 60; ++n) g.Frame();
+  ASSERT_EQ(g.F.GameState, gsBattle);
+  EXPECT_TRUE(g.F.Paused);
+  const TBattleMoment first = Moment(g.F);
+  g.H.QueueFocus(true);
+  for (int n = 0; n < 30; ++n) g.Frame();
+  EXPECT_TRUE(g.F.Paused);
+  EXPECT_EQ(Moment(g.F), first);
+  g.H.QueueKey(VK_P);
+  g.Frame();
+  EXPECT_FALSE(g.F.Paused);
+  EXPECT_EQ(g.F.FrameCount, first.FrameCount + 1);
+}
+
 TEST(Pause, TheMenusTheWipesAndTheResultScreenDoNotPause) {
   {
     test::TMenuGame m;
