@@ -6,15 +6,18 @@
 # demo, opaque clouds, the mission file) is run by both; their summaries and
 # the number for the whole battle state after every frame (orvtool sim
 # --state-hashes) must be the same, and so must the drawn frames of a few
-# battles (a picture every 10 frames) and the sweep's verdicts.
+# battles (a picture every 10 frames) and the sweep (every mission for five
+# minutes of battle without a result screen: its verdicts and the state
+# number at the end of each battle).
 #
 #   scripts/sim-oracle.sh OLD_ORVTOOL NEW_ORVTOOL [--seeds N] [--frames N] [--jobs N]
 #
-# Both tools must know --state-hashes. Defaults: seeds 1..5, 10800 frames a
-# battle, 6 battles at a time. Exit status 0 when every battle agrees.
+# Both tools must know --state-hashes (and give the sweep's state numbers).
+# Defaults: seeds 1..5, 10800 frames a battle, 6 battles at a time. Exit
+# status 0 when every battle agrees.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-[ $# -ge 2 ] || { sed -n '2,13p' "$0" >&2; exit 2; }
+[ $# -ge 2 ] || { sed -n '2,18p' "$0" >&2; exit 2; }
 old="$(realpath "$1")"
 new="$(realpath "$2")"
 shift 2
@@ -31,6 +34,8 @@ for t in "$old" "$new"; do
   "$t" sim --help | grep -q -- --state-hashes || { echo "$t has no --state-hashes" >&2; exit 2; }
 done
 apm="$(dirname "$new")/game/Append/sample1.apm"
+[ -f "$apm" ] || apm="$root/build/game/Append/sample1.apm"
+[ -f "$apm" ] || echo "no game/Append/sample1.apm beside $new or in build/: the mission file is left out" >&2
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 
@@ -108,8 +113,9 @@ export old new frames tmp
 {
   xargs -P "$jobs" -L 1 bash -c 'one "$@"' _ <"$tmp/battles"
   xargs -P "$jobs" -L 1 bash -c 'drawn "$@"' _ <"$tmp/drawn"
-  "$old" sim --sweep --seeds 2 --frames 3600 >"$tmp/sweep.old" || true
-  "$new" sim --sweep --seeds 2 --frames 3600 >"$tmp/sweep.new" || true
+  "$old" sim --sweep --seeds 2 --frames 18000 >"$tmp/sweep.old" &
+  "$new" sim --sweep --seeds 2 --frames 18000 >"$tmp/sweep.new" &
+  wait || true
   if cmp -s "$tmp/sweep.old" "$tmp/sweep.new"; then echo "same sweep"; else echo "DIFFERS sweep"; fi
 } | tee "$tmp/verdicts"
 total=$(wc -l <"$tmp/verdicts")

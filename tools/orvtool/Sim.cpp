@@ -312,7 +312,8 @@ const std::vector<int>& MissionsWithBuilders() {
   return list;
 }
 
-std::string SweepBattle(const std::string& gameDir, int mission, bool autopilot, uint32_t seed, int frames) {
+std::string SweepBattle(const std::string& gameDir, int mission, bool autopilot, uint32_t seed, int frames,
+                        uint64_t* stateHash) {
   TToolGame g(gameDir);
   TSimOptions o;
   o.Mission = mission;
@@ -330,8 +331,12 @@ std::string SweepBattle(const std::string& gameDir, int mission, bool autopilot,
       std::vector<std::string> reports = g.H.TakeReports();
       if (!reports.empty()) e = "platform report: " + reports.front();
     }
-    if (!e.empty()) return "frame " + std::to_string(n) + ": " + e;
+    if (!e.empty()) {
+      if (stateHash) *stateHash = BattleStateHash(g.F);
+      return "frame " + std::to_string(n) + ": " + e;
+    }
   }
+  if (stateHash) *stateHash = BattleStateHash(g.F);
   return {};
 }
 
@@ -358,13 +363,17 @@ int SweepMain(const TSimCli& c) {
   for (int mission : MissionsWithBuilders())
     for (bool autopilot : {false, true})
       for (int seed = 1; seed <= c.Seeds; ++seed) {
-        const std::string e = SweepBattle(dir, mission, autopilot, uint32_t(seed), frames);
+        uint64_t hash = 0;
+        const std::string e = SweepBattle(dir, mission, autopilot, uint32_t(seed), frames, &hash);
         if (!e.empty()) ++faults;
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
         runs.push_back({{"mission", mission},
                         {"autopilot", autopilot},
                         {"seed", seed},
                         {"frames", frames},
-                        {"fault", e.empty() ? json(nullptr) : json(e)}});
+                        {"fault", e.empty() ? json(nullptr) : json(e)},
+                        {"stateHash", hex}});
       }
   std::cout << json({{"runs", runs}, {"faults", faults}}).dump(2) << "\n";
   return faults == 0 ? 0 : 1;

@@ -136,8 +136,10 @@ std::string CheckBattleInvariants(const TForm1& f);
 // Mission numbers the dispatcher builds (the mission file 899 left out).
 const std::vector<int>& MissionsWithBuilders();
 // A battle of frames battle frames with the tables checked after each, the
-// result screen left out; "" or the first fault (with its frame).
-std::string SweepBattle(const std::string& gameDir, int mission, bool autopilot, uint32_t seed, int frames);
+// result screen left out; "" or the first fault (with its frame). stateHash,
+// when given, gets BattleStateHash after the last frame run.
+std::string SweepBattle(const std::string& gameDir, int mission, bool autopilot, uint32_t seed, int frames,
+                        uint64_t* stateHash = nullptr);
 // The heaviest scenes, timed by "bench" and bench/ (Bench.cpp).
 struct TBenchScene {
   std::string Name;
