@@ -147,11 +147,13 @@ class ISound {
 class IMusic {
  public:
   virtual ~IMusic() = default;
-  // Loads the pieces "name.mid" from dir (the names ignore letter case); returns the reports.
+  // Names the pieces "name.mid" in dir (the names ignore letter case). Each
+  // is read when it is first played; returns the reports of this step.
   virtual std::vector<std::string> LoadPieces(const std::string& dir, const std::vector<std::string>& names) = 0;
+  // Whether the piece has been read and taken.
   virtual bool HasPiece(const std::string& name) const = 0;
-  // Plays a loaded piece looping, without fade-in; during a fade-out it starts
-  // when the fade has ended.
+  // Plays a piece looping, without fade-in; during a fade-out it starts when
+  // the fade has ended. A piece that cannot be played is reported.
   virtual void Play(const std::string& name) = 0;
   virtual void Stop(bool fade) = 0;
   // Holds the piece playing where it is, and lets it go on from there.

@@ -206,7 +206,13 @@ TEST(AssetStartup, BuiltFolderStartsCleanly) {
   EXPECT_EQ(g.H.Beeps(), 6);
   for (int slot : {0, 1, 2, 3, 4, 6, 8, 10, 11, 12, 13, 14, 15, 16, 18, 30, 31, 32, 35})
     EXPECT_TRUE(g.H.HasWave(slot)) << "slot " << slot;
-  for (const char* piece : {"bgm1", "bgm2", "bgm3", "bgm4"}) EXPECT_TRUE(g.H.HasPiece(piece)) << piece;
+  // The music is read when it is first played: every generated piece is taken.
+  EXPECT_TRUE(g.H.PiecesRead().empty());
+  for (const char* piece : {"bgm1", "bgm2", "bgm3", "bgm4"}) {
+    g.H.Play(piece);
+    EXPECT_TRUE(g.H.HasPiece(piece)) << piece;
+  }
+  EXPECT_TRUE(g.H.AllReports().empty()) << g.H.AllReports().front();
 }
 
 // Every shape registered at start-up, menu set-up and battle set-up shows

@@ -16,7 +16,7 @@ std::string MakeGameDir(bool snapshots = true) {
   std::string dir = MakeTempDir();
   WriteFile(dir + "brief.orv", "A\r\nB\r\nC\r\n");
   std::filesystem::create_directories(dir + "wav");
-  for (const char* n : {"Bgm1", "Bgm2", "Bgm3", "Bgm4"}) WriteFile(dir + "wav/" + n + ".mid", "MThd");
+  for (const char* n : {"Bgm1", "Bgm2", "Bgm3", "Bgm4"}) WriteFile(dir + "wav/" + n + ".mid", test::MinimalMidi());
   if (snapshots) std::filesystem::create_directories(dir + "snapshot");
   return dir;
 }
@@ -131,6 +131,36 @@ TEST(StateMachine, WipeWithMusicAtTheEndPlaysItOnTheLastFrame) {
   auto music = s.g.H.TakeMusic();
   ASSERT_EQ(music.size(), 2u);
   EXPECT_EQ(music[1].Name, "bgm4");
+}
+
+// The music is read when it is first asked for: start-up and the title read
+// no piece, the wipe into the menu reads the menu's, the wipe into a battle
+// the battle's; with the music off none is ever read.
+TEST(StateMachine, MusicPiecesAreReadWhenFirstPlayed) {
+  struct TCase {
+    int BgmVol;
+    std::vector<std::string> AtMenu, AtBattle;
+  };
+  for (const TCase& c : {TCase{0, {"bgm2"}, {"bgm2", "bgm4"}}, TCase{1, {}, {}}}) {
+    const std::string dir = MakeGameDir();
+    WriteFile(dir + "Options.orv", "[OPTION]\r\nBGMVol=" + std::to_string(c.BgmVol) + "\r\n");
+    StartedGame s(dir);
+    ASSERT_TRUE(s.ok);
+    EXPECT_EQ(s.g.F.BGMVol, c.BgmVol);
+    for (int i = 0; i < 5; ++i) s.Frame();
+    EXPECT_TRUE(s.g.H.PiecesRead().empty()) << "BGMVol " << c.BgmVol;
+    s.Frame(Confirm());
+    s.Frame();
+    EXPECT_EQ(s.g.H.PiecesRead(), c.AtMenu) << "BGMVol " << c.BgmVol;
+    while (s.g.F.GameState == gsTransition) s.Frame();
+    s.g.F.StartTransition("bgm4", gsMenu, 0);
+    s.g.F.GameState = gsTransition;
+    for (int i = 0; i < 89; ++i) s.Frame();
+    EXPECT_EQ(s.g.H.PiecesRead(), c.AtMenu) << "BGMVol " << c.BgmVol << ": read before the wipe ends";
+    s.Frame();
+    EXPECT_EQ(s.g.H.PiecesRead(), c.AtBattle) << "BGMVol " << c.BgmVol;
+    for (const std::string& r : s.g.H.AllReports()) EXPECT_EQ(r.find(".mid"), std::string::npos) << r;
+  }
 }
 
 TEST(StateMachine, WipeStripesShrinkAndDisappear) {

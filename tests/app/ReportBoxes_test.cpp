@@ -98,16 +98,20 @@ TEST(ReportBoxes, EveryFailingStepGivesItsOwnBox) {
   g.H.SetDialogAnswer(7);
   ASSERT_TRUE(g.F.DDDD1Init());
   const auto& boxes = g.H.ReportBoxes();
-  // The music, the dialog's picture, the pictures and textures, the waves; the
-  // title picture's fault (the archive) was shown already.
-  ASSERT_EQ(boxes.size(), 4u);
-  EXPECT_NE(boxes[0].find("Bgm1.mid"), std::string::npos) << boxes[0];
-  EXPECT_NE(boxes[1].find("dialog.bmp"), std::string::npos) << boxes[1];
-  EXPECT_NE(boxes[2].find("orv.qda"), std::string::npos) << boxes[2];
-  EXPECT_NE(boxes[3].find("wav_gun77.wav"), std::string::npos) << boxes[3];
+  // The dialog's picture, the pictures and textures, the waves; the title
+  // picture's fault (the archive) was shown already. The music is not read
+  // at start-up: a missing piece is reported when it is asked for.
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_NE(boxes[0].find("dialog.bmp"), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[1].find("orv.qda"), std::string::npos) << boxes[1];
+  EXPECT_NE(boxes[2].find("wav_gun77.wav"), std::string::npos) << boxes[2];
   for (const std::string& b : boxes) EXPECT_LE(Lines(b).size(), TReportBook::kLines) << b;
-  EXPECT_EQ(Lines(boxes[0]).size(), 4u) << "one line for each piece";
-  EXPECT_EQ(Lines(boxes[3]).size(), 19u) << "one line for each wave";
+  EXPECT_EQ(Lines(boxes[2]).size(), 19u) << "one line for each wave";
+  g.F.CurrentBgm = "bgm2";
+  g.F.PlayCurrentBgm();
+  g.H.FlushReports();
+  ASSERT_EQ(boxes.size(), 4u);
+  EXPECT_NE(boxes[3].find("Bgm2.mid"), std::string::npos) << boxes[3];
   fs::remove_all(dir);
 }
 
@@ -117,11 +121,11 @@ TEST(ReportBoxes, ClosingDuringStartUpEndsIt) {
   test::WriteFile(dir + "brief.orv", "[TUTO1 x#y TUTO1]\r\n");
   test::TTestGame g(dir, false);
   ASSERT_EQ(chdir(dir.c_str()), 0);
-  g.H.QueueClose();  // arrives with the music step's box
+  g.H.QueueClose();  // arrives at the end of the first step
   EXPECT_FALSE(g.F.DDDD1Init());
   EXPECT_TRUE(g.F.Terminated);
   EXPECT_EQ(g.H.DialogsShown(), 0);
-  EXPECT_EQ(g.H.ReportBoxes().size(), 1u);
+  EXPECT_TRUE(g.H.ReportBoxes().empty());
   fs::remove_all(dir);
 }
 

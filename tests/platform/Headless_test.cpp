@@ -361,25 +361,30 @@ TEST(HeadlessMusic, UnloadedPieceIsReportedAndNotPlayed) {
   EXPECT_EQ(h.PlayingMusic(), "");
 }
 
+// The smallest piece the music component takes: a header and one empty track.
+const std::vector<uint8_t> kPiece = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 1, 0xE0,
+                                     'M', 'T', 'r', 'k', 0, 0, 0, 4, 0, 0xFF, 0x2F, 0};
+
 TEST(HeadlessMusic, PiecesAreFoundAndNamedIgnoringCase) {
   TempDir dir;
-  dir.Write("wav/Bgm1.MID", {'M', 'T', 'h', 'd'});
-  dir.Write("wav/bgm2.mid", {'M', 'T', 'h', 'd'});
+  dir.Write("wav/Bgm1.MID", kPiece);
+  dir.Write("wav/bgm2.mid", kPiece);
   THeadless h(dir.Str());
-  std::vector<std::string> reports = h.LoadPieces(dir.Str() + "wav", {"Bgm1", "Bgm2", "Bgm4"});
-  EXPECT_EQ(reports, std::vector<std::string>{"Bgm4.mid が見つかりません"});
-  EXPECT_EQ(h.TakeReports(), reports);
-  EXPECT_TRUE(h.HasPiece("bgm1"));
-  EXPECT_TRUE(h.HasPiece("BGM2"));
-  EXPECT_FALSE(h.HasPiece("bgm4"));
+  // Named only: nothing is read, nothing reported yet.
+  EXPECT_TRUE(h.LoadPieces(dir.Str() + "wav", {"Bgm1", "Bgm2", "Bgm4"}).empty());
+  EXPECT_TRUE(h.TakeReports().empty());
+  EXPECT_TRUE(h.PiecesRead().empty());
+  EXPECT_FALSE(h.HasPiece("bgm1"));
 
   h.Play("BGM1");
   EXPECT_EQ(h.PlayingMusic(), "BGM1");
+  EXPECT_TRUE(h.HasPiece("bgm1"));
   h.Stop(true);
   EXPECT_EQ(h.PlayingMusic(), "");
   h.Play("bgm2");
-  h.Play("bgm4");  // failed to load: reported, the current piece goes on
+  h.Play("bgm4");  // no file: reported, the current piece goes on
   EXPECT_EQ(h.PlayingMusic(), "bgm2");
+  EXPECT_FALSE(h.HasPiece("bgm4"));
   std::vector<TMusicCall> calls = h.TakeMusic();
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[0].Op, "play");
@@ -388,15 +393,42 @@ TEST(HeadlessMusic, PiecesAreFoundAndNamedIgnoringCase) {
   EXPECT_EQ(calls[1].Name, "");
   EXPECT_EQ(calls[2].Op, "play");
   EXPECT_EQ(calls[2].Name, "bgm2");
-  EXPECT_EQ(h.TakeReports().size(), 1u);
+  EXPECT_EQ(h.TakeReports(), (std::vector<std::string>{"Bgm4.mid が見つかりません",
+                                                        "再生しようとしたbgm4.midはまだ読み込まれていないか、"
+                                                        "読み込みに失敗しています。スペルを確認してください。"}));
+  // Each piece is read once, when first played.
+  h.Play("Bgm1");
+  EXPECT_EQ(h.PiecesRead(), (std::vector<std::string>{"bgm1", "bgm2"}));
 }
 
 TEST(HeadlessMusic, RelativeFolderIsTakenFromTheProgramFolder) {
   TempDir dir;
-  dir.Write("Wav/BGM3.mid", {'M', 'T', 'h', 'd'});
+  dir.Write("Wav/BGM3.mid", kPiece);
   THeadless h(dir.Str());
   EXPECT_TRUE(h.LoadPieces("wav\\", {"bgm3"}).empty());
+  h.Play("Bgm3");
   EXPECT_TRUE(h.HasPiece("Bgm3"));
+  EXPECT_TRUE(h.TakeReports().empty());
+}
+
+// A file that is not a piece is refused when first asked for, reported once
+// and never handed on; one that goes missing is looked for again.
+TEST(HeadlessMusic, DamagedPieceIsRefusedOnce) {
+  TempDir dir;
+  dir.Write("wav/Bgm1.mid", {'M', 'T', 'h', 'd'});
+  THeadless h(dir.Str());
+  h.LoadPieces("wav", {"Bgm1", "Bgm2"});
+  h.Play("bgm1");
+  h.Play("bgm1");
+  EXPECT_TRUE(h.TakeMusic().empty());
+  std::vector<std::string> reports = h.TakeReports();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].rfind("Bgm1.mid は壊れているため再生しません", 0), 0u) << reports[0];
+  h.Play("bgm2");
+  EXPECT_EQ(h.TakeReports().size(), 2u);
+  dir.Write("wav/Bgm2.mid", kPiece);
+  h.Play("bgm2");
+  EXPECT_EQ(h.PlayingMusic(), "bgm2");
 }
 
 // ---- the modal dialog ----

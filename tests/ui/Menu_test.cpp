@@ -292,9 +292,8 @@ TEST_F(MenuTest, OptionsConfirmDoesNothingAndCancelReturnsToTheMainMenu) {
 
 TEST_F(MenuDirTest, BgmSettingStopsAndRestartsTheMusic) {
   std::filesystem::create_directories(Dir + "wav");
-  test::WriteFile(Dir + "wav/Bgm3.mid", "MThd");
+  test::WriteFile(Dir + "wav/Bgm3.mid", test::MinimalMidi());
   H.LoadPieces(Dir + "wav", {"Bgm3"});
-  ASSERT_TRUE(H.HasPiece("Bgm3"));
   F.CurrentBgm = "Bgm3";
   F.BGMVol = 0;
   m.Open(mpOptions);

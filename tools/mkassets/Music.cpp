@@ -7,6 +7,7 @@
 // louder in one soundfont than another (the string ensemble, the low brass),
 // a second patch doubles the part, so its weight holds either way.
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <map>
 #include <sstream>
@@ -269,7 +270,24 @@ std::vector<uint8_t> Chunk(std::vector<TEvent> ev, int endTick) {
   return c;
 }
 
-std::vector<uint8_t> Smf(int bpm, int bars, const std::vector<TTrack>& tracks) {
+// The level of each 8-bar section in dB, carried by the channels' expression
+// (CC 11): a quieter section drops at its first beat; a louder one is reached
+// by a swell over the bar before it. The first section's level is set at the
+// start, so the loop comes back to it.
+void Expression(std::vector<TEvent>& ev, uint8_t ch, const std::vector<double>& sections) {
+  auto value = [](double dB) { return uint8_t(std::clamp(int(std::lround(127 * std::pow(10.0, dB / 40))), 1, 127)); };
+  for (size_t s = 0; s < sections.size(); ++s) {
+    const int start = int(s) * 8 * kBar;
+    if (s == 0 || sections[s] <= sections[s - 1]) ev.push_back({start, 5, {uint8_t(0xB0 | ch), 11, value(sections[s])}});
+    if (s + 1 < sections.size() && sections[s + 1] > sections[s])
+      for (int i = 1; i <= 8; ++i) {
+        const double dB = sections[s] + (sections[s + 1] - sections[s]) * i / 8.0;
+        ev.push_back({start + 7 * kBar + (i - 1) * kEighth, 5, {uint8_t(0xB0 | ch), 11, value(dB)}});
+      }
+  }
+}
+
+std::vector<uint8_t> Smf(int bpm, int bars, const std::vector<TTrack>& tracks, const std::vector<double>& sections) {
   const int end = bars * kBar;
   std::vector<uint8_t> out{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1};
   out.push_back(uint8_t((tracks.size() + 1) >> 8));
@@ -291,6 +309,7 @@ std::vector<uint8_t> Smf(int bpm, int bars, const std::vector<TTrack>& tracks) {
     ev.push_back({0, 2, {uint8_t(0xB0 | ch), 7, uint8_t(t.Volume)}});
     ev.push_back({0, 3, {uint8_t(0xB0 | ch), 10, uint8_t(t.Pan)}});
     ev.push_back({0, 4, {uint8_t(0xB0 | ch), 91, uint8_t(t.Reverb)}});
+    Expression(ev, ch, sections);
     for (const TNote& n : t.Notes) {
       // Nothing sounds past the end: the loop starts again there.
       const int off = std::min(n.Tick + n.Len, end);
@@ -370,7 +389,7 @@ std::vector<uint8_t> MenuTheme() {
   for (TTrack* t : {&horn, &strings, &harp, &bass, &timp, &flute}) Dynamics(*t, curve);
   Dynamics(cym, curve, 50);
   TTrack slow = Double(strings, "Slow strings", 6, 49, kVol.Bgm2Slow, 58);
-  return Smf(92, 32, {horn, strings, slow, harp, bass, timp, flute, cym});
+  return Smf(92, 32, {horn, strings, slow, harp, bass, timp, flute, cym}, {-3.5, 0, -2, 0});
 }
 
 // Battle: driving E minor, string ostinato, brass and a trumpet tune.
@@ -400,13 +419,19 @@ std::vector<uint8_t> BattleDrive() {
   for (int s = 0; s < 6; ++s) {
     const int bar0 = s * 8;
     if ((form[s].Layers & 1) && !form[s].Mel->empty()) PutMelody(lead, bar0, *form[s].Mel, tonic, true, 92);
-    if (s == 4) PutMelody(horn, bar0, "8:8 | 7:8 | 8:8 | 7:8 | 6:8 | 7:8 | 5:8 | 7#:8", tonic - 12, true, 88);
+    // The fifth section's tune: the horns, doubled an octave up by the
+    // trumpet, over a lighter accompaniment.
+    const std::string hornTune = "8:8 | 7:8 | 8:8 | 7:8 | 6:8 | 7:8 | 5:8 | 7#:8";
+    if (s == 4) {
+      PutMelody(horn, bar0, hornTune, tonic - 12, true, 100);
+      PutMelody(lead, bar0, hornTune, tonic, true, 70);
+    }
     Crash(drums, bar0, s == 0 ? 84 : 104);
     for (int i = 0; i < 8; ++i) {
       const TChord& ch = (*form[s].Ch)[size_t(i)];
-      Ostinato(str, bar0 + i, ch, 52, 70);
+      Ostinato(str, bar0 + i, ch, 52, s == 4 ? 58 : 70);
       Bass(bass, bar0 + i, ch, 28, 96, 1);
-      if (form[s].Layers & 2) Stabs(brass, bar0 + i, ch, 55, 88, i % 2 == 1);
+      if (form[s].Layers & 2) Stabs(brass, bar0 + i, ch, 55, s == 4 ? 74 : 88, i % 2 == 1 && s != 4);
       if (form[s].Layers & 4) Drums(drums, bar0 + i, 0, i == 7);
       if (form[s].Layers & 8) Drums(drums, bar0 + i, 3, i == 7);
       if (i % 4 == 0) Timpani(timp, bar0 + i, ch, 92, false);
@@ -418,7 +443,7 @@ std::vector<uint8_t> BattleDrive() {
   Dynamics(drums, curve, 60);
   TTrack pizz = Double(str, "Pizzicato", 6, 45, kVol.Bgm1Pizz, 84),
          horns2 = Double(brass, "Horn stabs", 7, 60, kVol.Bgm1Stab, 44);
-  return Smf(144, 48, {lead, brass, horns2, str, pizz, bass, timp, drums, horn});
+  return Smf(144, 48, {lead, brass, horns2, str, pizz, bass, timp, drums, horn}, {-3.5, 0, -2, 0, -3, 0});
 }
 
 // Attack: a bright march in B flat for trumpets and snare. Its last phrase
@@ -464,7 +489,7 @@ std::vector<uint8_t> BattleMarch() {
   TTrack horns = Double(tbn, "Horns", 6, 60, kVol.Bgm3Horn, 36),
          slow = Double(str, "Slow strings", 7, 49, kVol.Bgm3Slow, 72),
          cb = Double(bass, "Contrabass", 8, 43, kVol.Bgm3Cb, 64);
-  return Smf(132, 40, {tpt, tbn, horns, str, slow, bass, cb, drums, timp, pic});
+  return Smf(132, 40, {tpt, tbn, horns, str, slow, bass, cb, drums, timp, pic}, {-1, -4, 0, -1.5, 0});
 }
 
 // Defence: tense C minor over a low pulse, horns and bells.
@@ -500,7 +525,7 @@ std::vector<uint8_t> BattleDefence() {
   for (TTrack* t : {&horn, &low, &cb, &bells, &choir, &timp}) Dynamics(*t, curve);
   Dynamics(drums, curve, 60);
   TTrack trem = Double(low, "Tremolo", 6, 44, kVol.Bgm4Trem, 76);
-  return Smf(116, 40, {horn, low, trem, cb, bells, choir, timp, drums});
+  return Smf(116, 40, {horn, low, trem, cb, bells, choir, timp, drums}, {-2.5, -1.5, -1, 0, -0.5});
 }
 
 }  // namespace

@@ -170,29 +170,17 @@ void THeadless::Stop(int ch) {
 
 // ---- music ----
 
+// As the window's music component: the pieces are named at start and each is
+// read and checked when it is first played, with the same reports.
 std::vector<std::string> THeadless::LoadPieces(const std::string& dir, const std::vector<std::string>& names) {
-  std::vector<std::string> reports;
-  for (const std::string& name : names) {
-    if (FileExists(LocatePieceFile(Dir_, dir, name))) {
-      std::string key = LowerAscii(name);
-      if (std::find(Pieces_.begin(), Pieces_.end(), key) == Pieces_.end()) Pieces_.push_back(key);
-    } else {
-      reports.push_back(MissingPieceReport(name));
-      Report(reports.back());
-    }
-  }
-  return reports;
+  Shelf_.Name(dir, names);
+  return {};
 }
 
-bool THeadless::HasPiece(const std::string& name) const {
-  return std::find(Pieces_.begin(), Pieces_.end(), LowerAscii(name)) != Pieces_.end();
-}
+bool THeadless::HasPiece(const std::string& name) const { return Shelf_.Loaded(name); }
 
 void THeadless::Play(const std::string& name) {
-  if (!HasPiece(name)) {
-    Report(UnloadedPieceReport(name));
-    return;
-  }
+  if (Shelf_.Take(Dir_, name, [this](const std::string& r) { Report(r); }) == nullptr) return;
   MusicCalls_.push_back({"play", name});
   Playing_ = name;
   MusicPaused_ = false;

@@ -8,6 +8,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Devices.h"
+#include "platform/PieceShelf.h"
 
 namespace orv {
 
@@ -99,6 +100,8 @@ class THeadless : public IDisplay, public IInput, public ISound, public IMusic, 
   bool MusicPaused() const { return MusicPaused_; }
   bool ChannelsPaused() const { return ChannelsPaused_; }
   const TControlTable& Controls() const { return Controls_; }
+  // The music pieces read from their files so far, lower case, in order.
+  const std::vector<std::string>& PiecesRead() const { return Shelf_.LoadOrder(); }
   int DialogsShown() const { return DialogsShown_; }
   // The screen-mode dialog as it was last painted.
   const TDDDDSurface& DialogFrame() const { return DialogFrame_; }
@@ -205,7 +208,7 @@ class THeadless : public IDisplay, public IInput, public ISound, public IMusic, 
   TDDDDSurface Last_;
   std::array<Channel, 8> Channels_;
   std::map<int, int> WaveMs_;        // loaded waves and their lengths
-  std::vector<std::string> Pieces_;  // loaded music, lower case
+  TPieceShelf Shelf_;
   std::string Playing_;
   std::vector<TSoundCall> Sounds_;
   std::vector<TMusicCall> MusicCalls_;

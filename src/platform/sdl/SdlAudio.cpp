@@ -1,10 +1,11 @@
-// The window backend's sound: SDL2_mixer's channels for the effects and its
-// MIDI music, every piece checked before the mixer reads it.
+// The window backend's sound: the game's eight effect channels on SDL2_mixer's
+// channels, and the MIDI music from one synthesiser mixed under them. Both
+// are mixed 12 dB down and brought back up by a limiter on the output, so a
+// crowded moment never reaches full scale.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "platform/MidiCheck.h"
 #include "platform/WaveCheck.h"
 #include "platform/sdl/SdlImpl.h"
 
@@ -12,7 +13,96 @@ namespace orv {
 
 namespace {
 constexpr int kFadeMs = 300;  // the short fade-out of the music
+// Room in the mix: the waves and the music are mixed this much under their
+// level and the output is brought back up by the limiter, whose ceiling is
+// 1 dB under full scale.
+constexpr double kHeadroom = 0.25;
+constexpr double kCeiling = 0.891;
+// A sound whose channel is given to another fades out over this time.
+constexpr double kTakeOverFade = 0.012;
+// A second channel starting the same wave at the same pan and volume at the
+// same moment (the two guns of one burst) sounds with the first, which then
+// comes out 3 dB louder instead of 6.
+constexpr double kTwinLevel = 0.413;
+constexpr double kTwinWindow = 0.003;  // seconds: within one frame's work
+
+Uint8 MixerVolume(int hundredthsDb, double factor = 1.0) {
+  const int v = std::clamp(hundredthsDb, -10000, 0);
+  return Uint8(std::lround(MIX_MAX_VOLUME * factor * std::pow(10.0, v / 2000.0)));
+}
+
+// Ends a taken-over sound smoothly: a half-cosine to silence, then nothing
+// until the mixer channel expires.
+void SDLCALL FadeEffect(int, void* stream, int len, void* data) {
+  auto* f = static_cast<TMixerFade*>(data);
+  auto* s = static_cast<int16_t*>(stream);
+  const int frames = len / 4;
+  for (int i = 0; i < frames; ++i) {
+    const double g = f->Left > 0 ? 0.5 - 0.5 * std::cos(3.14159265358979323846 * f->Left / f->Total) : 0.0;
+    s[2 * i] = int16_t(std::lround(s[2 * i] * g));
+    s[2 * i + 1] = int16_t(std::lround(s[2 * i + 1] * g));
+    if (f->Left > 0) --f->Left;
+  }
+}
+
 }  // namespace
+
+void TSdlBackend::Impl::OpenMixer() {
+  int channels = 2;
+  Uint16 format = AUDIO_S16SYS;
+  if (Mix_QuerySpec(&MixRate, &format, &channels) == 0 || format != AUDIO_S16SYS || channels != 2) {
+    std::fprintf(stderr, "orvanta: the audio device is not 16-bit stereo; playing without sound\n");
+    Mix_CloseAudio();
+    AudioOk = false;
+    return;
+  }
+  Mix_AllocateChannels(kMixerChannels);
+  Synth = std::make_unique<TMusicSynth>(MixRate);
+  Limiter = std::make_unique<TOutputLimiter>(MixRate, 1 / kHeadroom, kCeiling);
+  Mix_HookMusic(MixMusic, this);
+  Mix_SetPostMix(MixOutput, this);
+}
+
+void TSdlBackend::Impl::CloseMixer() {
+  if (AudioOk) {
+    Mix_HaltChannel(-1);
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_SetPostMix(nullptr, nullptr);
+    for (auto& [slot, chunk] : Waves)
+      if (chunk != nullptr) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    AudioOk = false;
+  }
+  Synth.reset();
+  Limiter.reset();
+  Waves.clear();
+  Shelf.Clear();
+  for (Channel& c : Channels) c = Channel{};
+}
+
+// The music under the effects: called by the mixer before it adds the channels.
+void SDLCALL TSdlBackend::Impl::MixMusic(void* self, Uint8* stream, int len) {
+  auto* p = static_cast<Impl*>(self);
+  auto* s = reinterpret_cast<int16_t*>(stream);
+  const int frames = len / 4;
+  if (p->Synth == nullptr) {
+    std::fill(s, s + 2 * frames, int16_t(0));
+    return;
+  }
+  p->MusicL.resize(size_t(frames));
+  p->MusicR.resize(size_t(frames));
+  p->Synth->Render(p->MusicL.data(), p->MusicR.data(), frames);
+  const double k = 32768.0 * kHeadroom;
+  for (int i = 0; i < frames; ++i) {
+    s[2 * i] = int16_t(std::lround(std::clamp(p->MusicL[size_t(i)] * k, -32767.0, 32767.0)));
+    s[2 * i + 1] = int16_t(std::lround(std::clamp(p->MusicR[size_t(i)] * k, -32767.0, 32767.0)));
+  }
+}
+
+void SDLCALL TSdlBackend::Impl::MixOutput(void* self, Uint8* stream, int len) {
+  auto* p = static_cast<Impl*>(self);
+  if (p->Limiter != nullptr) p->Limiter->ProcessS16(reinterpret_cast<int16_t*>(stream), len / 4);
+}
 
 // ---- sound ----
 
@@ -21,10 +111,9 @@ std::string TSdlBackend::Impl::LoadWave(int slot, const std::string& path) {
   if (old != Waves.end()) {
     if (old->second != nullptr) {
       for (int ch = 0; ch < kSdlChannels; ++ch)
-        if (Channels[ch].Slot == slot) {
-          Mix_HaltChannel(ch);
-          Channels[ch].Slot = -1;
-        }
+        if (Channels[ch].Slot == slot) Channels[ch].Slot = -1;
+      for (int m = 0; m < kMixerChannels; ++m)
+        if (Mix_GetChunk(m) == old->second) Mix_HaltChannel(m);
       Mix_FreeChunk(old->second);
     }
     Waves.erase(old);
@@ -37,6 +126,11 @@ std::string TSdlBackend::Impl::LoadWave(int slot, const std::string& path) {
   if (!damaged.empty()) {
   } else if (AudioOk) {
     chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+    if (chunk != nullptr) {
+      // Mixed with room to spare (see kHeadroom); the output limiter restores the level.
+      auto* s = reinterpret_cast<int16_t*>(chunk->abuf);
+      for (Uint32 i = 0; i < chunk->alen / 2; ++i) s[i] = int16_t(std::lround(s[i] * kHeadroom));
+    }
   } else {
     // No device to convert for: still read the file, so a broken one is reported all the same.
     SDL_AudioSpec fmt;
@@ -59,115 +153,114 @@ std::string TSdlBackend::Impl::LoadWave(int slot, const std::string& path) {
   return "";
 }
 
-// Assigning replaces the channel's buffer, which ends whatever it was playing.
+int TSdlBackend::Impl::FreeMixerChannel() const {
+  for (int m = 0; m < kMixerChannels; ++m) {
+    if (Mix_Playing(m)) continue;
+    if (std::none_of(Channels.begin(), Channels.end(), [m](const Channel& c) { return c.Mixer == m; })) return m;
+  }
+  return -1;
+}
+
+// The sound on a mixer channel ends in a short fade instead of a halt, which
+// would drop it to silence in a sample.
+void TSdlBackend::Impl::FadeOut(int mixer) {
+  if (mixer < 0 || !Mix_Playing(mixer)) return;
+  SDL_LockAudio();
+  Fades[size_t(mixer)].Total = Fades[size_t(mixer)].Left = std::max(1, int(kTakeOverFade * MixRate));
+  SDL_UnlockAudio();
+  Mix_RegisterEffect(mixer, FadeEffect, nullptr, &Fades[size_t(mixer)]);
+  // Silent from the end of the fade; gone a few mixing periods later.
+  Mix_ExpireChannel(mixer, int(kTakeOverFade * 1000) + 60);
+}
+
+bool TSdlBackend::Impl::IsPlaying(int ch) {
+  if (!AudioOk || ch < 0 || ch >= kSdlChannels) return false;
+  const int m = Channels[ch].Mixer;
+  return m >= 0 && Mix_Playing(m) != 0;
+}
+
+// Giving a channel another wave ends whatever it was playing.
 void TSdlBackend::Impl::AssignWave(int ch, int slot) {
   if (ch < 0 || ch >= kSdlChannels) return;
-  if (AudioOk) Mix_HaltChannel(ch);
+  Stop(ch);
   Channels[ch].Slot = HasWave(slot) ? slot : -1;
+}
+
+void TSdlBackend::Impl::Stop(int ch) {
+  if (ch < 0 || ch >= kSdlChannels) return;
+  Channel& c = Channels[ch];
+  if (AudioOk) FadeOut(c.Mixer);
+  c.Mixer = -1;
+  c.Twin = false;
 }
 
 // The far side is attenuated by |pan| hundredths of a decibel, the near side keeps full level.
 void TSdlBackend::Impl::SetPan(int ch, int pan) {
   if (ch < 0 || ch >= kSdlChannels) return;
   Channels[ch].Pan = pan;
-  if (!AudioOk) return;
-  int p = std::clamp(pan, -10000, 10000);
-  auto level = [](int hundredthsDb) { return Uint8(std::lround(255.0 * std::pow(10.0, -hundredthsDb / 2000.0))); };
-  Uint8 left = p > 0 ? level(p) : 255;
-  Uint8 right = p < 0 ? level(-p) : 255;
-  Mix_SetPanning(ch, left, right);
 }
 
 void TSdlBackend::Impl::SetVolume(int ch, int vol) {
   if (ch < 0 || ch >= kSdlChannels) return;
   Channels[ch].Volume = vol;
-  if (!AudioOk) return;
-  int v = std::clamp(vol, -10000, 0);
-  Mix_Volume(ch, int(std::lround(MIX_MAX_VOLUME * std::pow(10.0, v / 2000.0))));
+}
+
+// Pan and volume of a game channel on its mixer channel.
+void TSdlBackend::Impl::ApplyChannel(int ch) {
+  const Channel& c = Channels[ch];
+  if (c.Mixer < 0) return;
+  const int p = std::clamp(c.Pan, -10000, 10000);
+  auto level = [](int hundredthsDb) { return Uint8(std::lround(255.0 * std::pow(10.0, -hundredthsDb / 2000.0))); };
+  Mix_SetPanning(c.Mixer, p > 0 ? level(p) : 255, p < 0 ? level(-p) : 255);
+  Mix_Volume(c.Mixer, MixerVolume(c.Volume, c.Twin ? kTwinLevel : 1.0));
 }
 
 void TSdlBackend::Impl::Play(int ch) {
   if (!AudioOk || ch < 0 || ch >= kSdlChannels) return;
-  auto wave = Waves.find(Channels[ch].Slot);
+  Channel& c = Channels[ch];
+  auto wave = Waves.find(c.Slot);
   if (wave == Waves.end() || wave->second == nullptr) return;
-  Mix_PlayChannel(ch, wave->second, 0);
+  Stop(ch);
+  const int m = FreeMixerChannel();
+  if (m < 0) return;
+  const uint64_t now = SDL_GetPerformanceCounter();
+  const uint64_t window = uint64_t(kTwinWindow * double(SDL_GetPerformanceFrequency()));
+  c.Twin = std::any_of(Channels.begin(), Channels.end(), [&](const Channel& o) {
+    return &o != &c && o.Mixer >= 0 && !o.Twin && o.Slot == c.Slot && o.Pan == c.Pan && o.Volume == c.Volume &&
+           now - o.StartedAt <= window && Mix_Playing(o.Mixer);
+  });
+  c.Mixer = m;
+  c.StartedAt = now;
+  ApplyChannel(ch);
+  Mix_PlayChannel(m, wave->second, 0);
 }
 
 // ---- music ----
 
-// Every piece is checked before the mixer sees it: the synthesiser's reader
-// loops forever on its audio thread over a damaged file, and then even closing
-// the window cannot end the game.
+// The pieces are only named here: each is read and checked when first played,
+// and the soundfont is read then too, so a game with the music off reads none.
 std::vector<std::string> TSdlBackend::Impl::LoadPieces(const std::string& dir, const std::vector<std::string>& names) {
-  std::vector<std::string> reports;
-  auto report = [&](const std::string& text) {
-    reports.push_back(text);
-    Report(text);
-  };
-  for (const std::string& name : names) {
-    std::string key = LowerAscii(name);
-    std::string file = LocatePieceFile(ProgramDir(), dir, name);
-    if (!FileExists(file)) {
-      report(MissingPieceReport(name));
-      continue;
-    }
-    if (Pieces.count(key) != 0) continue;
-    Piece piece;
-    if (!ReadFileBytes(file, piece.Bytes)) {
-      report(PieceLoadReport(name));
-      continue;
-    }
-    std::string damage = CheckMidiFile(piece.Bytes.data(), piece.Bytes.size());
-    if (!damage.empty()) {
-      if (std::find(Refused.begin(), Refused.end(), key) == Refused.end()) Refused.push_back(key);
-      report(DamagedPieceReport(name, damage));
-      continue;
-    }
-    if (!AudioOk) continue;
-    SDL_RWops* rw = SDL_RWFromConstMem(piece.Bytes.data(), int(piece.Bytes.size()));
-    piece.Music = rw != nullptr ? Mix_LoadMUSType_RW(rw, MUS_MID, 1) : nullptr;
-    if (piece.Music == nullptr) {
-      std::fprintf(stderr, "orvanta: %s: %s\n", file.c_str(), Mix_GetError());
-      report(PieceLoadReport(name));
-      continue;
-    }
-    std::erase(Refused, key);
-    Pieces[key] = std::move(piece);
-  }
-  return reports;
+  Shelf.Name(dir, names);
+  return {};
 }
 
 void TSdlBackend::Impl::Play(const std::string& name) {
-  const std::string key = LowerAscii(name);
-  auto it = Pieces.find(key);
-  if (it == Pieces.end()) {
-    // Without an audio device nothing was loaded; the music is then just
-    // silent. A damaged piece was reported when it was refused.
-    if (AudioOk && std::find(Refused.begin(), Refused.end(), key) == Refused.end()) Report(UnloadedPieceReport(name));
-    return;
-  }
-  if (Mix_FadingMusic() == MIX_FADING_OUT) {
-    Pending = it->second.Music;
-    return;
-  }
-  Pending = nullptr;
-  Mix_PlayMusic(it->second.Music, -1);
+  const std::vector<uint8_t>* smf = Shelf.Take(ProgramDir(), name, [this](const std::string& r) { Report(r); });
+  // Without an audio device the music is just silent.
+  if (smf == nullptr || Synth == nullptr) return;
+  Synth->Play(*smf);
 }
 
 void TSdlBackend::Impl::Stop(bool fade) {
-  Pending = nullptr;
-  if (!AudioOk) return;
-  if (fade && Mix_PlayingMusic() && Mix_FadingMusic() != MIX_FADING_OUT)
-    Mix_FadeOutMusic(kFadeMs);
-  else if (!fade)
-    Mix_HaltMusic();
+  if (Synth != nullptr) Synth->Stop(fade, kFadeMs);
 }
 
-// A piece asked for during a fade-out starts once the fade has ended.
-void TSdlBackend::Impl::StartPendingMusic() {
-  if (Pending == nullptr || !AudioOk || Mix_FadingMusic() == MIX_FADING_OUT) return;
-  Mix_PlayMusic(Pending, -1);
-  Pending = nullptr;
+void TSdlBackend::Impl::Pause() {
+  if (Synth != nullptr) Synth->SetPaused(true);
+}
+
+void TSdlBackend::Impl::Resume() {
+  if (Synth != nullptr) Synth->SetPaused(false);
 }
 
 }  // namespace orv

@@ -125,38 +125,17 @@ std::string TSdlBackend::Impl::Open(const std::string& title) {
   // Without sound the game still runs; the effect and music calls then do nothing.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "orvanta: no audio device (%s); playing without sound\n", SDL_GetError());
-  } else if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  } else if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
     std::fprintf(stderr, "orvanta: cannot open the audio device (%s); playing without sound\n", Mix_GetError());
   } else {
     AudioOk = true;
-    Mix_AllocateChannels(kSdlChannels);
-    Mix_Init(MIX_INIT_MID);
-    std::string fonts;
-    for (const char* f : {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2"}) {
-      if (!FileExists(f)) continue;
-      if (!fonts.empty()) fonts += ';';
-      fonts += f;
-    }
-    if (!fonts.empty()) Mix_SetSoundFonts(fonts.c_str());
+    OpenMixer();
   }
   return "";
 }
 
 void TSdlBackend::Impl::Close() {
-  if (AudioOk) {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    for (auto& [slot, chunk] : Waves)
-      if (chunk != nullptr) Mix_FreeChunk(chunk);
-    for (auto& [name, piece] : Pieces) Mix_FreeMusic(piece.Music);
-    Mix_CloseAudio();
-    Mix_Quit();
-    AudioOk = false;
-  }
-  Waves.clear();
-  Pieces.clear();
-  Refused.clear();
-  Pending = nullptr;
+  CloseMixer();
   CloseController();
   if (Tex != nullptr) SDL_DestroyTexture(Tex);
   if (Ren != nullptr) SDL_DestroyRenderer(Ren);
@@ -327,7 +306,6 @@ void TSdlBackend::Impl::TSdlWindowCalls::MoveClient(int x, int y) { SDL_SetWindo
 // ---- display ----
 
 void TSdlBackend::Impl::Present(const TDDDDSurface& back) {
-  StartPendingMusic();
   if (Win == nullptr) return;
   ShowMainWindow();
   // The output's own pixels: on a high-density screen more than the window's size.
@@ -393,7 +371,6 @@ int TSdlBackend::Impl::DesktopBpp() {
 void TSdlBackend::Impl::ProcessMessages(IEventSink& sink) {
   // Whatever the last frame reported comes up as one box, at most once a frame.
   FlushReports();
-  StartPendingMusic();
   if (!VideoOk) return;
   SDL_Event e;
   bool closed = false;  // SDL reports a closed last window twice (window event and quit)

@@ -16,13 +16,25 @@
 
 #include "platform/Controls.h"
 #include "platform/DeviceReports.h"
+#include "platform/OutputLimiter.h"
 #include "platform/PadChoice.h"
+#include "platform/PieceShelf.h"
 #include "platform/WindowPlace.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/synth/MusicSynth.h"
 
 namespace orv {
 
 constexpr int kSdlChannels = 8;
+// The mixer's channels: the game's eight, and spares on which a sound whose
+// channel was given to another fades out.
+constexpr int kMixerChannels = 24;
+
+// A mixer channel's sound fading out: frames left of the fade, touched only
+// under the audio lock.
+struct TMixerFade {
+  int Left = 0, Total = 1;
+};
 
 struct TSdlBackend::Impl : IDisplay, IInput, ISound, IMusic, ISystem, IDialogs {
   bool VideoOk = false, AudioOk = false, PadsOk = false;
@@ -86,21 +98,33 @@ struct TSdlBackend::Impl : IDisplay, IInput, ISound, IMusic, ISystem, IDialogs {
     return Pad != nullptr ? TPadKind::Pad : Joy != nullptr ? TPadKind::Joystick : TPadKind::None;
   }
 
+  // A game channel plays on one mixer channel at a time; when it is given a
+  // new sound, the old one fades out where it was and the new one starts on a
+  // free mixer channel.
   struct Channel {
     int Slot = -1;
     int Pan = 0;
     int Volume = 0;
+    int Mixer = -1;          // the mixer channel of its sound, -1 none
+    uint64_t StartedAt = 0;  // performance counter at Play
+    bool Twin = false;       // playing along with another channel's same sound
   };
   std::array<Channel, kSdlChannels> Channels{};
+  std::array<TMixerFade, kMixerChannels> Fades{};
   std::map<int, Mix_Chunk*> Waves;  // a loaded slot; nullptr when there is no audio device
-  // A loaded piece and the bytes the mixer reads it from.
-  struct Piece {
-    Mix_Music* Music = nullptr;
-    std::vector<uint8_t> Bytes;
-  };
-  std::map<std::string, Piece> Pieces;  // by lower-case name
-  std::vector<std::string> Refused;     // damaged pieces, lower case: reported once, never played
-  Mix_Music* Pending = nullptr;         // asked for during a fade-out
+  TPieceShelf Shelf;
+  std::unique_ptr<TMusicSynth> Synth;
+  std::unique_ptr<TOutputLimiter> Limiter;
+  std::vector<float> MusicL, MusicR;
+  int MixRate = 44100;
+
+  void OpenMixer();
+  void CloseMixer();
+  int FreeMixerChannel() const;
+  void FadeOut(int mixer);
+  void ApplyChannel(int ch);
+  static void SDLCALL MixMusic(void* self, Uint8* stream, int len);
+  static void SDLCALL MixOutput(void* self, Uint8* stream, int len);
 
   int Cursor = 0;
   std::string BaseDir;
@@ -118,7 +142,6 @@ struct TSdlBackend::Impl : IDisplay, IInput, ISound, IMusic, ISystem, IDialogs {
   void NoteWindowChange();
   void ApplyScaleMode();
   void SetSmooth(bool smooth);
-  void StartPendingMusic();
 
   // IDisplay
   void SetPlacement(const TWindowPlacement& p) override;
@@ -152,16 +175,14 @@ struct TSdlBackend::Impl : IDisplay, IInput, ISound, IMusic, ISystem, IDialogs {
   std::string LoadWave(int slot, const std::string& path) override;
   bool HasWave(int slot) const override { return Waves.count(slot) != 0; }
   int ChannelCount() const override { return kSdlChannels; }
-  bool IsPlaying(int ch) override { return AudioOk && ch >= 0 && ch < kSdlChannels && Mix_Playing(ch) != 0; }
+  bool IsPlaying(int ch) override;
   void AssignWave(int ch, int slot) override;
   void SetPan(int ch, int pan) override;
   int Pan(int ch) const override { return ch >= 0 && ch < kSdlChannels ? Channels[ch].Pan : 0; }
   void SetVolume(int ch, int vol) override;
   int Volume(int ch) const override { return ch >= 0 && ch < kSdlChannels ? Channels[ch].Volume : 0; }
   void Play(int ch) override;
-  void Stop(int ch) override {
-    if (AudioOk && ch >= 0 && ch < kSdlChannels) Mix_HaltChannel(ch);
-  }
+  void Stop(int ch) override;
   void PauseChannels(bool paused) override {
     if (!AudioOk) return;
     if (paused)
@@ -171,15 +192,11 @@ struct TSdlBackend::Impl : IDisplay, IInput, ISound, IMusic, ISystem, IDialogs {
   }
   // IMusic
   std::vector<std::string> LoadPieces(const std::string& dir, const std::vector<std::string>& names) override;
-  bool HasPiece(const std::string& name) const override { return Pieces.count(LowerAscii(name)) != 0; }
+  bool HasPiece(const std::string& name) const override { return Shelf.Loaded(name); }
   void Play(const std::string& name) override;
   void Stop(bool fade) override;
-  void Pause() override {
-    if (AudioOk) Mix_PauseMusic();
-  }
-  void Resume() override {
-    if (AudioOk) Mix_ResumeMusic();
-  }
+  void Pause() override;
+  void Resume() override;
   // ISystem
   int64_t Counter() override { return int64_t(SDL_GetPerformanceCounter()); }
   int64_t Frequency() override { return int64_t(SDL_GetPerformanceFrequency()); }
