@@ -5,7 +5,9 @@
 # (S16 stereo, 44.1 kHz): at the default options (SeVol 2, music on), with the
 # music off (BGMVol=1) and with the effects off (SeVol=0). The same battle is
 # run headless by orvtool to learn which sound was asked for on which channel
-# in which frame. Then prints the mix's figures (scripts/mix-measure.py):
+# in which frame, and tools/mixprobe plays a channel take-over and a doubled
+# gun burst through the window backend alone. Then prints the mix's figures
+# (scripts/mix-measure.py):
 # loudness by BS.1770 (K-weighted), samples at full scale, sounds taken over,
 # the largest sample step, and the level of each role.
 #
@@ -87,6 +89,14 @@ cp "$root/tests/replays/m905.orvrep" "$work/game/replay/"
 printf '30 z\n140 down\n+10 z\n+10 down\n+10 z\n' > "$work/keys.txt"
 "$build/orvtool" run --dir "$build/game" --input "$work/keys.txt" --frames $((180 + 240 + seconds * 60)) --work "$work/game" \
   --no-draw --trace "$out/battle.jsonl" > /dev/null
+
+# The window backend's sound alone, in real time: a take-over and a doubled
+# gun burst, with nothing else sounding (tools/mixprobe).
+if [[ -x "$build/mixprobe" ]]; then
+  echo "mix-check: a take-over and a doubled burst through the window backend"
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/probe.raw" "$build/mixprobe" "$build/game" \
+    > "$out/probe.txt" 2> "$out/probe.log"
+fi
 
 echo "mix-check: three captures in the real window (about $((seconds + 12)) s)"
 capture defaults "SeVol=2" "BGMVol=0" &

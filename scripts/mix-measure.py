@@ -98,6 +98,46 @@ ROLES = {"wav_bomb": "bomb", "wav_crush": "crash", "wav_cannon200": "cannon 20 m
          "wav_engine": "engine", "wav_cursor": "menu cursor", "wav_select": "menu select", "wav_cancel": "menu cancel"}
 
 
+def probe_rows(raw, marks, waves, row):
+    """The window backend alone (tools/mixprobe): a bomb whose channel is given
+    to a whistle 300 ms in, then a gun burst on two channels, then one shot."""
+    x = read_raw(raw).astype(np.float64) / 32768
+    at = {}
+    for line in open(marks):
+        what, ms = line.split()
+        at[what] = int(ms) / 1000
+    env = np.abs(x).max(axis=1)
+    first = int(np.argmax(env > 0.001))
+
+    def onset(t):  # the first sound after the step's time (the device plays it a little later)
+        i = first + int((t - 0.01) * RATE)
+        return i + int(np.argmax(env[i:] > 0.001))
+
+    up = {slot: signal.resample_poly(w, RATE // r, 1) * 10 ** (-2 / 20) for slot, (w, r) in waves.items()}
+    cut = first + int(at["takeover"] * RATE)
+    seg = x[cut - int(0.01 * RATE): cut + int(0.05 * RATE)]
+    step = np.abs(np.diff(seg, axis=0)).max()
+    played = at["takeover"] - at["bomb"]
+    own = np.abs(np.diff(up[13][int((played - 0.05) * RATE): int((played + 0.1) * RATE)])).max() + \
+        np.abs(np.diff(up[10][: int(0.1 * RATE)])).max()
+    # How fast the bomb dies away at the take-over: 1 ms levels, from the last
+    # one before the fall to the first 40 dB under it.
+    k = int(0.001 * RATE)
+    p = (x[cut - 20 * k: cut + 40 * k] ** 2).sum(axis=1)
+    lv = np.array([10 * np.log10(p[j: j + k].mean() + 1e-12) for j in range(0, len(p) - k + 1, k)])
+    top = int(np.argmax(lv[:26]))
+    below = np.nonzero(lv[top:] < lv[top] - 40)[0]
+    fall = "%d ms" % below[0] if len(below) else "more than %d ms" % (len(lv) - top)
+    row("take-over, window backend alone (bomb 300 ms in, given to the whistle)",
+        "the bomb falls 40 dB (from %.0f dBFS) in %s; largest sample step %.3f FS (the two waves' own there: %.3f)"
+        % (lv[top], fall, step, own))
+    burst, single = onset(at["burst"]), onset(at["single"])
+    lb = largest(weighted_power(x[burst: burst + int(0.45 * RATE)]), 0.4)
+    ls = largest(weighted_power(x[single: single + int(0.45 * RATE)]), 0.4)
+    row("gun burst on two channels, window backend alone", "%.1f LUFS against %.1f for one shot (%+.1f dB); peak %.2f FS"
+        % (lb, ls, lb - ls, np.abs(x[burst: burst + int(0.2 * RATE)]).max()))
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--out", required=True)
@@ -128,21 +168,21 @@ def main():
         n = f["frame"]
         for m in f.get("music", []):
             if m["op"] == "play" and n >= launch:  # the transition stops every effect channel
-                for ch, (slot, at) in list(playing.items()):
+                for ch, (slot, at, vol) in list(playing.items()):
                     if (n - at) / 60 < length.get(slot, 0):
-                        cuts.append((slot, (n - at) / 60, n))
+                        cuts.append((slot, (n - at) / 60, n, vol))
                 playing.clear()
         for s in f.get("sounds", []):
             ch = s["channel"]
             if ch in playing:
-                slot, at = playing[ch]
+                slot, at, vol = playing[ch]
                 if (n - at) / 60 < length.get(slot, 0):
-                    cuts.append((slot, (n - at) / 60, n))
-            playing[ch] = (s["slot"], n)
+                    cuts.append((slot, (n - at) / 60, n, vol))
+            playing[ch] = (s["slot"], n, s["volume"])
             if start <= n < end:
                 plays.append((s["slot"], n, s["pan"], s["volume"], ch))
         if start <= n < end:
-            live = sum(1 for slot, at in playing.values() if (n - at) / 60 < length.get(slot, 0))
+            live = sum(1 for slot, at, _ in playing.values() if (n - at) / 60 < length.get(slot, 0))
             busy_frames += live >= 8
     cuts = [c for c in cuts if start <= c[2] < end]
 
@@ -150,16 +190,68 @@ def main():
     caps = {}
     for name in ("defaults", "music-off", "effects-off"):
         x = read_raw(os.path.join(a.out, name + ".raw")).astype(np.float64)
-        at = int(open(os.path.join(a.out, name + ".launch")).read()) // 4
-        t0 = at + round((start - launch) / 60 * RATE)
-        caps[name] = (x, t0)
-    n = int(a.seconds * RATE)
+        caps[name] = (x, int(open(os.path.join(a.out, name + ".launch")).read()) // 4)
 
-    def window(name, lo=0.0, hi=None):
-        x, t0 = caps[name]
-        return x[t0 + int(lo * RATE): t0 + (n if hi is None else int(hi * RATE))] / 32768
+    # From the headless run's time (frames since the launch / 60) to the
+    # capture's (seconds since the launch): the window runs its frames at its
+    # own pace and the disk driver writes at its own. The envelope the trace
+    # predicts (each sound's wave at its volume, 5 ms steps) is matched to the
+    # effects-alone capture's for each 6 s, and a line fitted to the lags.
+    hop = int(0.005 * RATE)
+    fx_all, fx_at = caps["music-off"]
+    horizon = (end - launch) / 60 + 4
+    cap_env = np.log10(1e-7 + block_means((fx_all[fx_at: fx_at + int(horizon * RATE)] / 32768) ** 2 @ np.ones(2),
+                                          hop, hop))
+    want = np.zeros(int(horizon / 0.005))
+    for f in frames:
+        for snd in f.get("sounds", []):
+            if f["frame"] < launch or snd["slot"] not in waves:
+                continue
+            x, r = waves[snd["slot"]]
+            e = block_means(x ** 2, max(1, int(0.005 * r)), max(1, int(0.005 * r))) * 10 ** (snd["volume"] / 1000)
+            i = int((f["frame"] - launch) / 60 / 0.005)
+            k = min(len(e), len(want) - i)
+            if k > 0:
+                want[i: i + k] += e[:k]
+    want = np.log10(1e-7 + want)
+    seg = int(6 / 0.005)
+    points = []
+    for s0 in range(int(((start - launch) / 60) / 0.005), int(((end - launch) / 60) / 0.005) - seg, seg // 2):
+        best = None
+        for lag in range(-int(4 / 0.005), int(1 / 0.005)):
+            if s0 + lag < 0 or s0 + lag + seg > len(cap_env):
+                continue
+            with np.errstate(invalid="ignore", divide="ignore"):
+                c = np.corrcoef(cap_env[s0 + lag: s0 + lag + seg], want[s0: s0 + seg])[0, 1]
+            if np.isfinite(c) and (best is None or c > best[0]):
+                best = (c, lag)
+        if best and best[0] > 0.5:
+            points.append(((s0 + seg / 2) * 0.005, best[1] * 0.005))
+    if len(points) >= 2:
+        slope, lag0 = np.polyfit([p[0] for p in points], [p[1] for p in points], 1)
+    else:
+        slope, lag0 = 0.0, points[0][1] if points else 0.0
+
+    def since_launch(t):
+        return t + lag0 + slope * t
+
+    ts = (start - launch) / 60
+    first = since_launch(ts)
+
+    def pos(frame):
+        """Seconds into the battle window of the captures for a frame of the headless run."""
+        return since_launch((frame - launch) / 60) - first
+
+    n = int((since_launch((end - launch) / 60) - first) * RATE)
+
+    def window(name):
+        x, at = caps[name]
+        i = at + int(first * RATE)
+        return x[i: i + n] / 32768
 
     power = {name: weighted_power(window(name)) for name in caps}
+
+
 
     rows = []
 
@@ -185,7 +277,7 @@ def main():
     mu_blocks = lufs(block_means(power["effects-off"], block, block))
     asked = np.zeros(len(fx_blocks), bool)
     for slot, f, *_ in plays:
-        t = (f - start) / 60
+        t = pos(f)
         for b in range(int(t / 0.4), min(len(asked), int((t + length.get(slot, 0)) / 0.4) + 1)):
             asked[b] = True
     held = asked & (fx_blocks > -60)
@@ -202,7 +294,7 @@ def main():
             ((np.abs(w) >= FULL).sum(), (np.abs(x) >= FULL).sum(), (np.abs(w) > 32768 * 10 ** (-1 / 20)).sum()))
 
     by_slot = {}
-    for slot, played, _ in cuts:
+    for slot, played, *_ in cuts:
         by_slot.setdefault(slot, []).append(played)
     count = {}
     for slot, *_ in plays:
@@ -218,22 +310,6 @@ def main():
         len(cuts), len(plays), 100 * len(cuts) / max(len(plays), 1), 100 * busy_frames / (end - start),
         "; ".join(detail)))
 
-    # How a taken-over sound ends: the largest step from one sample to the
-    # next within 30 ms of each take-over, against the largest a wave has of
-    # its own (at the default volume, at the mixer's rate).
-    fx, t0 = caps["music-off"]
-    own = max(np.abs(np.diff(signal.resample_poly(x, RATE // r, 1) if r != RATE else x)).max()
-              for x, r in waves.values()) * 10 ** (-2 / 20)
-    steps = []
-    for slot, played, f in cuts:
-        at = t0 + round((f - start) / 60 * RATE)
-        seg = fx[max(at - int(0.01 * RATE), 1): at + int(0.03 * RATE)] / 32768
-        if len(seg) > 1:
-            steps.append(np.abs(np.diff(seg, axis=0)).max())
-    whole = np.abs(np.diff(window("music-off"), axis=0)).max()
-    row("largest sample step (effects alone)", "%.3f FS at a take-over (median %.3f), %.3f anywhere; a wave's own largest: %.3f FS"
-        % (max(steps) if steps else 0, np.median(steps) if steps else 0, whole, own))
-
     # Doubled bursts: the same wave at the same pan in the same frame on two channels.
     seen = {}
     for slot, f, pan, vol, ch in plays:
@@ -241,48 +317,20 @@ def main():
     doubled = [(k, v) for k, v in seen.items() if len(v) >= 2]
 
     # Levels by role: each wave as the game plays it at the defaults (SeVol 2:
-    # -2 dB; at pan 0 on both sides), loudest 400 ms; and the same measured in
-    # the window, where the player's own sound (pan 0, full volume) starts with
-    # nothing else sounding for 400 ms.
-    live = []
-    for slot, f, pan, vol, ch in plays:
-        live.append(((f - start) / 60, (f - start) / 60 + length.get(slot, 0)))
-    fxp = power["music-off"]
+    # -2 dB; at pan 0 on both sides), loudest 400 ms.
     roles = []
     for slot, (x, r) in waves.items():
-        name = SLOT_FILES[slot]
         stereo = np.stack([x, x], axis=1) * 10 ** (-2 / 20)
-        level = largest(weighted_power(stereo, r), 0.4, r)
-        heard = []
-        for s2, f, pan, vol, ch in plays:
-            if s2 != slot or pan != 0 or vol != -200 or seen[(s2, f, pan, vol)] != [ch]:
-                continue
-            t = (f - start) / 60
-            if any(lo < t + 0.4 and hi > t and not (abs(lo - t) < 1e-9) for lo, hi in live):
-                continue
-            i = int(t * RATE)
-            seg = fxp[i: i + int(0.45 * RATE)]
-            if len(seg) > int(0.4 * RATE):
-                heard.append(largest(seg, 0.4))
-        roles.append((level, ROLES[name], slot, heard))
+        roles.append((largest(weighted_power(stereo, r), 0.4, r), ROLES[SLOT_FILES[slot]]))
     roles.sort(reverse=True)
-    row("loudness by role (largest 400 ms, LUFS)", "; ".join(
-        "%s %.1f%s" % (role, level, " (window %.1f, n=%d)" % (np.median(h), len(h)) if h else "")
-        for level, role, slot, h in roles))
-    dl = []
-    for (slot, f, pan, vol), chs in doubled:
-        t = (f - start) / 60
-        i = int(t * RATE)
-        seg = fxp[i: i + int(0.45 * RATE)]
-        if len(seg) > int(0.4 * RATE):
-            dl.append(largest(seg, 0.4))
-    single = {slot: level for level, _, slot, _ in roles}
+    row("loudness by role (largest 400 ms, LUFS, as played at the defaults)",
+        "; ".join("%s %.1f" % (role, level) for level, role in roles))
     if doubled:
-        slots = sorted({k[0] for k, _ in doubled})
-        row("doubled gun bursts (same wave, pan, frame, two channels)",
-            "%d; in the window %.1f LUFS median (one shot of %s: %.1f)" % (
-                len(doubled), np.median(dl) if dl else float("nan"),
-                ROLES[SLOT_FILES[slots[0]]], single.get(slots[0], float("nan"))))
+        row("doubled gun bursts (same wave, pan, frame, two channels)", "%d in the battle" % len(doubled))
+
+    probe = os.path.join(a.out, "probe.raw")
+    if os.path.exists(probe):
+        probe_rows(probe, os.path.join(a.out, "probe.txt"), waves, row)
 
     width = max(len(w) for w, _ in rows)
     print()

@@ -1,7 +1,8 @@
 // The generated sound effects as a player hears them: each starts from
-// silence and fades out to nothing, carries no offset, never reaches full
-// scale (the guns leave room for two shots at once), and the loudness of each
-// follows its role, measured here with a K-weighted meter of our own.
+// silence and fades out to nothing, carries no offset, keeps 1 dB under full
+// scale, and the loudness of each follows its role, measured here with a
+// K-weighted meter of our own; the guns crack, and the two hit sounds fit the
+// hits that play them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,7 +59,7 @@ struct TSection {
   }
 };
 
-// Loudness of the loudest 100 ms (LUFS, momentary).
+// Loudness of the loudest 400 ms (LUFS, momentary).
 double Loudness(const TWave& w) {
   const double pi = 3.14159265358979323846;
   double k = std::tan(pi * 1681.97 / w.Rate), q = 0.70718;
@@ -74,7 +75,7 @@ double Loudness(const TWave& w) {
     const double y = high.Run(shelf.Run(x));
     sum.push_back(sum.back() + y * y);
   }
-  const size_t win = size_t(w.Rate / 10);
+  const size_t win = size_t(w.Rate * 4 / 10);
   double best = 0;
   for (size_t i = 0; i < w.S.size(); ++i) best = std::max(best, sum[std::min(w.S.size(), i + win)] - sum[i]);
   return -0.691 + 10 * std::log10(best / double(win));
@@ -119,45 +120,149 @@ TEST(GeneratedWaves, NoOffsetAndNoClipping) {
     for (double x : w.S) mean += x;
     mean /= double(w.S.size());
     EXPECT_LT(std::fabs(mean), 0.001) << name << " has an offset";
-    EXPECT_LT(Peak(w), 32767 / 32768.0) << name << " clips";
-    // Two gun slots can start the same shot in one frame: their sum must fit.
-    if (name.rfind("wav_gun", 0) == 0) {
-      EXPECT_LT(2 * Peak(w), 1.0) << name << " clips when two guns fire together";
-    }
+    // The mixer has room for several sounds at once; each wave itself stays
+    // 1 dB under full scale.
+    EXPECT_LE(Peak(w), 0.891) << name << " is too close to full scale";
   }
 }
 
+// Each wave as the game plays it at the default volume (SeVol 2: -2 dB) for
+// the player's own sound (the same on both sides: 3 dB over one channel),
+// loudest 400 ms: explosions and crashes loudest, then the cannons, then the
+// single gun shots, the whistle, rocket, roll, hits, landing and engine, and
+// the menu softest.
 TEST(GeneratedWaves, LoudnessFollowsTheRoleOfEachSound) {
-  std::map<std::string, double> lufs;
-  for (const auto& [name, w] : GameWaves()) lufs[name] = Loudness(w);
-  ASSERT_TRUE(lufs.count("wav_bomb") && lufs.count("wav_crush"));
-  const double bomb = lufs["wav_bomb"], crash = lufs["wav_crush"];
-  // The bomb and the crash are the loudest sounds of all, level with each other.
-  EXPECT_NEAR(bomb, crash, 1.5);
-  for (const auto& [name, l] : lufs) {
-    if (name == "wav_bomb" || name == "wav_crush") continue;
-    EXPECT_LT(l, std::min(bomb, crash)) << name << " is louder than an explosion";
-  }
-  // How far under the louder explosion each role sits, in dB.
+  std::map<std::string, double> heard;
+  for (const auto& [name, w] : GameWaves()) heard[name] = Loudness(w) - 2 + 10 * std::log10(2.0);
   struct TRole {
+    int Tier;  // loudest first; every sound of a tier is under every one of the tiers before
     std::vector<const char*> Names;
-    double Least, Most;
+    double Least, Most;  // LUFS in the game
   };
-  const double top = std::max(bomb, crash);
   const TRole roles[] = {
-      {{"wav_cannon75", "wav_cannon200"}, 1, 3.5},
-      {{"wav_gun77", "wav_gun127", "wav_gun200", "wav_gun300", "wav_gun400"}, 3.5, 6.5},
-      {{"wav_roll", "wav_rocket", "wav_nodamage"}, 5.5, 8.5},
-      {{"wav_cursor", "wav_select", "wav_cancel"}, 4, 12},
+      {0, {"wav_bomb", "wav_crush"}, -17, -15},
+      {1, {"wav_cannon75", "wav_cannon200"}, -19, -17},
+      {2, {"wav_gun77", "wav_gun127", "wav_gun200", "wav_gun300", "wav_gun400"}, -23.5, -20.5},
+      {2, {"wav_bombfall", "wav_rocket", "wav_roll", "wav_nodamage", "wav_gshot", "wav_landing"}, -23, -20.5},
+      {2, {"wav_engine"}, -23, -21},
+      {3, {"wav_cursor", "wav_select", "wav_cancel"}, -27, -25},
   };
+  std::map<int, std::pair<double, double>> tiers;  // softest, loudest
   for (const TRole& r : roles)
     for (const char* name : r.Names) {
-      ASSERT_TRUE(lufs.count(name)) << name;
-      EXPECT_GE(top - lufs[name], r.Least) << name << " at " << lufs[name] << " LUFS, explosions at " << top;
-      EXPECT_LE(top - lufs[name], r.Most) << name << " at " << lufs[name] << " LUFS, explosions at " << top;
+      ASSERT_TRUE(heard.count(name)) << name;
+      EXPECT_GE(heard[name], r.Least) << name;
+      EXPECT_LE(heard[name], r.Most) << name;
+      auto [it, fresh] = tiers.try_emplace(r.Tier, heard[name], heard[name]);
+      it->second = {std::min(it->second.first, heard[name]), std::max(it->second.second, heard[name])};
     }
-  // The whistle of a falling bomb stays under the bomb it announces.
-  EXPECT_LT(lufs["wav_bombfall"], bomb - 1);
+  for (auto it = std::next(tiers.begin()); it != tiers.end(); ++it)
+    EXPECT_LT(it->second.second, std::prev(it)->second.first) << "tier " << it->first << " reaches the tier above";
+  // The heavier gun is the louder.
+  EXPECT_LT(heard["wav_gun77"], heard["wav_gun127"]);
+  EXPECT_LT(heard["wav_gun300"], heard["wav_gun400"]);
+}
+
+// Energy of the wave in a band of frequencies, by a plain DFT over bins.
+struct TSpectrum {
+  std::vector<double> Power;  // per bin
+  double BinHz = 0;
+  explicit TSpectrum(const TWave& w) {
+    const size_t n = w.S.size();
+    BinHz = double(w.Rate) / double(n);
+    Power.resize(n / 2);
+    const double pi = 3.14159265358979323846;
+    for (size_t k = 0; k < Power.size(); ++k) {
+      double re = 0, im = 0;
+      const double step = 2 * pi * double(k) / double(n);
+      double c = 1, sn = 0;
+      const double cs = std::cos(step), ss = std::sin(step);
+      for (double x : w.S) {
+        re += x * c, im -= x * sn;
+        const double c2 = c * cs - sn * ss;
+        sn = sn * cs + c * ss, c = c2;
+      }
+      Power[k] = re * re + im * im;
+    }
+  }
+  double Share(double fromHz, double toHz) const {
+    double in = 0, all = 0;
+    for (size_t k = 1; k < Power.size(); ++k) {
+      all += Power[k];
+      if (k * BinHz >= fromHz && k * BinHz < toHz) in += Power[k];
+    }
+    return in / all;
+  }
+  // The largest share held within any band `hz` wide: a pitched line.
+  double Line(double hz) const {
+    const size_t w = std::max<size_t>(1, size_t(hz / BinHz));
+    double all = 0, run = 0, best = 0;
+    for (size_t k = 1; k < Power.size(); ++k) all += Power[k];
+    for (size_t k = 1; k < Power.size(); ++k) {
+      run += Power[k] - (k > w ? Power[k - w] : 0);
+      best = std::max(best, run);
+    }
+    return best / all;
+  }
+};
+
+// Energy of 5 ms windows: the loudest one against the one 20 ms later.
+double DropAfter20Ms(const TWave& w) {
+  const size_t win = size_t(w.Rate / 200), later = size_t(w.Rate / 50);
+  std::vector<double> e;
+  double run = 0;
+  for (size_t i = 0; i < w.S.size(); ++i) {
+    run += w.S[i] * w.S[i] - (i >= win ? w.S[i - win] * w.S[i - win] : 0);
+    e.push_back(run);
+  }
+  const size_t peak = size_t(std::max_element(e.begin(), e.end()) - e.begin());
+  if (peak + later >= e.size()) return -100;
+  return 10 * std::log10(std::max(e[peak + later], 1e-15) / e[peak]);
+}
+
+// A gun shot cracks: bright, no ringing tone, and over within 20 ms.
+TEST(GeneratedWaves, GunsCrack) {
+  auto waves = GameWaves();
+  for (const char* name : {"wav_gun77", "wav_gun127", "wav_gun200", "wav_gun300", "wav_gun400"}) {
+    const TWave& w = waves[name];
+    ASSERT_FALSE(w.S.empty()) << name;
+    const TSpectrum sp(w);
+    EXPECT_GT(sp.Share(1000, 1e9), 0.25) << name << ": too little above 1 kHz";
+    EXPECT_LT(sp.Line(20), 0.10) << name << ": a pitched line";
+    EXPECT_LT(DropAfter20Ms(w), -12) << name << ": still loud 20 ms after its peak";
+  }
+}
+
+// Slot 16 sounds when a hit does damage, 18 when it glances off: a short
+// hard impact, and a ricochet's long bright whine.
+TEST(GeneratedWaves, HitSoundsFitTheirHits) {
+  auto waves = GameWaves();
+  auto shareAfter = [](const TWave& w, double seconds) {
+    double all = 0, late = 0;
+    for (size_t i = 0; i < w.S.size(); ++i) {
+      all += w.S[i] * w.S[i];
+      if (double(i) / w.Rate >= seconds) late += w.S[i] * w.S[i];
+    }
+    return late / all;
+  };
+  const TWave& impact = waves["wav_nodamage"];
+  const TWave& ricochet = waves["wav_gshot"];
+  ASSERT_FALSE(impact.S.empty());
+  ASSERT_FALSE(ricochet.S.empty());
+  EXPECT_LT(shareAfter(impact, 0.1), 0.1) << "the damaging hit rings on";
+  EXPECT_GT(shareAfter(ricochet, 0.1), 0.2) << "the ricochet has no whine";
+  EXPECT_GT(TSpectrum(ricochet).Share(2000, 1e9), 0.6) << "the ricochet is not bright";
+}
+
+// The sounds that hold a channel longest are short enough to leave room:
+// explosions and crashes about 1.2 s, the falling bomb's whistle 1 s.
+TEST(GeneratedWaves, LongSoundsLeaveTheChannelsSoon) {
+  auto waves = GameWaves();
+  const std::pair<const char*, double> longest[] = {{"wav_bomb", 1.25}, {"wav_crush", 1.25}, {"wav_bombfall", 1.05}};
+  for (auto [name, seconds] : longest) {
+    ASSERT_FALSE(waves[name].S.empty()) << name;
+    EXPECT_LE(double(waves[name].S.size()) / waves[name].Rate, seconds) << name;
+  }
 }
 
 }  // namespace

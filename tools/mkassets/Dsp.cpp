@@ -69,7 +69,7 @@ double Peak(const TWave& w) {
   return p;
 }
 
-double Loudness(const TWave& w) {
+double Loudness(const TWave& w, double window) {
   // The meter's two stages, a high shelf of +4 dB above about 1.7 kHz and a
   // high-pass at 38 Hz, from their analogue prototypes at this rate.
   double k = std::tan(kPi * 1681.974450955533 / kRate), q = 0.7071752369554196;
@@ -80,7 +80,7 @@ double Loudness(const TWave& w) {
   k = std::tan(kPi * 38.13547087602444 / kRate), q = 0.5003270373238773;
   a0 = 1 + k / q + k * k;
   TBiquad high{1, -2, 1, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
-  const size_t win = Samples(0.1);
+  const size_t win = Samples(window);
   std::vector<double> sum(w.size() + 1, 0.0);
   for (size_t i = 0; i < w.size(); ++i) {
     const double y = high.Step(shelf.Step(w[i]));

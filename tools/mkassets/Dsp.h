@@ -56,8 +56,8 @@ void LowPass(TWave& w, double hz);
 void RemoveOffset(TWave& w);
 
 double Peak(const TWave& w);
-// The loudest 100 ms of the wave, K-weighted (ITU-R BS.1770), in LUFS.
-double Loudness(const TWave& w);
+// The loudest `window` seconds of the wave, K-weighted (ITU-R BS.1770), in LUFS.
+double Loudness(const TWave& w, double window = 0.1);
 
 // A smooth step from 0 at e0 to 1 at e1.
 double Smoothstep(double e0, double e1, double x);

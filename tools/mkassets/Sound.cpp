@@ -1,8 +1,8 @@
 // Sound effects synthesised from noise, oscillators, filters and envelopes,
 // written as 16-bit mono waves at 22050 Hz. Each is mastered to the loudness
 // of its role in the battle (a bomb over a cannon over a gun over the whoosh
-// of a roll), starts from silence and fades out to nothing, so no sound
-// clicks when it starts, ends or is cut short by the next one.
+// of a roll, the menu softest), starts from silence and fades out to nothing,
+// so no sound clicks when it starts or ends.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -24,32 +24,31 @@ TWave Silence(double seconds) { return TWave(Samples(seconds), 0.0); }
 
 struct TGun {
   double Length;   // seconds
-  double BodyHz;   // the ring of the barrel and the air it pushes, 150-400 Hz
-  double BlastHz;  // the top of the muzzle blast
-  double Crack;    // weight of the supersonic crack
+  double BodyHz;   // the top of the low thump of the muzzle blast, 300-700 Hz
+  double BlastHz;  // the top of the bark
+  double Decay;    // seconds: how long the bark rings, longer for a larger calibre
   uint32_t Seed;
 };
 
-// A gun report: the crack, the bark of the muzzle blast, the gun's body
-// ringing low, and a short reflection of the air around it, closing
-// smoothly at the end of the wave.
+// A gun report: the sharp crack of the bullet, the bark of the muzzle blast
+// falling away within a few milliseconds, a short low thump under it and the
+// air of the surroundings answering. All of it broadband noise: no ringing
+// tone, so a burst rattles instead of humming.
 TWave Gunshot(const TGun& g) {
   TWave w = Silence(g.Length);
   TNoise n(g.Seed);
-  TSvf crack(3200, 0.7), bark(g.BlastHz, 0.8), body(g.BodyHz, 2.2), thud(g.BodyHz * 0.7, 1.2), air(g.BodyHz * 3, 0.6);
-  double phase = 0;
-  const double ring = 0.04 + 0.18 * g.Length;
+  TSvf crack(4200, 0.9), bark(g.BlastHz, 0.7), thump(g.BodyHz, 0.7), air(2400, 0.6);
   for (size_t i = 0; i < w.size(); ++i) {
     const double t = double(i) / kRate, x = n.Next();
-    const double close = 1 - Smoothstep(0.3 * g.Length, g.Length, t);
-    const double c = crack.Band(x) * Rise(t, 0.0003) * Fall(t, 0.004) * g.Crack;
-    const double b = bark.Band(x) * Rise(t, 0.0008) * (Fall(t, 0.015) + 0.35 * Fall(t, ring)) * 1.6;
-    phase += 2 * kPi * g.BodyHz * (1 - 0.3 * Smoothstep(0, 0.08, t)) / kRate;
-    const double low =
-        (body.Band(x) * 2.4 + thud.Band(x) * 1.4 + std::sin(phase) * 0.8) * Rise(t, 0.0015) * Fall(t, ring);
-    const double room = air.Low(x) * Rise(t, 0.006) * Fall(t, ring * 1.5) * 0.4;
+    const double close = 1 - Smoothstep(0.4 * g.Length, g.Length, t);
+    const double c = crack.Band(x) * Rise(t, 0.0002) * Fall(t, 0.0025) * 2.2;
+    const double b = bark.Low(x) * Rise(t, 0.0004) * Fall(t, g.Decay) * 1.3;
+    const double low = thump.Low(x) * Rise(t, 0.001) * Fall(t, g.Decay * 1.1) * 1.6;
+    const double room = air.Band(x) * Rise(t, 0.004) * Fall(t, g.Decay * 5) * 0.06;
     w[i] = (c + b + low + room) * close;
   }
+  // Dense rather than spiky: a burst of them carries.
+  Saturate(w, 2.5);
   return w;
 }
 
@@ -117,14 +116,14 @@ TWave Metal(double length, uint32_t seed) {
 }
 
 TWave Crash() {  // an aircraft hitting the ground: the blast and its metal tumbling
-  TWave w = Explosion(2.0, 1.2, 11), m = Metal(2.0, 13);
+  TWave w = Explosion(1.2, 1.2, 11), m = Metal(1.2, 13);
   const double k = Peak(w) / std::max(Peak(m), 1e-9);
   Mix(w, m, 0, 0.55 * k);
   return w;
 }
 
 TWave Whistle() {  // a falling bomb
-  const double len = 1.6;
+  const double len = 1.0;
   TWave w = Silence(len);
   TNoise n(5);
   TSvf air(1500, 6);
@@ -195,22 +194,29 @@ TWave Ricochet() {
     const double f = 3600 * (1 - 0.55 * Smoothstep(0, 0.42, t));
     a.Set(f), b.Set(f * 1.37), c.Set(f * 0.71);
     const double tumble = 0.65 + 0.35 * std::sin(2 * kPi * 47 * t + 3 * std::sin(2 * kPi * 13 * t));
-    const double whine = (a.Band(x) + 0.6 * b.Band(x) + 0.45 * c.Band(x)) * Rise(t, 0.012) * Fall(t, 0.09) * tumble * 3;
+    const double whine = (a.Band(x) + 0.6 * b.Band(x) + 0.45 * c.Band(x)) * Rise(t, 0.012) * Fall(t, 0.16) * tumble * 3;
     w[i] = tick.Band(x) * Rise(t, 0.0003) * Fall(t, 0.004) * 1.5 + whine;
   }
   return w;
 }
 
-TWave GroundHit() {  // a shell striking earth: a thud and the spray of dirt
-  const double len = 0.4;
+// A bullet or a hard landing biting into an airframe: a hard smack, the
+// panel ringing briefly at a few inharmonic modes, and a dull thud under it.
+TWave Impact() {
+  const double len = 0.35;
   TWave w = Silence(len);
-  TNoise n(29);
-  TSvf dirt(1400, 0.7), thud(150, 0.9);
+  TNoise n(37);
+  const double modes[] = {610, 1130, 1740, 2480, 3390};
+  std::vector<TSvf> ring;
+  for (double f : modes) ring.emplace_back(f, kPi * f * 0.03);
+  TSvf smack(2600, 0.8), thud(220, 0.8);
   for (size_t i = 0; i < w.size(); ++i) {
     const double t = double(i) / kRate, x = n.Next();
-    w[i] = (dirt.Low(x) * 1.2 * Fall(t, 0.05) + thud.Low(x) * 2.5 * Fall(t, 0.07) +
-            std::sin(2 * kPi * 85 * t) * 0.8 * Fall(t, 0.04)) *
-           Rise(t, 0.002);
+    const double excite = x * Rise(t, 0.0003) * Fall(t, 0.003);
+    double panel = 0;
+    for (size_t m = 0; m < ring.size(); ++m) panel += ring[m].Band(excite) / (1 + 0.4 * double(m));
+    w[i] = smack.Band(x) * Rise(t, 0.0002) * Fall(t, 0.006) * 1.4 + panel * 2.5 +
+           thud.Low(x) * Rise(t, 0.001) * Fall(t, 0.03) * 1.6;
   }
   return w;
 }
@@ -220,7 +226,7 @@ TWave EngineStart() {  // starter whine, a few coughs, then the engine catches a
   TWave w = Silence(len);
   TNoise n(31);
   TSvf body(500, 0.7);
-  double firing = 0, whine = 0;
+  double firing = 0, whine = 0, hum = 0;
   for (size_t i = 0; i < w.size(); ++i) {
     const double t = double(i) / kRate;
     const double rate = t < 0.6 ? 5 + 6 * t : 9 + 55 * Smoothstep(0.6, 1.6, t);
@@ -230,8 +236,10 @@ TWave EngineStart() {  // starter whine, a few coughs, then the engine catches a
     whine += 2 * kPi * (300 + 500 * std::min(1.0, t / 0.6)) / kRate;
     const double starter = std::sin(whine) * 0.25 * (1 - Smoothstep(0.5, 0.8, t));
     const double eng = body.Low(n.Next() * pulse * (caught ? 1.0 : 0.2) * 6);
-    const double hum = std::sin(2 * kPi * rate * 2 * t) * 0.25 * Smoothstep(0.6, 1.4, t);
-    w[i] = (starter + eng + hum) * Rise(t, 0.02) * (1 - Smoothstep(1.9, len, t));
+    // The hum follows the firing rate: its phase grows by the rate of the moment.
+    hum += 2 * kPi * rate * 2 / kRate;
+    const double drone = std::sin(hum) * 0.25 * Smoothstep(0.6, 1.4, t);
+    w[i] = (starter + eng + drone) * Rise(t, 0.02) * (1 - Smoothstep(1.9, len, t));
   }
   return w;
 }
@@ -268,15 +276,16 @@ TWave Blip(const std::vector<std::pair<double, double>>& notes) {
 // ---- mastering --------------------------------------------------------------
 
 struct TMaster {
-  double Lufs;            // loudest 100 ms, K-weighted
+  double Lufs;            // loudest 400 ms, K-weighted, of the wave itself
   double Ceiling;         // highest sample
   double LowPassHz;       // 0: full band
   double Release = 0.05;  // of the limiter, seconds
 };
 
-// Levels by role. The guns keep 6 dB of headroom, as two gun slots can start
-// the same shot in one frame.
-constexpr double kFull = 0.89, kGun = 0.47;
+// Peaks: every wave keeps 1 dB under full scale. The mixer has room for
+// several at once (and for the two gun slots of a burst, the second added
+// 3 dB up) and a limiter on its output.
+constexpr double kFull = 0.89;
 
 // Cleans the low end (no rumble below 35 Hz, no offset) and brings the wave
 // to its loudness, holding the peaks under the ceiling with a limiter; the
@@ -294,8 +303,8 @@ void Master(TWave& w, const TMaster& m) {
     RemoveOffset(w);  // the limiter's gain changes leave a little
     const double trim = std::min(1.0, m.Ceiling / Peak(w));
     for (double& x : w) x *= trim;
-    const double over = Loudness(w) - m.Lufs;
-    if (over >= 0 || boost >= 12) {
+    const double over = Loudness(w, 0.4) - m.Lufs;
+    if (over >= 0 || boost >= 18) {
       for (double& x : w) x *= std::pow(10.0, -std::max(0.0, over) / 20);
       break;
     }
@@ -337,29 +346,33 @@ void MakeSounds(TOutput& out) {
     TWave Wave;
     TMaster Level;
   };
-  // Loudest first: the bomb and the crash, the cannons 2 dB under them, the
-  // guns 4 to 6 dB under, the roll, rocket and ricochet 7 dB under; the
-  // whistle stays below the bomb it announces, the menu is soft.
+  // Levels by role, as the loudest 400 ms of each wave. In the game at the
+  // default volume (SeVol 2: -2 dB, on both sides at the player's own place)
+  // each is heard 1 dB louder: explosions and crashes at -16, the cannons at
+  // -18, single gun shots at -21 to -23, the whistle, rocket and roll at
+  // -21 to -22 with the hits and the landing, the engine at -22, and the
+  // menu, softest, at -26.
   std::vector<TEffect> fx;
-  fx.push_back({"wav_bomb.wav", Explosion(2.2, 1.0, 9), {-11.5, kFull, 0}});
-  fx.push_back({"wav_crush.wav", Crash(), {-11.5, kFull, 0}});
-  fx.push_back({"wav_cannon200.wav", Explosion(1.3, 0.7, 8), {-13.5, kFull, 0}});
-  fx.push_back({"wav_cannon75.wav", Explosion(0.8, 0.9, 6), {-13.5, kFull, 0}});
-  fx.push_back({"wav_gun400.wav", Gunshot({0.32, 180, 1300, 0.5, 5}), {-15.5, kGun, 7000}});
-  fx.push_back({"wav_gun300.wav", Gunshot({0.27, 180, 1600, 0.55, 4}), {-16, kGun, 7000}});
-  fx.push_back({"wav_gun200.wav", Gunshot({0.23, 210, 2000, 0.6, 3}), {-16.5, kGun, 7000}});
-  fx.push_back({"wav_gun127.wav", Gunshot({0.19, 250, 2400, 0.65, 2}), {-17, kGun, 7000}});
-  fx.push_back({"wav_gun77.wav", Gunshot({0.16, 300, 2800, 0.7, 1}), {-17.5, kGun, 7000}});
-  fx.push_back({"wav_bombfall.wav", Whistle(), {-15.5, kFull, 0}});
-  fx.push_back({"wav_rocket.wav", Rocket(), {-18.5, kFull, 0}});
-  fx.push_back({"wav_roll.wav", RollWhoosh(), {-18.5, kFull, 0}});
-  fx.push_back({"wav_nodamage.wav", Ricochet(), {-18.5, kFull, 0}});
-  fx.push_back({"wav_gshot.wav", GroundHit(), {-18, kFull, 0}});
-  fx.push_back({"wav_landing.wav", Landing(), {-16.5, kFull, 0}});
-  fx.push_back({"wav_engine.wav", EngineStart(), {-16.5, kFull, 0}});
-  fx.push_back({"wav_cursor.wav", Blip({{1320, 0.03}}), {-17, kFull, 0}});
-  fx.push_back({"wav_select.wav", Blip({{880, 0.05}, {1320, 0.05}}), {-17, kFull, 0}});
-  fx.push_back({"wav_cancel.wav", Blip({{660, 0.05}, {440, 0.06}}), {-17, kFull, 0}});
+  fx.push_back({"wav_bomb.wav", Explosion(1.2, 1.0, 9), {-17, kFull, 0}});
+  fx.push_back({"wav_crush.wav", Crash(), {-17, kFull, 0}});
+  fx.push_back({"wav_cannon200.wav", Explosion(1.0, 0.7, 8), {-19, kFull, 0}});
+  fx.push_back({"wav_cannon75.wav", Explosion(0.8, 0.9, 6), {-19, kFull, 0}});
+  fx.push_back({"wav_gun400.wav", Gunshot({0.30, 420, 2600, 0.008, 5}), {-22, kFull, 0}});
+  fx.push_back({"wav_gun300.wav", Gunshot({0.26, 460, 2900, 0.0075, 4}), {-22.5, kFull, 0}});
+  fx.push_back({"wav_gun200.wav", Gunshot({0.22, 520, 3200, 0.0075, 3}), {-23, kFull, 0}});
+  fx.push_back({"wav_gun127.wav", Gunshot({0.19, 600, 3600, 0.007, 2}), {-23.5, kFull, 0}});
+  fx.push_back({"wav_gun77.wav", Gunshot({0.16, 680, 4000, 0.006, 1}), {-24, kFull, 0}});
+  fx.push_back({"wav_bombfall.wav", Whistle(), {-22.5, kFull, 0}});
+  fx.push_back({"wav_rocket.wav", Rocket(), {-22.5, kFull, 0}});
+  fx.push_back({"wav_roll.wav", RollWhoosh(), {-23, kFull, 0}});
+  // Slot 16 sounds on a damaging hit, 18 on one that does no harm.
+  fx.push_back({"wav_nodamage.wav", Impact(), {-22, kFull, 0}});
+  fx.push_back({"wav_gshot.wav", Ricochet(), {-22.5, kFull, 0}});
+  fx.push_back({"wav_landing.wav", Landing(), {-22, kFull, 0}});
+  fx.push_back({"wav_engine.wav", EngineStart(), {-23, kFull, 0}});
+  fx.push_back({"wav_cursor.wav", Blip({{1320, 0.03}}), {-27, kFull, 0}});
+  fx.push_back({"wav_select.wav", Blip({{880, 0.05}, {1320, 0.05}}), {-27, kFull, 0}});
+  fx.push_back({"wav_cancel.wav", Blip({{660, 0.05}, {440, 0.06}}), {-27, kFull, 0}});
   for (TEffect& e : fx) {
     Master(e.Wave, e.Level);
     out.File(std::string("wav/") + e.File, WavBytes(e.Wave));

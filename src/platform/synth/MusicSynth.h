@@ -16,7 +16,7 @@ class TMusicSynth {
  public:
   // The level the music is mixed at: the pieces' loudness in the game (about
   // -24 LUFS) under the effects, their peaks well short of full scale.
-  static constexpr double kGain = 1.6;
+  static constexpr double kGain = 1.45;
 
   explicit TMusicSynth(int rate);
   ~TMusicSynth();
