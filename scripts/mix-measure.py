@@ -275,7 +275,9 @@ def main():
     block = int(0.4 * RATE)
     fx_blocks = lufs(block_means(power["music-off"], block, block))
     mu_blocks = lufs(block_means(power["effects-off"], block, block))
-    asked = np.zeros(len(fx_blocks), bool)
+    nb = min(len(fx_blocks), len(mu_blocks))
+    fx_blocks, mu_blocks = fx_blocks[:nb], mu_blocks[:nb]
+    asked = np.zeros(nb, bool)
     for slot, f, *_ in plays:
         t = pos(f)
         for b in range(int(t / 0.4), min(len(asked), int((t + length.get(slot, 0)) / 0.4) + 1)):
