@@ -2,15 +2,27 @@
 # Screenshots of every menu page, a briefing and three result screens, made by
 # scripted runs of the game on the headless backend (orvtool run). With
 # --window the same road is also played in the real window under Xvfb
-# (needs xvfb-run, xdotool and ImageMagick's import).
+# (needs xvfb-run, xdotool and ImageMagick's import). With --lang LANG the
+# game is shown in that language (en: English; default the game's Japanese).
 #
-#   scripts/screens.sh [OUTDIR] [--window]
+#   scripts/screens.sh [OUTDIR] [--window] [--lang LANG]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-out="${1:-$root/build/screens}"
+out=""
 window=0
-[[ "${2:-}" == "--window" || "${1:-}" == "--window" ]] && window=1
-[[ "$out" == "--window" ]] && out="$root/build/screens"
+lang=""
+while (($#)); do
+  case "$1" in
+    --window) window=1 ;;
+    --lang) lang="$2"; shift ;;
+    --lang=*) lang="${1#--lang=}" ;;
+    *) out="$1" ;;
+  esac
+  shift
+done
+out="${out:-$root/build/screens}"
+langopt=()
+[[ -n "$lang" ]] && langopt=(--options "Language=$lang")
 tool="$root/build/orvtool"
 mkdir -p "$out"
 tmp="$(mktemp -d)"
@@ -31,7 +43,7 @@ shot() { # shot NAME FRAMES SHOTFRAME SCRIPT [orvtool run options...]
   local name=$1 frames=$2 at=$3 script=$4
   shift 4
   printf '%s\n' "$script" > "$tmp/$name.txt"
-  "$tool" run --seed 7 --frames "$frames" --input "$tmp/$name.txt" --shot "$at:$out/$name.png" "$@" > /dev/null
+  "$tool" run --seed 7 --frames "$frames" --input "$tmp/$name.txt" --shot "$at:$out/$name.png" "${langopt[@]}" "$@" > /dev/null
   echo "$out/$name.png"
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/ORVmain.h"
 #include "platform/Files.h"
+#include "platform/Language.h"
 
 namespace orv {
 
@@ -72,12 +73,12 @@ std::string TForm1::SaveSnapshot() {
     std::string e = MakeWriteFolder();
     if (e.empty()) e = MakeFolders(folder);
     if (!e.empty()) {
-      Dev.System->Report("スナップショットを保存できません: " + e);
+      Dev.System->Report(TrF("スナップショットを保存できません: %s", e));
       return {};
     }
   }
   if (!DirectoryExists(folder)) {
-    Dev.System->Report("スナップショットを保存できません: フォルダ " + folder + " がありません");
+    Dev.System->Report(TrF("スナップショットを保存できません: フォルダ %s がありません", folder));
     return {};
   }
   std::string path;
@@ -102,7 +103,7 @@ std::string TForm1::SaveSnapshot() {
     }
   }
   if (!e.empty()) {
-    Dev.System->Report("スナップショットを保存できません: " + e);
+    Dev.System->Report(TrF("スナップショットを保存できません: %s", e));
     return {};
   }
   return path;

@@ -319,7 +319,8 @@ class TForm1 : public IEventSink {
   void ReportLoss(int32_t escaped);
   // Enemy aircraft credited to the player alone and jointly (cleared with the result counters).
   int32_t SoloKills = 0, SharedKills = 0;
-  std::string LossText;  // kept buffer of the loss report being composed
+  std::string LossText;     // kept buffer of the loss report being composed
+  std::string LossPattern;  // ... and of its Japanese sentence, the key of its translation
 
   // ---- fighter AI (battle/AIFighter.cpp; FighterAI in battle/AIDogfight.cpp) ----
   void CheckEnemyNear();
@@ -626,7 +627,14 @@ class TForm1 : public IEventSink {
   std::string LanguageFolder() const;
   // ProgramDir + relative, from the language's folder when it has that file.
   std::string LanguageFile(const std::string& relative) const;
-  void LoadBriefText();  // the shown language's brief file into BriefText; false: none
+  void LoadBriefText();  // the shown language's brief file into BriefText
+  // The font of the menu's text lines (lists, data lines, briefing text).
+  static TFont MenuLineFont();
+  // Briefing lines of a language written with spaces are wrapped at this
+  // drawn width (as wide as the Japanese 61-byte lines); the author's line
+  // ends at kBriefAuthorRight.
+  static constexpr int32_t kBriefTextWidth = 520;
+  static constexpr int32_t kBriefAuthorRight = 624;
 
   // ---- menu item table (ui/MenuItems.cpp) ----
   TMenuItems MenuItems{};

@@ -2,6 +2,7 @@
 
 #include "app/ORVmain.h"
 #include "platform/Ini.h"
+#include "platform/Language.h"
 
 namespace orv {
 
@@ -79,7 +80,7 @@ bool WriteOptionValues(TForm1& f, const std::vector<TIniValue>& values) {
   std::string e = f.MakeWriteFolder();
   if (e.empty()) e = TIniFile(f.OptionsPath()).WriteValues(values);
   if (e.empty()) return true;
-  f.Dev.System->Report("設定を保存できません: " + e);
+  f.Dev.System->Report(TrF("設定を保存できません: %s", e));
   return false;
 }
 

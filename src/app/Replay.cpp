@@ -14,6 +14,7 @@
 
 #include "app/ORVmain.h"
 #include "platform/Files.h"
+#include "platform/Language.h"
 #include "platform/Text.h"
 
 namespace orv {
@@ -327,27 +328,27 @@ std::string ReplayText(const TReplay& r) {
 
 std::string ParseReplay(const std::string& bytes, TReplay& out) {
   out = TReplay{};
-  if (bytes.empty()) return "空のファイルです";
-  if (bytes.size() > kReplayMaxBytes) return "ファイルが大きすぎます";
-  if (bytes.compare(0, kMagic.size(), kMagic) != 0) return "リプレイファイルではありません";
+  if (bytes.empty()) return Tr("空のファイルです");
+  if (bytes.size() > kReplayMaxBytes) return Tr("ファイルが大きすぎます");
+  if (bytes.compare(0, kMagic.size(), kMagic) != 0) return Tr("リプレイファイルではありません");
   // The check line is the last line; everything before it is summed.
-  if (bytes.back() != '\n') return "途中で切れています";
+  if (bytes.back() != '\n') return Tr("途中で切れています");
   const size_t at = bytes.rfind('\n', bytes.size() - 2);
-  if (at == std::string::npos || bytes.compare(at + 1, kSumKey.size(), kSumKey) != 0) return "途中で切れています";
+  if (at == std::string::npos || bytes.compare(at + 1, kSumKey.size(), kSumKey) != 0) return Tr("途中で切れています");
   const std::string body = bytes.substr(0, at + 1);
   uint64_t sum = 0;
   if (!ParseHex(std::string_view(bytes).substr(at + 1 + kSumKey.size(), bytes.size() - at - 2 - kSumKey.size()), 8,
                 sum) ||
       uint32_t(sum) != BodySum(body))
-    return "内容が壊れています";
+    return Tr("内容が壊れています");
 
   const size_t nl = body.find('\n');
   int64_t version = 0;
   if (!ParseInt(std::string_view(body).substr(kMagic.size(), nl - kMagic.size()), 0, 1 << 30, version))
-    return "リプレイファイルではありません";
-  if (version != kReplayVersion) return "この版では読めない形式です";
+    return Tr("リプレイファイルではありません");
+  if (version != kReplayVersion) return Tr("この版では読めない形式です");
 
-  const std::string bad = "内容が正しくありません";
+  const std::string bad = Tr("内容が正しくありません");
   TReplay r;
   TReplayStart& s = r.Start;
   TLines l(std::string_view(body).substr(nl + 1));
@@ -447,12 +448,12 @@ std::string ReadReplayFile(const std::string& path, TReplay& out) {
   out = TReplay{};
   std::error_code ec;
   const auto size = fs::file_size(path, ec);
-  if (ec) return "読み込めません";
-  if (size > kReplayMaxBytes) return "ファイルが大きすぎます";
+  if (ec) return Tr("読み込めません");
+  if (size > kReplayMaxBytes) return Tr("ファイルが大きすぎます");
   std::ifstream in(path, std::ios::binary);
-  if (!in) return "読み込めません";
+  if (!in) return Tr("読み込めません");
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return "読み込めません";
+  if (in.bad()) return Tr("読み込めません");
   return ParseReplay(bytes, out);
 }
 
@@ -586,16 +587,19 @@ std::vector<TReplayListEntry> ListReplays(const std::string& folder) {
 }
 
 std::string ReplayListLine(const TReplayListEntry& e) {
-  if (!e.Readable) return FitColumns(e.FileName, 40) + "（読めません）";
+  if (!e.Readable) return FitColumns(e.FileName, 40) + Tr("（読めません）");
   // "YYYY-MM-DD HH:MM:SS" shown as "MM/DD HH:MM"
   std::string when =
       e.Date.size() >= 16 ? e.Date.substr(5, 2) + "/" + e.Date.substr(8, 2) + " " + e.Date.substr(11, 5) : e.Date;
-  const char* result = e.Outcome == 1 ? "勝利" : e.Outcome == -1 ? "敗北" : e.End == TReplayEnd::F5 ? "中断" : "終了";
+  const std::string& result = TrC("replay", e.Outcome == 1            ? TrMarkC("replay", "勝利")
+                                            : e.Outcome == -1         ? TrMarkC("replay", "敗北")
+                                            : e.End == TReplayEnd::F5 ? TrMarkC("replay", "中断")
+                                                                      : TrMarkC("replay", "終了"));
   const int32_t seconds = e.Frames / 60;
   char length[16];
   std::snprintf(length, sizeof length, "%d:%02d", int(seconds / 60), int(seconds % 60));
-  return when + " " + FitColumns(e.Title.empty() ? "*無題*" : e.Title, 24) + " " + FitColumns(e.Plane, 10) + " " +
-         result + " " + length;
+  return when + " " + FitColumns(e.Title.empty() ? Tr("*無題*") : Tr(e.Title), 24) + " " + FitColumns(e.Plane, 10) +
+         " " + result + " " + length;
 }
 
 // ---- the input of a recorded or replayed battle ----

@@ -9,6 +9,7 @@
 
 #include "app/ORVmain.h"
 #include "platform/Files.h"
+#include "platform/Language.h"
 
 namespace orv {
 
@@ -17,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kFileMission = 899;
-constexpr const char* kMismatchNotice = "リプレイの記録と食い違いがあります（古い版の記録です）";
+constexpr const char* kMismatchNotice = TrMark("リプレイの記録と食い違いがあります（古い版の記録です）");
 constexpr int32_t kNoticeColour = 0x00FFFF;  // yellow ($00BBGGRR)
 
 // Local date and time for the file's header and the name of its file.
@@ -150,7 +151,7 @@ void TForm1::ReplayFrameEnd() {
 void TForm1::ReplayMismatch(int32_t frame) {
   if (ReplayState.FirstMismatch >= 0) return;
   ReplayState.FirstMismatch = frame;
-  NewMessage(kMismatchNotice, kNoticeColour, false);
+  NewMessage(Tr(kMismatchNotice), kNoticeColour, false);
 }
 
 // ---- recording ----
@@ -229,7 +230,7 @@ void TForm1::SaveBattleReplay(const TReplay& r) {
     fs::create_directories(folder, ec);
     const std::string text = ReplayText(r);
     if (text.size() > kReplayMaxBytes) {
-      e = folder + kLastReplayName + " に書き込めません（記録が大きすぎます）";
+      e = TrF("%s に書き込めません（記録が大きすぎます）", folder + kLastReplayName);
     } else {
       e = WriteFileWhole(folder + kLastReplayName, text);
       // Automatic recording on is the left-hand choice, 0.
@@ -242,7 +243,7 @@ void TForm1::SaveBattleReplay(const TReplay& r) {
   // Reported once: a folder that cannot be written stays so.
   if (!e.empty() && !ReplayState.WriteFailReported) {
     ReplayState.WriteFailReported = true;
-    Dev.System->Report("リプレイを保存できません: " + e);
+    Dev.System->Report(TrF("リプレイを保存できません: %s", e));
   }
 }
 

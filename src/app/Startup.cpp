@@ -2,6 +2,7 @@
 
 #include "app/ORVmain.h"
 #include "platform/Files.h"
+#include "platform/Language.h"
 #include "platform/Text.h"
 
 namespace orv {
@@ -93,10 +94,11 @@ bool TForm1::DDDD1Init() {
   if (!ReadLines(BriefPath, lines)) {
     BriefPath = ResolvePath(ProgramDir, "brief.orv");
     if (!ReadLines(BriefPath, lines)) {
-      Dev.System->MessageBox(
-          "ファイル brief.orv が見つかりません (入出力エラー "
-          "2)。\n作業フォルダにもプログラムのフォルダにもありません。",
-          "Orvanta");
+      // Before the options are read: in the language of the environment.
+      ChooseTextLanguage();
+      Dev.System->MessageBox(Tr("ファイル brief.orv が見つかりません (入出力エラー 2)。\n"
+                                "作業フォルダにもプログラムのフォルダにもありません。"),
+                             "Orvanta");
       Terminated = true;
       return false;
     }

@@ -3,6 +3,7 @@
 #include "app/ORVmain.h"
 #include "platform/Canvas.h"
 #include "platform/Files.h"
+#include "platform/Language.h"
 
 namespace orv {
 
@@ -16,14 +17,14 @@ constexpr Box kLabel2{0, 208, 233, 17};
 constexpr Box kCheckBox1{0, 192, 233, 17};
 constexpr Box kButton1{0, 224, 116, 26};
 constexpr Box kButton2{122, 224, 116, 26};
-constexpr const char* kLabel2Text = "(CRT周波数60Hz推奨、速いﾏｼﾝ向け)";
-constexpr const char* kCheckBox1Text = "スムーズスクロールを有効にする";
+constexpr const char* kLabel2Text = TrMark("(CRT周波数60Hz推奨、速いﾏｼﾝ向け)");
+constexpr const char* kCheckBox1Text = TrMark("スムーズスクロールを有効にする");
 
 TFont SystemFont() {
   TFont f;
   f.Name = "ＭＳ Ｐゴシック";
   f.Size = 9;
-  return f;
+  return LanguageFont(f);
 }
 
 // A night sky with a climbing fighter, for when the artwork file is missing.
@@ -73,7 +74,7 @@ void TForm2::FormActivate(int desktopBpp) {
   // The dialog keeps its own title ("画面モード選択"); the program folder
   // said nothing to the player.
   Button1Enabled = true;
-  if (desktopBpp != 16) Button2Text = "ウィンドウ(非推奨)";
+  if (desktopBpp != 16) Button2Text = Tr("ウィンドウ(非推奨)");
 }
 
 void TForm2::CheckBox1Click() { CheckBox1 = !CheckBox1; }
@@ -105,9 +106,9 @@ void TForm2::Paint(TDDDDSurface& s) {
     }
   }
   c.BrushStyle = TBrushStyle::Clear;
-  c.TextOut(bx + 18, kCheckBox1.Y + 2, kCheckBox1Text);
+  c.TextOut(bx + 18, kCheckBox1.Y + 2, Tr(kCheckBox1Text));
   int w = c.TextWidth(kLabel2Text);
-  c.TextOut(kLabel2.X + kLabel2.W - w, kLabel2.Y + 2, kLabel2Text);
+  c.TextOut(kLabel2.X + kLabel2.W - w, kLabel2.Y + 2, Tr(kLabel2Text));
   DrawButton(c, kButton1, Button1Text, Focus_ == 0, Button1Enabled);
   DrawButton(c, kButton2, Button2Text, Focus_ == 1, true);
 }

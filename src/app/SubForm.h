@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Devices.h"
+#include "platform/Language.h"
 #include "platform/Surface.h"
 
 namespace orv {
@@ -19,10 +20,10 @@ class TForm2 : public IModalForm {
   bool CheckBox1 = false;
   bool Label1Visible = false;
   std::string Label1Text;
-  std::string Button1Text = "フルスクリーン";
-  std::string Button2Text = "ウィンドウ";
+  std::string Button1Text = Tr("フルスクリーン");
+  std::string Button2Text = Tr("ウィンドウ");
   bool Button1Enabled = true;
-  std::string Title = "画面モード選択";
+  std::string Title = Tr("画面モード選択");
 
   // The button Return presses at first: the window when the game last ended in one.
   void FocusWindowButton() { Focus_ = 1; }

@@ -5,6 +5,7 @@
 #include "battle/AICommon.h"
 #include "battle/Positions.h"
 #include "battle/SurfaceSteps.h"
+#include "platform/Language.h"
 
 namespace orv {
 
@@ -184,7 +185,7 @@ void TForm1::SurfaceMove() { surface::Move(*this); }
 void TForm1::UnloadTroops() {
   const int32_t self = CurAct;
   TAct& a = Act[size_t(self)];
-  NewMessage(ai::CampOf(*this, a.Camp).Name + "輸送船、陸上部隊を揚陸!", 0x00FF00, true);
+  NewMessage(TrF("%s輸送船、陸上部隊を揚陸!", ai::CampOf(*this, a.Camp).Name), 0x00FF00, true);
   TCamp& enemy = ai::EnemyCampOf(*this, a.Camp);
   int32_t n = 0;
   for (int32_t j = 0; j < kActors; ++j) {

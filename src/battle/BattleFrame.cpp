@@ -9,6 +9,7 @@
 #include "battle/Placement.h"
 #include "battle/Positions.h"
 #include "battle/SurfaceSteps.h"
+#include "platform/Language.h"
 
 namespace orv {
 
@@ -343,7 +344,9 @@ void TForm1::ReleaseWaves() {
       AssignWav(35, 0, false, false);
     }
     const std::string& comment = camp.Waves[size_t(wave - 1)].Comment;
-    if ((released || wave == 1) && !comment.empty()) NewMessage2(comment, kWaveCommentGreen, true);
+    // A mission file's comments are shown as their author wrote them.
+    if ((released || wave == 1) && !comment.empty())
+      NewMessage2(MissionNo == kAppendMission ? comment : Tr(comment), kWaveCommentGreen, true);
     camp.NextWave = uint8_t(wave + 1);
   }
 }

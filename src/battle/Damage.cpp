@@ -5,6 +5,7 @@
 
 #include "app/ORVmain.h"
 #include "battle/Positions.h"
+#include "platform/Language.h"
 
 namespace orv {
 
@@ -73,8 +74,7 @@ void TForm1::ApplyHit(int32_t shot, int32_t target) {
   }
 
   if (a.Camp == s.Camp && byPlayer) {
-    static const std::string kText = "味方を攻撃しました";
-    NewMessage(kText, kFriendlyFireRed, false);
+    NewMessage(Tr("味方を攻撃しました"), kFriendlyFireRed, false);
     Combat.FriendlyDamage += dmg;
     ++DebugVar.FriendlyHits;
   }
@@ -89,12 +89,10 @@ void TForm1::CreditKill(int32_t target, bool byPlayer) {
   if (IsAircraftType(TypeOf(*this, a))) {
     if (e == 1) {
       ++SharedKills;
-      static const std::string kText = "敵機一機、共同撃墜！";
-      NewMessage(kText, kSharedKillYellow, false);
+      NewMessage(Tr("敵機一機、共同撃墜！"), kSharedKillYellow, false);
     } else if (e == 2) {
       ++SoloKills;
-      static const std::string kText = "敵機一機、単独撃墜！";
-      NewMessage(kText, kSoloKillWhite, true);
+      NewMessage(Tr("敵機一機、単独撃墜！"), kSoloKillWhite, true);
     }
   } else {
     Combat.SurfaceDamage += a.PlayerDamage;
@@ -150,6 +148,29 @@ void TForm1::ScatterDeck() {
   }
   ai::RetakePositions(*this);
 }
+
+namespace {
+// Every sentence ReportLoss makes, marked for translation; "%s" is the camp.
+[[maybe_unused]] constexpr const char* kLossReports[] = {
+    /* xgettext:c-format */ TrMark("%s戦闘機一機、墜落！"),
+    /* xgettext:c-format */ TrMark("%s戦闘機一機、戦闘エリアを離脱！"),
+    /* xgettext:c-format */ TrMark("%s爆撃機一機、墜落！"),
+    /* xgettext:c-format */ TrMark("%s爆撃機一機、戦闘エリアを離脱！"),
+    /* xgettext:c-format */ TrMark("%s車両、一両大破！"),
+    /* xgettext:c-format */ TrMark("%s車両、戦闘エリアを離脱！"),
+    /* xgettext:c-format */ TrMark("%s艦船、一隻沈没！"),
+    /* xgettext:c-format */ TrMark("%s艦船、戦闘エリアを離脱！"),
+    /* xgettext:c-format */ TrMark("%s空母、一隻沈没！"),
+    /* xgettext:c-format */ TrMark("%s空母、戦闘エリアを離脱！"),
+    /* xgettext:c-format */ TrMark("%s主力艦、一隻沈没！"),
+    /* xgettext:c-format */ TrMark("%s主力艦、戦闘エリアを離脱！"),
+    /* xgettext:c-format */ TrMark("%s輸送船、一隻沈没！"),
+    /* xgettext:c-format */ TrMark("%s輸送船、戦闘エリアを離脱！"),
+    /* xgettext:c-format */ TrMark("%s施設一、大破！"),
+    /* xgettext:c-format */ TrMark("%s司令部一、大破！"),
+    /* xgettext:c-format */ TrMark("%s戦闘エリアを離脱！"),
+};
+}  // namespace
 
 void TForm1::ReportLoss(int32_t escaped) {
   const int32_t me = CurAct & 255;
@@ -253,8 +274,11 @@ void TForm1::ReportLoss(int32_t escaped) {
 
   // The player's own losses and the neutral camp's are not announced.
   if (c > 0 && me > 0 && hasCamp) {
-    // Composed in a kept buffer: once grown, posting allocates nothing.
-    LossText.assign(own.Name).append(kind).append(count).append(result);
+    // The report is one sentence of the camp's name ("%s") and its parts, so
+    // that it is translated whole (kLossReports). Composed in kept buffers:
+    // once grown, posting allocates nothing.
+    LossPattern.assign("%s").append(kind).append(count).append(result);
+    FormatInto(LossText, Tr(LossPattern), {own.Name});
     NewMessage(LossText, own.Color, blink);
   }
 

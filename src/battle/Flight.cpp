@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/ORVmain.h"
+#include "platform/Language.h"
 
 namespace orv {
 
@@ -266,8 +267,7 @@ void TForm1::SetDown(int32_t line, int32_t mode) {
   if (!a.Factors.Has(A::Repaired)) {
     a.HP = IMin(a.MaxHP, a.HP + 8 * (t.RepairUnit + 1));
     a.Factors.Include(A::Repaired);
-    static const std::string kText = "機体を応急修理しました";
-    NewMessage(kText, kRepairPurple, false);
+    NewMessage(Tr("機体を応急修理しました"), kRepairPurple, false);
   }
 
   a.VX = a.VY = a.Speed = a.SpeedY = 0;
@@ -282,8 +282,7 @@ void TForm1::OutOfFuel() {
   TAct& a = Act[size_t(me)];
   a.Factors.Include(A::runout);
   a.Rounds = a.SubCount = a.Fuel = 0;
-  static const std::string kText = "燃料が切れました";
-  if (me == 0) NewMessage(kText, kWarningWhite, false);
+  if (me == 0) NewMessage(Tr("燃料が切れました"), kWarningWhite, false);
 }
 
 void TForm1::CheckMapEdge() {
@@ -316,8 +315,7 @@ void TForm1::CheckMapEdge() {
   if (turnBack) {
     a.VX = -a.VX;
     a.BreakOff = 0;
-    static const std::string kText = "作戦空域を離脱できません";
-    if (me == 0) NewMessage(kText, kWarningWhite, false);
+    if (me == 0) NewMessage(Tr("作戦空域を離脱できません"), kWarningWhite, false);
   }
 
   if (!InRange(a.X, -960, mapWidth + 960)) {

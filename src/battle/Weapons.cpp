@@ -9,6 +9,7 @@
 
 #include "app/ORVmain.h"
 #include "battle/AICommon.h"
+#include "platform/Language.h"
 
 namespace orv {
 
@@ -256,8 +257,7 @@ void TForm1::ReleaseSecondary() {
   if (a.Mode == amOnField || a.Mode == amOnDeck || a.JettisonReq) {
     BattleSound(30, body.X, computer, false);
     a.SubCount = 0;
-    static const std::string kText = "副武装を全て放棄しました";
-    if (me == 0) NewMessage(kText, 0xF0FBFF, false);
+    if (me == 0) NewMessage(Tr("副武装を全て放棄しました"), 0xF0FBFF, false);
     return;
   }
   if (a.Cooldown[4] != 0) return;

@@ -274,6 +274,8 @@ struct TSkinEntry {
 };
 
 constexpr int kMissions = 1000;
+// The mission read from a mission file (its texts are the author's, never translated).
+constexpr int kAppendMission = 899;
 constexpr int kSkinEntries = kMaxMapLetters + 6;  // blocks -3 .. N+2
 
 struct TMissionData {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/ORVmain.h"
+#include "platform/Language.h"
 
 namespace orv {
 
@@ -175,7 +176,7 @@ void TForm1::DeriveFigColumns() {
       f.PullUpExtra = (5 * f.PullUpTime) / f.RecoveryAccel;
       const long double t = f.PullUpTime;
       f.PullUpHeight = int32_t((5.0L / f.RecoveryAccel + 1.0L) * t * t * 5.0L / 2.0L / 100.0L);
-      if (f.MaxSpeed % f.Accel != 0) ShowMissionError(std::to_string(r) + "番の機体の最高速度が加速度で割り切れません");
+      if (f.MaxSpeed % f.Accel != 0) ShowMissionError(TrF("%s番の機体の最高速度が加速度で割り切れません", r));
     }
   }
 

@@ -13,6 +13,7 @@
 #include "app/ORVmain.h"
 #include "platform/Files.h"
 #include "platform/Ini.h"
+#include "platform/Language.h"
 #include "platform/Text.h"
 
 namespace orv {
@@ -185,7 +186,7 @@ std::string ListText(S s, const char* const* names) {
 }
 
 std::string MismatchTail(const std::string& value, const std::string& list) {
-  return std::string(1, kCR) + "ファイルの記述内容:" + value + kCR + kCR + "識別できたファクター:" + list;
+  return std::string(1, kCR) + Tr("ファイルの記述内容:") + value + kCR + kCR + Tr("識別できたファクター:") + list;
 }
 
 std::string AsciiLower(std::string s) {
@@ -207,8 +208,8 @@ TActFactor ReadFactorList(const std::string& section, const std::string& value, 
   const TActFactor s = CollectKeywords<TActFactor>(value, kFactorWords, found);
   const int commas = CountCommas(value);
   if (found != commas + 1)
-    report = std::to_string(commas) + std::to_string(found) + "セクション:[" + section +
-             "]のFactorに、スペルミスまたは余分な記述があります" + MismatchTail(value, FactorListText(s));
+    report = TrF("%s%sセクション:[%s]のFactorに、スペルミスまたは余分な記述があります", commas, found, section) +
+             MismatchTail(value, FactorListText(s));
   return s;
 }
 
@@ -217,7 +218,7 @@ TcampFactor ReadWinCondList(const std::string& section, const std::string& value
   int found = 0;
   const TcampFactor s = CollectKeywords<TcampFactor>(value, kWinCondWords, found);
   if (found != CountCommas(value) + 1)
-    report = "セクション:[" + section + "]のWinCondファクターに、スペルミスまたは余分な記述があります" +
+    report = TrF("セクション:[%s]のWinCondファクターに、スペルミスまたは余分な記述があります", section) +
              MismatchTail(value, CampFactorListText(s));
   return s;
 }
@@ -227,7 +228,7 @@ TCampEscFactor ReadEscapeList(const std::string& section, const std::string& val
   int found = 0;
   const TCampEscFactor s = CollectKeywords<TCampEscFactor>(value, kEscapeWords, found);
   if (found != CountCommas(value) + 1)
-    report = "セクション:[" + section + "]のEscapeファクターに、スペルミスまたは余分な記述があります" +
+    report = TrF("セクション:[%s]のEscapeファクターに、スペルミスまたは余分な記述があります", section) +
              MismatchTail(value, CampEscFactorListText(s));
   return s;
 }
@@ -294,7 +295,7 @@ void TForm1::ScanAppendFolder() {
       a.FileName = name;
       a.Exists = 1;
       TMissionFile f(InFolder(folder, name));
-      a.Name = f.Str("Mission", "Name", "*無題*");
+      a.Name = f.Str("Mission", "Name", Tr("*無題*"));
     } else {
       // A row left from an earlier scan must not keep naming a file.
       a.FileName.clear();
@@ -347,14 +348,14 @@ void TForm1::LoadAppendMission() {
 
   for (const char* s : {"Mission", "Camp1", "Camp2", "PlayerUnit"})
     if (!f.HasSection(s))
-      ShowMissionError(std::string("必須セクション[") + s +
-                       "]が見当たりません。F5キーでメニューに戻り、後でミッションファイルを確認してください。");
+      ShowMissionError(TrF(
+          "必須セクション[%s]が見当たりません。F5キーでメニューに戻り、後でミッションファイルを確認してください。", s));
 
   for (int k = 1; k <= 2; ++k) {
     const std::string section = "Camp" + std::to_string(k);
     TCamp& c = Camp[size_t(k)];
     c.Name = f.Str(section, "Name", "");
-    if (c.Name.empty()) c.Name = k == 1 ? "友軍" : "敵軍";
+    if (c.Name.empty()) c.Name = k == 1 ? Tr("友軍") : Tr("敵軍");
     c.WaveCount = 1;
     c.Waves[0].Comment = f.Str(section, "Wave1_comment", "");
     for (int n = 2; n <= 9; ++n) {
@@ -371,14 +372,13 @@ void TForm1::LoadAppendMission() {
       w.Comment = f.Str(section, key + "_comment", "");
       const int32_t before = c.Waves[size_t(n - 2)].Time;
       if (w.Time < before) {
-        ShowMissionError("[" + section + "]の第" + std::to_string(n) + "派発進タイミングが第" + std::to_string(n - 1) +
-                         "派より前です");
+        ShowMissionError(TrF("[%s]の第%s派発進タイミングが第%s派より前です", section, n, n - 1));
         w.Time = before;
       }
     }
     c.EscFactors = ParseEscape(section, f.Str(section, "Escape", "[]"));
     c.Factors = ParseWinCond(section, f.Str(section, "WinCond", "[]"));
-    if (c.Factors.Empty()) ShowMissionError("[" + section + "]の勝利条件が設定されていません");
+    if (c.Factors.Empty()) ShowMissionError(TrF("[%s]の勝利条件が設定されていません", section));
   }
 
   // Blocks 0 .. N+2 lie in the world's margins or on the map.
@@ -455,7 +455,7 @@ void TForm1::LoadAppendMission() {
         PlaceRandomTrees(num);
       else {
         placed = false;
-        if (!set.empty()) ShowMissionError("セット名認識エラー:" + set + kCR + "スペルを確認してください。");
+        if (!set.empty()) ShowMissionError(TrF("セット名認識エラー:%s", set) + kCR + Tr("スペルを確認してください。"));
       }
     }
     if (placed) continue;
@@ -468,8 +468,8 @@ void TForm1::LoadAppendMission() {
   for (int k = 1; k <= 2; ++k) {
     TCamp& c = Camp[size_t(k)];
     if (highest[size_t(k)] < c.WaveCount) {
-      ShowMissionError("[CAMP" + std::to_string(k) + "]のwave設定は" + std::to_string(c.WaveCount) +
-                       "ですが、ユニットが第" + std::to_string(highest[size_t(k)]) + "派までしか設定されていません");
+      ShowMissionError(TrF("[CAMP%s]のwave設定は%sですが、ユニットが第%s派までしか設定されていません", k,
+                           int(c.WaveCount), highest[size_t(k)]));
       c.WaveCount = uint8_t(highest[size_t(k)]);
     }
   }

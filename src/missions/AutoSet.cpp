@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/ORVmain.h"
+#include "platform/Language.h"
 
 namespace orv {
 
@@ -39,7 +40,7 @@ void FillSlot(TForm1& f, int32_t s, int32_t row, const std::string& typeName) {
 // The type row for a placement, or -1 with the battle-setup report.
 int32_t TypeRow(TForm1& f, const std::string& typeName) {
   const int32_t row = typeName.empty() ? -1 : f.FindFig(typeName);
-  if (row < 0 && f.InBattleSetup()) f.ShowMissionError("自動配置エラー:ユニット名「" + typeName + "」は存在しません");
+  if (row < 0 && f.InBattleSetup()) f.ShowMissionError(TrF("自動配置エラー:ユニット名「%s」は存在しません", typeName));
   return row;
 }
 
@@ -95,7 +96,7 @@ void TownRow(TForm1& f, int32_t count, int32_t x, const char* const* buildings, 
 int32_t TForm1::FindFreeActor() {
   for (int32_t i = 0; i < kActors; ++i)
     if (Act[size_t(i)].Mode == amGone && Act[size_t(i)].Wreck == 0) return i;
-  ShowMissionError("ユニット数が許容量(255個)を越えています");
+  ShowMissionError(Tr("ユニット数が許容量(255個)を越えています"));
   return kActors - 1;
 }
 
@@ -226,7 +227,7 @@ void TForm1::EmbarkUnits(const std::string& typeName, int32_t countPerTransport,
     if (a.Mode > 0 && HasTrait(*this, a, kTraitTransport) && a.Camp == CurCamp) transports.push_back(i);
   }
   if (transports.empty()) {
-    ShowMissionError("積載指定ユニットがありましたが、輸送船が設定されていません");
+    ShowMissionError(Tr("積載指定ユニットがありましたが、輸送船が設定されていません"));
     return;
   }
   const int32_t enemy = 3 - CurCamp;
@@ -236,7 +237,7 @@ void TForm1::EmbarkUnits(const std::string& typeName, int32_t countPerTransport,
       if (e < 0) continue;  // reported; nothing placed
       TAct& cargo = Act[size_t(e)];
       if (!HasTrait(*this, cargo, kTraitVehicle)) {
-        ShowMissionError("積載指定できるのは車両または歩兵ユニットのみです");
+        ShowMissionError(Tr("積載指定できるのは車両または歩兵ユニットのみです"));
         cargo.Mode = amGone;
         continue;
       }
@@ -280,7 +281,7 @@ void TForm1::PlaceRandomTrees(int32_t count) {
       fits = TerrainAt(x) >= 3 && TerrainAt(x + 32) >= 3 && !isTaken(x) && !isTaken(x + 32);
     } while (!fits && attempts <= 10000);
     if (attempts > 10000) {
-      ShowMissionError("木のランダム配置を強制終了しました");
+      ShowMissionError(Tr("木のランダム配置を強制終了しました"));
       return;
     }
     const char* type = Random(5) <= 1 ? "tree2" : "tree1";
@@ -304,7 +305,8 @@ void TForm1::FixWaterLand(int32_t actor) {
   // Water is classes 0 and 1; a water unit must not touch dry ground and the others must not touch water.
   const auto right = [&](int64_t p) { return (at(p) <= 1) == waterUnit; };
   if (right(x) && right(x + w)) return;
-  ShowMissionError(waterUnit ? "水上ユニットが陸上に配置されているので移動します" : "陸上ユニットが水上に配置されているので移動します");
+  ShowMissionError(waterUnit ? Tr("水上ユニットが陸上に配置されているので移動します")
+                             : Tr("陸上ユニットが水上に配置されているので移動します"));
 
   // A type without width still has to step on, or the search would never end.
   const int64_t step = std::max<int64_t>(w, 1);
@@ -329,7 +331,7 @@ void TForm1::FixWaterLand(int32_t actor) {
     }
     if (leftOut && rightOut) break;
   }
-  ShowMissionError("移動できませんでした");
+  ShowMissionError(Tr("移動できませんでした"));
 }
 
 void TForm1::SeatAircraftOnBases() {
@@ -367,7 +369,7 @@ void TForm1::SeatAircraftOnBases() {
       }
     }
     if (pick == bases.size()) {
-      ShowMissionError("飛行機を配置する適切な飛行場または空母がありません");
+      ShowMissionError(Tr("飛行機を配置する適切な飛行場または空母がありません"));
       a.Mode = amSurface;
       a.Y = 451 - halfHeight;
       continue;

@@ -1,6 +1,7 @@
 // Battle setup: the chosen mission's map, sky and units, and the deployment
 // that turns the builders' actor slots into live actors.
 #include "app/ORVmain.h"
+#include "platform/Language.h"
 
 namespace orv {
 
@@ -42,8 +43,8 @@ void TForm1::PrepareBattle() {
   BG.SetScroll(0, -480);
 
   const bool exercise = (m.MissionFlags & ExerciseCamps) != 0;
-  Camp[1].Name = exercise ? "Wing-A" : "友軍";
-  Camp[2].Name = exercise ? "Wing-B" : "敵軍";
+  Camp[1].Name = exercise ? "Wing-A" : Tr("友軍");
+  Camp[2].Name = exercise ? "Wing-B" : Tr("敵軍");
   Camp[1].Color = int32_t(kCampColour1);
   Camp[2].Color = int32_t(kCampColour2);
   DeployedSet.Clear();
@@ -68,7 +69,7 @@ void TForm1::NameToHimself(int32_t k) {
   if (row >= 0)
     a.FigIndex = row;
   else if (InBattleSetup())
-    ShowMissionError("ID" + std::to_string(k) + ":ユニット名「" + a.Name + "」は存在しません");
+    ShowMissionError(TrF("ID%s:ユニット名「%s」は存在しません", k, a.Name));
 }
 
 void TForm1::Deploy(int32_t k) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/ORVmain.h"
+#include "platform/Language.h"
 #include "platform/Text.h"
 
 namespace orv {
@@ -88,7 +89,7 @@ void TForm1::ReadMap(TMissionData& mission) {
   const std::string bytes = Utf8ToCp932(mission.Map);
   int32_t n = int32_t(bytes.size() / 2);
   if (n > kMaxMapLetters) {
-    ShowMissionError("マップが長すぎます。" + std::to_string(kMaxMapLetters + 1) + "文字目以降は無視されます");
+    ShowMissionError(TrF("マップが長すぎます。%s文字目以降は無視されます", kMaxMapLetters + 1));
     n = kMaxMapLetters;
   }
   mission.MapWidth = kBlockWidth * n;
@@ -114,15 +115,15 @@ void TForm1::ReadMap(TMissionData& mission) {
     TLetter& l = at(k);
     const TLetterKind left = at(k - 1).Kind, right = at(k + 1).Kind;
     if (l.Kind == lkOther) {
-      ShowMissionError("不正なマップ文字データです：" + l.Text);
+      ShowMissionError(TrF("不正なマップ文字データです：%s", l.Text));
       l = MakeLetter(lkSea);
     } else if (l.Kind == lkCoast) {
       l = MakeLetter(lkLand);
     } else if ((l.Kind == lkDesert || l.Kind == lkTown) && (left == lkSea || right == lkSea)) {
-      ShowMissionError("「" + l.Text + "」は「海」と隣接できません");
+      ShowMissionError(TrF("「%s」は「海」と隣接できません", l.Text));
       l = MakeLetter(lkLand);
     } else if (l.Kind == lkIsland && !(left == lkSea && right == lkSea)) {
-      ShowMissionError("「島」の両隣は「海」でなければなりません");
+      ShowMissionError(Tr("「島」の両隣は「海」でなければなりません"));
       l = at(k - 1);
     }
   }
@@ -135,11 +136,12 @@ void TForm1::ReadMap(TMissionData& mission) {
     TSkinPick pick;
     if (at(k).Kind == lkPort) {
       if (p != lkSea && at(k + 1).Kind != lkSea) {
-        ShowMissionError("港の左右どちらかの隣は「海」でなければなりません" + at(k - 1).Text + at(k).Text + at(k + 1).Text);
+        ShowMissionError(
+            TrF("港の左右どちらかの隣は「海」でなければなりません%s", at(k - 1).Text + at(k).Text + at(k + 1).Text));
         at(k + 1) = MakeLetter(lkSea);
       }
       if (p == lkSea && at(k + 1).Kind == lkSea) {
-        ShowMissionError("港の両側が「海」になっています");
+        ShowMissionError(Tr("港の両側が「海」になっています"));
         at(k + 1) = MakeLetter(lkLand);
       }
       pick = {3, uint8_t(at(k + 1).Kind == lkSea)};
@@ -161,7 +163,7 @@ void TForm1::ReadMap(TMissionData& mission) {
     const TSkinEntry& e = mission.Skins[size_t(k + 3)];
     const std::string& pattern = SkinShapes[size_t(e.Skin)].Pattern;
     const bool known = pattern.size() == 12;
-    if (!known) ShowMissionError("スキンシェイプ" + std::to_string(e.Skin) + "はデータ化されていません");
+    if (!known) ShowMissionError(TrF("スキンシェイプ%sはデータ化されていません", e.Skin));
     for (int j = 0; j < 12; ++j) {
       const char c = known ? pattern[size_t(e.Mirrored ? 11 - j : j)] : '0';
       const int8_t digit = (c >= '0' && c <= '5') ? int8_t(c - '0') : 0;

@@ -2,6 +2,7 @@
 // and the free battle assembled on the plane picker (999).
 #include "app/ORVmain.h"
 #include "missions/MissionPlan.h"
+#include "platform/Language.h"
 
 namespace orv {
 

@@ -1,6 +1,7 @@
 // The seven training missions (numbers 0..6).
 #include "app/ORVmain.h"
 #include "missions/MissionPlan.h"
+#include "platform/Language.h"
 
 namespace orv {
 
@@ -25,12 +26,12 @@ constexpr TPlacement kTuto1Rows[] = {
 };
 constexpr TMissionPlan kTuto1 =
     Plan({.CodeName = "TUTO1",
-          .Title = "基本操縦･着陸訓練",
+          .Title = TrMark("基本操縦･着陸訓練"),
           .Map = "陸市陸",
           .Flags = kTrainingPick,
           .Reward = 100,
           .SkyIndex = 0,
-          .CaptWin = "レーダー右端の監視塔上空を通過したのち、帰還して飛行場に着陸する"},
+          .CaptWin = TrMark("レーダー右端の監視塔上空を通過したのち、帰還して飛行場に着陸する")},
          CampPlan({C::PassDestined}, {E::NoL}), CampFactorsOnly({C::SplashOne}), kTuto1Rows);
 
 // ---- TUTO2 (1): mock dogfight ----
@@ -42,12 +43,12 @@ constexpr TPlacement kTuto2Rows[] = {
 };
 constexpr TMissionPlan kTuto2 =
     Plan({.CodeName = "TUTO2",
-          .Title = "模擬空戦",
+          .Title = TrMark("模擬空戦"),
           .Map = "陸陸陸陸陸陸",
           .Flags = kTraining,
           .Reward = 150,
           .SkyIndex = 0,
-          .CaptWin = "味方機と協力して、赤いマークで示された標的機を全て撃墜し、飛行場に着陸する"},
+          .CaptWin = TrMark("味方機と協力して、赤いマークで示された標的機を全て撃墜し、飛行場に着陸する")},
          CampPlan({C::NoEnemyFighter}, {E::NoL, E::NoR}), CampPlan({C::SplashOne}, {E::NoL, E::NoR}), kTuto2Rows);
 
 // ---- TUTO3 (2): bombing practice ----
@@ -58,12 +59,12 @@ constexpr TPlacement kTuto3Rows[] = {
     Unit(2, 1, 3, "TBoat", 2, 4, 1, {A::GoDestined}),
 };
 constexpr TMissionPlan kTuto3 = Plan({.CodeName = "TUTO3",
-                                      .Title = "爆撃訓練",
+                                      .Title = TrMark("爆撃訓練"),
                                       .Map = "海海海海",
                                       .Flags = kTraining,
                                       .Reward = 150,
                                       .SkyIndex = 0,
-                                      .CaptWin = "標的艦二隻を爆撃によって撃沈したのち、空母に着艦する"},
+                                      .CaptWin = TrMark("標的艦二隻を爆撃によって撃沈したのち、空母に着艦する")},
                                      CampPlan({C::NoEnemyFleet}, {E::NoL, E::NoR}),
                                      CampFactorsOnly({C::OrCheck, C::SplashOne, C::PassDestined}), kTuto3Rows);
 
@@ -76,12 +77,12 @@ constexpr TPlacement kTuto4Rows[] = {
     Trees(0),
 };
 constexpr TMissionPlan kTuto4 = Plan({.CodeName = "TUTO4",
-                                      .Title = "離脱実戦",
+                                      .Title = TrMark("離脱実戦"),
                                       .Map = "陸陸陸陸陸陸陸陸",
                                       .Flags = kTraining,
                                       .Reward = 300,
                                       .SkyIndex = 1,
-                                      .CaptWin = "P-47の追撃をかわして、レーダー画面右端から離脱する"},
+                                      .CaptWin = TrMark("P-47の追撃をかわして、レーダー画面右端から離脱する")},
                                      CampPlan({C::PassDestined}, {E::NoL, E::Succeed}),
                                      CampPlan({C::SplashOne}, {E::NoR, E::fail, E::HTF}), kTuto4Rows);
 
@@ -93,12 +94,12 @@ constexpr TPlacement kTuto5Rows[] = {
 };
 constexpr TMissionPlan kTuto5 =
     Plan({.CodeName = "TUTO5",
-          .Title = "対戦闘機空戦I",
+          .Title = TrMark("対戦闘機空戦I"),
           .Map = "海陸海陸海",
           .Flags = kTraining,
           .Reward = 400,
           .SkyIndex = 0,
-          .CaptWin = "F6F3一機を撃墜し、離脱する"},
+          .CaptWin = TrMark("F6F3一機を撃墜し、離脱する")},
          CampPlan({C::SplashOne}, {E::Succeed, E::HTF}), CampFactorsOnly({C::SplashOne}), kTuto5Rows);
 
 // ---- TUTO6 (5): against bombers ----
@@ -110,12 +111,12 @@ constexpr TPlacement kTuto6Rows[] = {
 };
 constexpr TMissionPlan kTuto6 =
     Plan({.CodeName = "TUTO6",
-          .Title = "対爆撃機空戦",
+          .Title = TrMark("対爆撃機空戦"),
           .Map = "海海陸海海",
           .Flags = kTraining,
           .Reward = 300,
           .SkyIndex = 0,
-          .CaptWin = "敵爆撃機３機を全て撃墜または撃退し、敵機がレーダーから消えた後着陸する"},
+          .CaptWin = TrMark("敵爆撃機３機を全て撃墜または撃退し、敵機がレーダーから消えた後着陸する")},
          CampPlan({C::NoEnemyBomber}, {E::NoL, E::NoR}), CampPlan({C::NoEnemyHead}, {E::Succeed, E::fail, E::HTF}),
          kTuto6Rows);
 
@@ -127,13 +128,13 @@ constexpr TPlacement kTuto7Rows[] = {
     Unit(2, 1, 4, "F4F4", 3, 5, 1, {A::Nobomb, A::Target}),
 };
 constexpr TMissionPlan kTuto7 = Plan({.CodeName = "TUTO7",
-                                      .Title = "対戦闘機空戦II",
+                                      .Title = TrMark("対戦闘機空戦II"),
                                       .Map = "海海海海海",
                                       .Flags = kTrainingPick,
                                       .Reward = 500,
                                       .SkyIndex = 0,
                                       .DfPlane = "zero21",
-                                      .CaptWin = "味方機と協力して敵機をすべて撃墜し、離脱する"},
+                                      .CaptWin = TrMark("味方機と協力して敵機をすべて撃墜し、離脱する")},
                                      CampPlan({C::SplashAllTarget}, {E::Succeed, E::fail}),
                                      CampPlan({C::SplashAllTarget}, {E::Succeed, E::fail}), kTuto7Rows);
 

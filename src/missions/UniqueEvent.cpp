@@ -1,6 +1,7 @@
 // Mission-specific events, run once a second of battle time for missions
 // flagged with scripted events.
 #include "app/ORVmain.h"
+#include "platform/Language.h"
 
 namespace orv {
 
@@ -21,7 +22,7 @@ void TForm1::DunkirkEvent() {
   if (Combat.EventState == 2) return;
   if (Camp[2].EnemyTargets.Empty() && Camp[1].TargetsEscaped == 0) {
     Combat.EventState = 2;
-    NewMessage("輸送船団第三陣、全滅！", kEventGreen, true);
+    NewMessage(Tr("輸送船団第三陣、全滅！"), kEventGreen, true);
   }
   for (int k = 0; k <= MaxAct && k < kActors; ++k) {
     TAct& a = Act[size_t(k)];
@@ -32,7 +33,7 @@ void TForm1::DunkirkEvent() {
       a.ZoneLeft = a.X - 320;
       a.ZoneRight = a.X + 10;
     } else if (a.VX == 0) {
-      if (Combat.EventState == 0) NewMessage("仏軍後衛部隊、乗船開始！", kEventGreen, true);
+      if (Combat.EventState == 0) NewMessage(Tr("仏軍後衛部隊、乗船開始！"), kEventGreen, true);
       Combat.EventState = 1;
       a.Factors.Exclude(TActFactorM::UnDoneUE);
       a.Mode = amHeld;

@@ -1,6 +1,7 @@
 // The campaign, first half: Pearl Harbor to Dunkirk (missions 900..906).
 #include "app/ORVmain.h"
 #include "missions/MissionPlan.h"
+#include "platform/Language.h"
 
 namespace orv {
 
@@ -36,7 +37,7 @@ constexpr TPlacement kTest0Rows[] = {
     Trees(10),
 };
 constexpr TMissionPlan kTest0 = Plan({.CodeName = "TEST0",
-                                      .Title = "真珠湾奇襲作戦",
+                                      .Title = TrMark("真珠湾奇襲作戦"),
                                       .Map = "海海港陸陸海",
                                       .Flags = PlaneSelectable,
                                       .Rank = 2,
@@ -44,7 +45,7 @@ constexpr TMissionPlan kTest0 = Plan({.CodeName = "TEST0",
                                       .MissionType = 1,
                                       .SkyIndex = 0,
                                       .DfPlane = "Zero21",
-                                      .CaptWin = "敵停泊艦船･地上施設･航空機の8割以上を壊滅させること",
+                                      .CaptWin = TrMark("敵停泊艦船･地上施設･航空機の8割以上を壊滅させること"),
                                       .CaptLose = ""},
                                      CampPlan({C::Splash80Per}, kStay), CampUntouched(), kTest0Rows);
 
@@ -67,7 +68,7 @@ constexpr TPlacement kTest1Rows[] = {
 };
 constexpr TMissionPlan kTest1 =
     Plan({.CodeName = "TEST1",
-          .Title = "ガダルカナル上陸作戦",
+          .Title = TrMark("ガダルカナル上陸作戦"),
           .Map = "海海陸陸海",
           .Flags = PlaneSelectable,
           .Rank = 3,
@@ -75,10 +76,10 @@ constexpr TMissionPlan kTest1 =
           .MissionType = 0,
           .SkyIndex = 2,
           .DfPlane = "Zero21",
-          .CaptWin = "敵陸上部隊及び司令部が全滅し、友軍陸上部隊が一両でも生存していること",
-          .CaptLose = "友軍輸送船団の全滅。部隊上陸後は友軍陸上部隊の全滅"},
+          .CaptWin = TrMark("敵陸上部隊及び司令部が全滅し、友軍陸上部隊が一両でも生存していること"),
+          .CaptLose = TrMark("友軍輸送船団の全滅。部隊上陸後は友軍陸上部隊の全滅")},
          CampPlan({C::NoEnemyTank, C::NoEnemyHead}, kStay),
-         CampPlan({C::NoEnemyTank, C::NoEnemyEmbark}, kStay, 2, {{2, 20, "敵戦闘機隊発進！"}}), kTest1Rows);
+         CampPlan({C::NoEnemyTank, C::NoEnemyEmbark}, kStay, 2, {{2, 20, TrMark("敵戦闘機隊発進！")}}), kTest1Rows);
 
 // ---- TEST2 (902): Santa Cruz Islands ----
 constexpr TPlacement kTest2Rows[] = {
@@ -99,22 +100,22 @@ constexpr TPlacement kTest2Rows[] = {
     Unit(2, 2, 4, "SBD", 9, 5, 9, {A::EID, A::InitOnBase, A::PinPointBomb}),
     SetAt(2, 3, 4, K::taskforce2, 5, 9, {A::Escaper}),
 };
-constexpr TMissionPlan kTest2 =
-    Plan({.CodeName = "TEST2",
-          .Title = "南太平洋海戦",
-          .Map = "海海海海海海",
-          .Flags = PlaneSelectable,
-          .Rank = 3,
-          .Reward = 1500,
-          .MissionType = 0,
-          .SkyIndex = 0,
-          .DfPlane = "Zero21",
-          .CaptWin = "敵軍空母の全滅",
-          .CaptLose = "自軍空母の全滅"},
-         CampPlan({C::NoEnemyBomber, C::NoEnemyHead}, {E::fail, E::HTF}, 2, {{2, 40, "友軍第二次攻撃隊発進！"}}),
-         CampPlan({C::NoEnemyHead, C::OrCheck, C::TargetEscape}, {E::fail, E::HTF}, 3,
-                  {{2, 25, "敵軍第二次攻撃隊発進！"}, {3, 90, "敵機動部隊、離脱を開始！"}}),
-         kTest2Rows);
+constexpr TMissionPlan kTest2 = Plan(
+    {.CodeName = "TEST2",
+     .Title = TrMark("南太平洋海戦"),
+     .Map = "海海海海海海",
+     .Flags = PlaneSelectable,
+     .Rank = 3,
+     .Reward = 1500,
+     .MissionType = 0,
+     .SkyIndex = 0,
+     .DfPlane = "Zero21",
+     .CaptWin = TrMark("敵軍空母の全滅"),
+     .CaptLose = TrMark("自軍空母の全滅")},
+    CampPlan({C::NoEnemyBomber, C::NoEnemyHead}, {E::fail, E::HTF}, 2, {{2, 40, TrMark("友軍第二次攻撃隊発進！")}}),
+    CampPlan({C::NoEnemyHead, C::OrCheck, C::TargetEscape}, {E::fail, E::HTF}, 3,
+             {{2, 25, TrMark("敵軍第二次攻撃隊発進！")}, {3, 90, TrMark("敵機動部隊、離脱を開始！")}}),
+    kTest2Rows);
 
 // ---- TEST3 (903): Truk air defence ----
 constexpr TPlacement kTest3Rows[] = {
@@ -147,7 +148,7 @@ constexpr TPlacement kTest3Rows[] = {
 };
 constexpr TMissionPlan kTest3 =
     Plan({.CodeName = "TEST3",
-          .Title = "トラック島防空戦",
+          .Title = TrMark("トラック島防空戦"),
           .Map = "海海陸陸海海",
           .Flags = PlaneSelectable,
           .Rank = 5,
@@ -155,12 +156,14 @@ constexpr TMissionPlan kTest3 =
           .MissionType = 2,
           .SkyIndex = 0,
           .DfPlane = "Raiden",
-          .CaptWin = "空襲終了時点で自軍停泊艦船または司令部が一つでも残存していること",
+          .CaptWin = TrMark("空襲終了時点で自軍停泊艦船または司令部が一つでも残存していること"),
           .CaptLose = ""},
          CampPlan({C::NoEnemyFighter, C::NoEnemyBomber, C::NoEnemyUnrelease}, kStay, 3,
-                  {{2, 20, "友軍爆撃機隊発進！"}, {3, 50, "友軍戦闘機隊の援軍、到着！"}}),
+                  {{2, 20, TrMark("友軍爆撃機隊発進！")}, {3, 50, TrMark("友軍戦闘機隊の援軍、到着！")}}),
          CampPlan({C::NoEnemyFleet, C::NoEnemyHead}, kStay, 3,
-                  {{1, 0, "敵戦闘機、爆撃機、多数接近!"}, {2, 30, "敵艦載機発進！"}, {3, 75, "敵編隊、第二派確認！"}}),
+                  {{1, 0, TrMark("敵戦闘機、爆撃機、多数接近!")},
+                   {2, 30, TrMark("敵艦載機発進！")},
+                   {3, 75, TrMark("敵編隊、第二派確認！")}}),
          kTest3Rows);
 
 // ---- TEST4 (904): the carrier Zuikaku fights on ----
@@ -183,24 +186,25 @@ constexpr TPlacement kTest4Rows[] = {
     Unit(2, 3, 4, "F6F5", 3, 9, 2, {A::Nobomb, A::EID}),
     Unit(2, 3, 4, "SB2C", 4, 9, 2, {A::EID}),
 };
-constexpr TMissionPlan kTest4 = Plan(
-    {.CodeName = "TEST4",
-     .Title = "空母「瑞鶴」なおも交戦中",
-     .Map = "海海海海海海海海",
-     .Flags = PlaneSelectable,
-     .Rank = 3,
-     .Reward = 2500,
-     .MissionType = 2,
-     .SkyIndex = 0,
-     .DfPlane = "zero52",
-     .CaptWin = "一隻以上の空母を、敵の第三次攻撃終了まで生存させること",
-     .CaptLose = ""},
-    CampPlan({C::NoEnemyFighter, C::NoEnemyBomber, C::NoEnemyUnrelease}, kStay, 3,
-             {{2, 40, "友軍第二次迎撃隊、発進!"}, {3, 90, "友軍第三次迎撃隊、発進!"}}),
-    CampPlan(
-        {C::NoEnemyHead}, kStay, 3,
-        {{1, 0, "敵艦爆隊接近！直ちに迎撃せよ!"}, {2, 50, "敵編隊、第二派確認！"}, {3, 80, "敵編隊、第三派確認！"}}),
-    kTest4Rows);
+constexpr TMissionPlan kTest4 =
+    Plan({.CodeName = "TEST4",
+          .Title = TrMark("空母「瑞鶴」なおも交戦中"),
+          .Map = "海海海海海海海海",
+          .Flags = PlaneSelectable,
+          .Rank = 3,
+          .Reward = 2500,
+          .MissionType = 2,
+          .SkyIndex = 0,
+          .DfPlane = "zero52",
+          .CaptWin = TrMark("一隻以上の空母を、敵の第三次攻撃終了まで生存させること"),
+          .CaptLose = ""},
+         CampPlan({C::NoEnemyFighter, C::NoEnemyBomber, C::NoEnemyUnrelease}, kStay, 3,
+                  {{2, 40, TrMark("友軍第二次迎撃隊、発進!")}, {3, 90, TrMark("友軍第三次迎撃隊、発進!")}}),
+         CampPlan({C::NoEnemyHead}, kStay, 3,
+                  {{1, 0, TrMark("敵艦爆隊接近！直ちに迎撃せよ!")},
+                   {2, 50, TrMark("敵編隊、第二派確認！")},
+                   {3, 80, TrMark("敵編隊、第三派確認！")}}),
+         kTest4Rows);
 
 // ---- TEST5 (905): home-island air defence ----
 constexpr TPlacement kTest5Rows[] = {
@@ -232,7 +236,7 @@ constexpr TPlacement kTest5Rows[] = {
 };
 constexpr TMissionPlan kTest5 =
     Plan({.CodeName = "TEST5",
-          .Title = "本土防空作戦",
+          .Title = TrMark("本土防空作戦"),
           .Map = "陸市市陸港海海",
           .Flags = PlaneSelectable,
           .Rank = 4,
@@ -241,13 +245,13 @@ constexpr TMissionPlan kTest5 =
           .SkyIndex = 3,
           .DfPlane = "HIEN",
           .CaptWin = "",
-          .CaptLose = "市街地を含む自軍ユニットの8割壊滅"},
+          .CaptLose = TrMark("市街地を含む自軍ユニットの8割壊滅")},
          CampPlan({C::NoEnemyFighter, C::NoEnemyBomber, C::NoEnemyUnrelease}, kStay, 3,
-                  {{2, 30, "海軍迎撃戦闘機隊、発進！"}, {3, 60, "陸軍戦闘機隊、第二派発進！"}}),
+                  {{2, 30, TrMark("海軍迎撃戦闘機隊、発進！")}, {3, 60, TrMark("陸軍戦闘機隊、第二派発進！")}}),
          CampPlan({C::Splash80Per}, {E::NoL, E::Succeed, E::fail, E::HTF}, 3,
-                  {{1, 0, "B-29梯団、本土上空へ侵入!直ちに迎撃せよ!"},
-                   {2, 40, "敵編隊、第二派確認！"},
-                   {3, 65, "敵編隊、第三派確認！"}}),
+                  {{1, 0, TrMark("B-29梯団、本土上空へ侵入!直ちに迎撃せよ!")},
+                   {2, 40, TrMark("敵編隊、第二派確認！")},
+                   {3, 65, TrMark("敵編隊、第三派確認！")}}),
          kTest5Rows);
 
 // ---- TEST6 (906): Dunkirk evacuation ----
@@ -275,7 +279,7 @@ constexpr TPlacement kTest6Rows[] = {
 };
 constexpr TMissionPlan kTest6 = Plan(
     {.CodeName = "TEST6",
-     .Title = "ダンケルク撤退作戦",
+     .Title = TrMark("ダンケルク撤退作戦"),
      .Map = "陸市陸港海",
      .Flags = PlaneSelectable | ScriptedEvents,
      .Rank = 2,
@@ -284,15 +288,15 @@ constexpr TMissionPlan kTest6 = Plan(
      .SkyIndex = 0,
      .DfPlane = "Spit1",
      .CaptWin = "",
-     .CaptLose = "撤退中の仏軍部隊又は輸送船団第三陣の全滅、又は半数以上の自軍ユニット損失"},
+     .CaptLose = TrMark("撤退中の仏軍部隊又は輸送船団第三陣の全滅、又は半数以上の自軍ユニット損失")},
     CampPlan({C::NoEnemyFighter, C::NoEnemyBomber, C::NoEnemyUnrelease}, {E::NoL, E::Succeed, E::fail, E::HTF}, 5,
-             {{1, 0, "輸送船団第一陣、撤退開始！"},
-              {2, 30, "第二次迎撃隊、発進！"},
-              {3, 50, "輸送船団第二陣、撤退開始！"},
-              {4, 60, "英本土より、援軍到着！"},
-              {5, 80, "輸送船団第三陣、撤退開始！"}}),
+             {{1, 0, TrMark("輸送船団第一陣、撤退開始！")},
+              {2, 30, TrMark("第二次迎撃隊、発進！")},
+              {3, 50, TrMark("輸送船団第二陣、撤退開始！")},
+              {4, 60, TrMark("英本土より、援軍到着！")},
+              {5, 80, TrMark("輸送船団第三陣、撤退開始！")}}),
     CampPlan({C::NoEnemyTank, C::SplashAllTarget, C::OrCheck, C::Splash50Per}, {E::NoR, E::Succeed, E::fail, E::HTF}, 3,
-             {{2, 45, "敵編隊、第二派確認！"}, {3, 70, "敵編隊、第三派確認！"}}),
+             {{2, 45, TrMark("敵編隊、第二派確認！")}, {3, 70, TrMark("敵編隊、第三派確認！")}}),
     kTest6Rows);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The campaign, second half: Battle of Britain to Kujukuri (missions 907..914).
 #include "app/ORVmain.h"
 #include "missions/MissionPlan.h"
+#include "platform/Language.h"
 
 namespace orv {
 
@@ -43,24 +44,25 @@ constexpr TPlacement kTest7Rows[] = {
     Unit(2, 3, 4, "He111H", 5, 0, 9, {A::EID}),
     Town(0, 1, 4, K::city, 15, 5, 5),
 };
-constexpr TMissionPlan kTest7 = Plan({.CodeName = "TEST7",
-                                      .Title = "バトル･オブ･ブリテン",
-                                      .Map = "海海陸陸市陸",
-                                      .Flags = PlaneSelectable,
-                                      .Rank = 2,
-                                      .Reward = 1600,
-                                      .MissionType = 2,
-                                      .SkyIndex = 0,
-                                      .DfPlane = "Spit1",
-                                      .CaptWin = "敵戦闘機及び爆撃機の全機撃退",
-                                      .CaptLose = "司令部及び沿岸部レーダー施設の全滅"},
-                                     CampPlan({C::NoEnemyFighter, C::NoEnemyBomber, C::NoEnemyUnrelease}, kNoLeft, 4,
-                                              {{2, 15, "友軍迎撃隊、第二派発進！"},
-                                               {3, 45, "友軍迎撃隊、第三派発進！"},
-                                               {4, 65, "友軍迎撃隊、第四派発進！"}}),
-                                     CampPlan({C::NoEnemyHead, C::SplashAllTarget}, kNoRight, 3,
-                                              {{2, 40, "敵編隊、第二派確認！"}, {3, 70, "敵編隊、第三派確認！"}}),
-                                     kTest7Rows);
+constexpr TMissionPlan kTest7 =
+    Plan({.CodeName = "TEST7",
+          .Title = TrMark("バトル･オブ･ブリテン"),
+          .Map = "海海陸陸市陸",
+          .Flags = PlaneSelectable,
+          .Rank = 2,
+          .Reward = 1600,
+          .MissionType = 2,
+          .SkyIndex = 0,
+          .DfPlane = "Spit1",
+          .CaptWin = TrMark("敵戦闘機及び爆撃機の全機撃退"),
+          .CaptLose = TrMark("司令部及び沿岸部レーダー施設の全滅")},
+         CampPlan({C::NoEnemyFighter, C::NoEnemyBomber, C::NoEnemyUnrelease}, kNoLeft, 4,
+                  {{2, 15, TrMark("友軍迎撃隊、第二派発進！")},
+                   {3, 45, TrMark("友軍迎撃隊、第三派発進！")},
+                   {4, 65, TrMark("友軍迎撃隊、第四派発進！")}}),
+         CampPlan({C::NoEnemyHead, C::SplashAllTarget}, kNoRight, 3,
+                  {{2, 40, TrMark("敵編隊、第二派確認！")}, {3, 70, TrMark("敵編隊、第三派確認！")}}),
+         kTest7Rows);
 
 // ---- TEST8 (908): Midway ----
 constexpr TPlacement kTest8Rows[] = {
@@ -87,7 +89,7 @@ constexpr TPlacement kTest8Rows[] = {
 };
 constexpr TMissionPlan kTest8 =
     Plan({.CodeName = "TEST8",
-          .Title = "ミッドウェイ海戦",
+          .Title = TrMark("ミッドウェイ海戦"),
           .Map = "海海海海陸岸",
           .Flags = PlaneSelectable,
           .Rank = 3,
@@ -95,11 +97,12 @@ constexpr TMissionPlan kTest8 =
           .MissionType = 0,
           .SkyIndex = 0,
           .DfPlane = "P40",
-          .CaptWin = "敵軍空母の全滅、および敵機の全機撃退",
-          .CaptLose = "ミッドウェイ島基地司令部の壊滅"},
+          .CaptWin = TrMark("敵軍空母の全滅、および敵機の全機撃退"),
+          .CaptLose = TrMark("ミッドウェイ島基地司令部の壊滅")},
          CampPlan({C::NoEnemyFighter, C::NoEnemyBomber, C::NoEnemyHead}, kStay, 3,
-                  {{2, 30, "友軍攻撃隊、発進!"}, {3, 80, "友軍奇襲部隊、到着!"}}),
-         CampPlan({C::NoEnemyHead}, kStay, 3, {{2, 43, "敵空母より、迎撃機発進!"}, {3, 100, "敵第二次攻撃隊発進!"}}),
+                  {{2, 30, TrMark("友軍攻撃隊、発進!")}, {3, 80, TrMark("友軍奇襲部隊、到着!")}}),
+         CampPlan({C::NoEnemyHead}, kStay, 3,
+                  {{2, 43, TrMark("敵空母より、迎撃機発進!")}, {3, 100, TrMark("敵第二次攻撃隊発進!")}}),
          kTest8Rows);
 
 // ---- TEST9 (909): raid on Kure naval port ----
@@ -120,22 +123,23 @@ constexpr TPlacement kTest9Rows[] = {
     Unit(2, 2, 3, "Raiden", 4, 5, 3, {A::InitOnBase}),
     Unit(2, 3, 5, "siden21", 3, 7, 2, {}),
 };
-constexpr TMissionPlan kTest9 = Plan(
-    {.CodeName = "TEST9",
-     .Title = "呉軍港強襲作戦",
-     .Map = "海海港市市陸",
-     .Flags = PlaneSelectable,
-     .Rank = 7,
-     .Reward = 2500,
-     .MissionType = 1,
-     .SkyIndex = 0,
-     .DfPlane = "P51D",
-     .CaptWin = "敵ユニットの8割以上を壊滅させ、なおかつ迎撃機を全て撃退すること",
-     .CaptLose = "自軍の未帰還機が5割を超えること"},
-    CampPlan({C::NoEnemyFighter, C::Splash80Per, C::NoEnemyUnrelease}, kNoRight, 2, {{2, 20, "海軍機編隊、到着！"}}),
-    CampPlan({C::Splash50Per, C::NoEnemyUnrelease}, kStay, 3,
-             {{2, 35, "敵迎撃機隊、第二派発進！"}, {3, 45, "三四三航空隊、接近！"}}),
-    kTest9Rows);
+constexpr TMissionPlan kTest9 =
+    Plan({.CodeName = "TEST9",
+          .Title = TrMark("呉軍港強襲作戦"),
+          .Map = "海海港市市陸",
+          .Flags = PlaneSelectable,
+          .Rank = 7,
+          .Reward = 2500,
+          .MissionType = 1,
+          .SkyIndex = 0,
+          .DfPlane = "P51D",
+          .CaptWin = TrMark("敵ユニットの8割以上を壊滅させ、なおかつ迎撃機を全て撃退すること"),
+          .CaptLose = TrMark("自軍の未帰還機が5割を超えること")},
+         CampPlan({C::NoEnemyFighter, C::Splash80Per, C::NoEnemyUnrelease}, kNoRight, 2,
+                  {{2, 20, TrMark("海軍機編隊、到着！")}}),
+         CampPlan({C::Splash50Per, C::NoEnemyUnrelease}, kStay, 3,
+                  {{2, 35, TrMark("敵迎撃機隊、第二派発進！")}, {3, 45, TrMark("三四三航空隊、接近！")}}),
+         kTest9Rows);
 
 // ---- TEST11 (910): the last Luftwaffe ----
 constexpr TPlacement kTest11Rows[] = {
@@ -177,24 +181,25 @@ constexpr TPlacement kTest11Rows[] = {
     Unit(2, 3, 4, "P51D", 4, 8, 3, {A::Nobomb, A::EID, A::NoStrafe}),
     Trees(30),
 };
-constexpr TMissionPlan kTest11 = Plan(
-    {.CodeName = "TEST11",
-     .Title = "最後のルフトバッフェ",
-     .Map = "陸陸市市市陸陸",
-     .Flags = PlaneSelectable,
-     .Rank = 8,
-     .Reward = 2500,
-     .MissionType = 0,
-     .SkyIndex = 1,
-     .DfPlane = "Me262A",
-     .CaptWin = "敵爆撃機の離脱を一機たりとも許さず、すべて撃墜すること",
-     .CaptLose = ""},
-    CampPlan({C::NoEnemyBomber, C::NoEnemyUnrelease}, kStay, 3,
-             {{2, 45, "ロケット戦闘機隊、発進！"}, {3, 70, "友軍戦闘機隊の援軍到着！"}}),
-    CampPlan(
-        {C::TargetEscape}, kStay, 3,
-        {{1, 0, "ベルリン上空へ、敵機多数侵入!"}, {2, 35, "英軍戦爆連合、接近！"}, {3, 60, "敵編隊、第三派確認！"}}),
-    kTest11Rows);
+constexpr TMissionPlan kTest11 =
+    Plan({.CodeName = "TEST11",
+          .Title = TrMark("最後のルフトバッフェ"),
+          .Map = "陸陸市市市陸陸",
+          .Flags = PlaneSelectable,
+          .Rank = 8,
+          .Reward = 2500,
+          .MissionType = 0,
+          .SkyIndex = 1,
+          .DfPlane = "Me262A",
+          .CaptWin = TrMark("敵爆撃機の離脱を一機たりとも許さず、すべて撃墜すること"),
+          .CaptLose = ""},
+         CampPlan({C::NoEnemyBomber, C::NoEnemyUnrelease}, kStay, 3,
+                  {{2, 45, TrMark("ロケット戦闘機隊、発進！")}, {3, 70, TrMark("友軍戦闘機隊の援軍到着！")}}),
+         CampPlan({C::TargetEscape}, kStay, 3,
+                  {{1, 0, TrMark("ベルリン上空へ、敵機多数侵入!")},
+                   {2, 35, TrMark("英軍戦爆連合、接近！")},
+                   {3, 60, TrMark("敵編隊、第三派確認！")}}),
+         kTest11Rows);
 
 // ---- TEST12 (912): into Leyte Gulf ----
 constexpr TPlacement kTest12Rows[] = {
@@ -226,7 +231,7 @@ constexpr TPlacement kTest12Rows[] = {
 };
 constexpr TMissionPlan kTest12 =
     Plan({.CodeName = "TEST12",
-          .Title = "全艦、レイテ湾に突入せよ！",
+          .Title = TrMark("全艦、レイテ湾に突入せよ！"),
           .Map = "陸海海海海海",
           .Flags = PlaneSelectable,
           .Rank = 6,
@@ -234,14 +239,14 @@ constexpr TMissionPlan kTest12 =
           .MissionType = 0,
           .SkyIndex = 0,
           .DfPlane = "Hayate",
-          .CaptWin = "敵艦船及び司令部及び陸上部隊の全滅",
-          .CaptLose = "自軍艦隊の全滅"},
+          .CaptWin = TrMark("敵艦船及び司令部及び陸上部隊の全滅"),
+          .CaptLose = TrMark("自軍艦隊の全滅")},
          CampPlan({C::NoEnemyFleet, C::NoEnemyTank, C::NoEnemyHead}, kStay, 3,
-                  {{2, 30, "友軍特務軽空母、到着！"}, {3, 60, "友軍機編隊、第二派到着！"}}),
+                  {{2, 30, TrMark("友軍特務軽空母、到着！")}, {3, 60, TrMark("友軍機編隊、第二派到着！")}}),
          CampPlan({C::SplashAllTarget}, kNoRight, 4,
-                  {{2, 20, "敵艦載機発進！"},
-                   {3, 50, "レイテ飛行場より、敵機発進！"},
-                   {4, 85, "敵戦艦部隊、レイテ湾より出撃！"}}),
+                  {{2, 20, TrMark("敵艦載機発進！")},
+                   {3, 50, TrMark("レイテ飛行場より、敵機発進！")},
+                   {4, 85, TrMark("敵戦艦部隊、レイテ湾より出撃！")}}),
          kTest12Rows);
 
 // ---- TEST13 (913): home-island air defence, October 1945 ----
@@ -273,25 +278,26 @@ constexpr TPlacement kTest13Rows[] = {
     Unit(2, 4, 4, "B29", 3, 8, 4, {A::EID}),
     Trees(30),
 };
-constexpr TMissionPlan kTest13 = Plan({.CodeName = "TEST13",
-                                       .Title = "本土防空作戦一九四五一〇",
-                                       .Map = "陸市市陸港海海",
-                                       .Flags = PlaneSelectable,
-                                       .Rank = 8,
-                                       .Reward = 2000,
-                                       .MissionType = 2,
-                                       .SkyIndex = 3,
-                                       .DfPlane = "sinden",
-                                       .CaptWin = "",
-                                       .CaptLose = "市街地を含む自軍ユニットの8割壊滅"},
-                                      CampPlan({C::NoEnemyFighter, C::NoEnemyBomber, C::NoEnemyUnrelease}, kStay, 3,
-                                               {{2, 25, "試作迎撃機「秋水」、発進！"}, {3, 60, "陸軍戦闘機隊発進！"}}),
-                                      CampPlan({C::Splash80Per}, kNoLeft, 4,
-                                               {{1, 0, "B-29梯団、本土上空へ侵入!直ちに迎撃せよ!"},
-                                                {2, 35, "敵編隊、第二派確認！"},
-                                                {3, 60, "敵編隊、第三派確認！"},
-                                                {4, 75, "敵編隊、第四派確認！"}}),
-                                      kTest13Rows);
+constexpr TMissionPlan kTest13 =
+    Plan({.CodeName = "TEST13",
+          .Title = TrMark("本土防空作戦一九四五一〇"),
+          .Map = "陸市市陸港海海",
+          .Flags = PlaneSelectable,
+          .Rank = 8,
+          .Reward = 2000,
+          .MissionType = 2,
+          .SkyIndex = 3,
+          .DfPlane = "sinden",
+          .CaptWin = "",
+          .CaptLose = TrMark("市街地を含む自軍ユニットの8割壊滅")},
+         CampPlan({C::NoEnemyFighter, C::NoEnemyBomber, C::NoEnemyUnrelease}, kStay, 3,
+                  {{2, 25, TrMark("試作迎撃機「秋水」、発進！")}, {3, 60, TrMark("陸軍戦闘機隊発進！")}}),
+         CampPlan({C::Splash80Per}, kNoLeft, 4,
+                  {{1, 0, TrMark("B-29梯団、本土上空へ侵入!直ちに迎撃せよ!")},
+                   {2, 35, TrMark("敵編隊、第二派確認！")},
+                   {3, 60, TrMark("敵編隊、第三派確認！")},
+                   {4, 75, TrMark("敵編隊、第四派確認！")}}),
+         kTest13Rows);
 
 // ---- TEST14 (914): Kujukuri beach ----
 constexpr TPlacement kTest14Rows[] = {
@@ -346,7 +352,7 @@ constexpr TPlacement kTest14Rows[] = {
 };
 constexpr TMissionPlan kTest14 =
     Plan({.CodeName = "TEST14",
-          .Title = "九十九里浜の死闘",
+          .Title = TrMark("九十九里浜の死闘"),
           .Map = "陸市市陸陸海海",
           .Flags = PlaneSelectable,
           .Rank = 8,
@@ -354,18 +360,18 @@ constexpr TMissionPlan kTest14 =
           .MissionType = 3,
           .SkyIndex = 1,
           .DfPlane = "F8F",
-          .CaptWin = "敵司令部及び爆撃機及び陸上部隊の全滅",
-          .CaptLose = "自軍空母又は上陸部隊の全滅"},
+          .CaptWin = TrMark("敵司令部及び爆撃機及び陸上部隊の全滅"),
+          .CaptLose = TrMark("自軍空母又は上陸部隊の全滅")},
          CampPlan({C::NoEnemyBomber, C::NoEnemyTank, C::NoEnemyHead, C::NoEnemyUnrelease}, kNoLeft, 5,
-                  {{2, 20, "友軍艦載機、第二派発進！"},
-                   {3, 45, "硫黄島基地航空隊、到着！"},
-                   {4, 75, "友軍艦載機、第三派発進！"},
-                   {5, 120, "硫黄島基地航空隊、第二派到着！"}}),
+                  {{2, 20, TrMark("友軍艦載機、第二派発進！")},
+                   {3, 45, TrMark("硫黄島基地航空隊、到着！")},
+                   {4, 75, TrMark("友軍艦載機、第三派発進！")},
+                   {5, 120, TrMark("硫黄島基地航空隊、第二派到着！")}}),
          CampPlan({C::NoEnemyTank, C::NoEnemyEmbark}, kNoRight, 5,
-                  {{2, 15, "敵ロケット戦闘機、発進！"},
-                   {3, 60, "敵編隊、第三派確認！"},
-                   {4, 90, "敵編隊、第四派確認！"},
-                   {5, 130, "敵編隊、第五派確認！"}}),
+                  {{2, 15, TrMark("敵ロケット戦闘機、発進！")},
+                   {3, 60, TrMark("敵編隊、第三派確認！")},
+                   {4, 90, TrMark("敵編隊、第四派確認！")},
+                   {5, 130, TrMark("敵編隊、第五派確認！")}}),
          kTest14Rows);
 
 }  // namespace

@@ -5,25 +5,26 @@
 #include <string>
 
 #include "platform/Files.h"
+#include "platform/Language.h"
 
 namespace orv {
 
 // A wave file that is missing or not a readable wave.
-inline std::string WaveLoadReport(const std::string& path) { return path + " を読み込めません"; }
+inline std::string WaveLoadReport(const std::string& path) { return TrF("%s を読み込めません", path); }
 inline std::string WaveLoadReport(const std::string& path, const std::string& reason) {
   return reason.empty() ? WaveLoadReport(path) : WaveLoadReport(path) + " (" + reason + ")";
 }
 
 // A music piece whose file is missing when the pieces are loaded.
-inline std::string MissingPieceReport(const std::string& name) { return name + ".mid が見つかりません"; }
+inline std::string MissingPieceReport(const std::string& name) { return TrF("%s.mid が見つかりません", name); }
 
 // A piece whose file is there but cannot be read as music.
-inline std::string PieceLoadReport(const std::string& name) { return name + ".mid を読み込めません"; }
+inline std::string PieceLoadReport(const std::string& name) { return TrF("%s.mid を読み込めません", name); }
 
 // A piece asked for that was never loaded.
 inline std::string UnloadedPieceReport(const std::string& name) {
-  return "再生しようとした" + name + ".mid" + "はまだ読み込まれていないか、読み込みに失敗しています。" +
-         "スペルを確認してください。";
+  return TrF("再生しようとした%s.midはまだ読み込まれていないか、読み込みに失敗しています。スペルを確認してください。",
+             name);
 }
 
 // The devices accept game paths ("wav\wav_bomb.wav", relative to the program

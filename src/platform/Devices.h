@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Language.h"
 #include "platform/Surface.h"
 
 namespace orv {
@@ -206,7 +207,10 @@ class TReportBook {
     std::string box;
     const size_t shown = Pending_.size() <= kLines ? Pending_.size() : kLines - 1;
     for (size_t i = 0; i < shown; ++i) box += (i > 0 ? "\n" : "") + Pending_[i];
-    if (shown < Pending_.size()) box += "\nほか " + std::to_string(Pending_.size() - shown) + " 件";
+    if (shown < Pending_.size()) {
+      box += '\n';
+      box += TrF("ほか %s 件", Pending_.size() - shown);
+    }
     Pending_.clear();
     return box;
   }

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/Language.h"
+
 namespace orv {
 
 namespace {
@@ -149,7 +151,7 @@ bool WriteFileBytes(const std::string& path, const void* data, size_t size) {
 namespace {
 
 std::string Failed(const std::string& path, int err) {
-  return path + " に書き込めません（" + std::strerror(err) + "）";
+  return TrF("%s に書き込めません（%s）", path, std::strerror(err));
 }
 
 std::string FolderOf(const std::string& path) {
@@ -232,7 +234,7 @@ std::string MakeFolders(const std::string& dir) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (DirectoryExists(dir)) return {};
-  return "フォルダ " + dir + " を作れません（" + (ec ? ec.message() : std::string(std::strerror(ENOTDIR))) + "）";
+  return TrF("フォルダ %s を作れません（%s）", dir, ec ? ec.message() : std::string(std::strerror(ENOTDIR)));
 }
 
 bool FolderWritable(const std::string& dir) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Language.h"
+
 namespace orv {
 
 // "" when data is a well-formed Standard MIDI File (header chunk, the declared
@@ -17,7 +19,7 @@ std::string CheckMidiFile(const uint8_t* data, size_t size);
 
 // The music component's report of a piece it refused; name without ".mid".
 inline std::string DamagedPieceReport(const std::string& name, const std::string& reason) {
-  return name + ".mid は壊れているため再生しません (" + reason + ")";
+  return TrF("%s.mid は壊れているため再生しません (%s)", name, reason);
 }
 
 }  // namespace orv

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/Files.h"
+#include "platform/Language.h"
 
 namespace orv {
 
@@ -15,32 +16,31 @@ uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 }  // namespace
 
 std::string CheckWaveFile(const uint8_t* data, size_t size) {
-  if (size > kMaxWaveBytes) return "ファイルが大きすぎます";
+  if (size > kMaxWaveBytes) return Tr("ファイルが大きすぎます");
   if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
-    return "RIFF/WAVE 形式ではありません";
+    return Tr("RIFF/WAVE 形式ではありません");
   bool haveFormat = false, haveData = false;
   for (size_t at = 12; at + 8 <= size;) {
     const uint8_t* chunk = data + at;
     const uint64_t length = U32(chunk + 4);
-    if (at + 8 + length > size) return "チャンクがファイルの外まで続いています (位置 " + std::to_string(at) + ")";
+    if (at + 8 + length > size) return TrF("チャンクがファイルの外まで続いています (位置 %s)", at);
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
-      if (length < 16) return "形式チャンクが短すぎます";
+      if (length < 16) return Tr("形式チャンクが短すぎます");
       const uint16_t tag = U16(chunk + 8), channels = U16(chunk + 10), bits = U16(chunk + 22);
       const uint32_t rate = U32(chunk + 12);
-      if (tag != 1 && tag != 3 && tag != 0xFFFE) return "対応していない符号化方式です (" + std::to_string(tag) + ")";
-      if (channels < 1 || channels > 8) return "チャンネル数が不正です (" + std::to_string(channels) + ")";
-      if (rate < 1000 || rate > 384000) return "サンプリング周波数が不正です (" + std::to_string(rate) + ")";
-      if (bits != 8 && bits != 16 && bits != 24 && bits != 32)
-        return "量子化ビット数が不正です (" + std::to_string(bits) + ")";
+      if (tag != 1 && tag != 3 && tag != 0xFFFE) return TrF("対応していない符号化方式です (%s)", tag);
+      if (channels < 1 || channels > 8) return TrF("チャンネル数が不正です (%s)", channels);
+      if (rate < 1000 || rate > 384000) return TrF("サンプリング周波数が不正です (%s)", rate);
+      if (bits != 8 && bits != 16 && bits != 24 && bits != 32) return TrF("量子化ビット数が不正です (%s)", bits);
       haveFormat = true;
     } else if (std::memcmp(chunk, "data", 4) == 0) {
-      if (!haveFormat) return "形式チャンクより前にデータがあります";
+      if (!haveFormat) return Tr("形式チャンクより前にデータがあります");
       haveData = true;
     }
     at += 8 + length + (length & 1);  // chunks are padded to an even length
   }
-  if (!haveFormat) return "形式チャンクがありません";
-  if (!haveData) return "データチャンクがありません";
+  if (!haveFormat) return Tr("形式チャンクがありません");
+  if (!haveData) return Tr("データチャンクがありません");
   return "";
 }
 
@@ -48,9 +48,9 @@ std::string ReadWaveFile(const std::string& path, std::vector<uint8_t>& out) {
   out.clear();
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return "ファイルがありません";
-  if (size > kMaxWaveBytes) return "ファイルが大きすぎます";
-  if (!ReadFileBytes(path, out)) return "読み込めません";
+  if (ec) return Tr("ファイルがありません");
+  if (size > kMaxWaveBytes) return Tr("ファイルが大きすぎます");
+  if (!ReadFileBytes(path, out)) return Tr("読み込めません");
   return CheckWaveFile(out.data(), out.size());
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/ORVmain.h"
+#include "platform/Language.h"
 #include "platform/Text.h"
 
 namespace orv {
@@ -56,6 +57,75 @@ int32_t SplitBriefSection(const std::string& section, std::array<std::string, kB
   return line;
 }
 
+int32_t WrapBriefSection(const std::string& section, int32_t width,
+                         const std::function<int32_t(const std::string&)>& measure,
+                         std::array<std::string, kBriefLines>& lines) {
+  for (std::string& l : lines) l.clear();
+  // Paragraphs: the header, then the text after each "#".
+  std::vector<std::string> paragraphs;
+  size_t from = 0;
+  for (;;) {
+    const size_t hash = section.find('#', from);
+    paragraphs.push_back(section.substr(from, hash == std::string::npos ? std::string::npos : hash - from));
+    if (hash == std::string::npos) break;
+    from = hash + 1;
+  }
+  int32_t line = 0;
+  auto put = [&](const std::string& text) {
+    if (line < kBriefLines) lines[size_t(line)] = text;
+    ++line;
+  };
+  // Length of the UTF-8 character at i.
+  auto charLen = [&](const std::string& s, size_t i) {
+    const uint8_t c = uint8_t(s[i]);
+    size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    return std::min(n, s.size() - i);
+  };
+  put(paragraphs[0]);
+  for (size_t k = 1; k < paragraphs.size() && line < kBriefLines; ++k) {
+    const std::string& p = paragraphs[k];
+    std::string cur;
+    size_t i = 0;
+    bool any = false;
+    while (i < p.size()) {
+      // The next word and the spaces before it.
+      size_t j = i;
+      while (j < p.size() && p[j] == ' ') ++j;
+      size_t e = j;
+      while (e < p.size() && p[e] != ' ') e += charLen(p, e);
+      const std::string spaces = p.substr(i, j - i), word = p.substr(j, e - j);
+      if (measure(cur + spaces + word) <= width) {
+        cur += spaces + word;
+      } else if (!cur.empty() && measure(word) <= width) {
+        put(cur);
+        cur = word;
+      } else {
+        // A word longer than a line (or text without spaces) is cut.
+        std::string rest = cur + spaces + word;
+        cur.clear();
+        size_t at = 0;
+        while (at < rest.size()) {
+          const size_t n = charLen(rest, at);
+          if (!cur.empty() && measure(cur + rest.substr(at, n)) > width) {
+            put(cur);
+            cur.clear();
+            if (rest[at] == ' ') {
+              ++at;
+              continue;
+            }
+          }
+          cur += rest.substr(at, n);
+          at += n;
+        }
+      }
+      any = true;
+      i = e;
+    }
+    if (any || cur.empty()) put(cur);
+  }
+  return std::min(line, int32_t(kBriefLines));
+}
+
 void TForm1::LoadBriefing(const std::string& code) {
   Brief.Scroll = 0;
   for (std::string& l : Brief.BriefLines) l.clear();
@@ -70,11 +140,30 @@ void TForm1::LoadBriefing(const std::string& code) {
     a = Pos("[" + c, source);
     b = Pos(c + "]", source);
   }
+  if (!JapaneseTexts()) {
+    // A translation's brief file is UTF-8 and written with spaces: its lines
+    // are wrapped where the drawn text reaches the briefing's width.
+    source = ChosenMission == kAppendMission ? SelectedAppend.Comment : BriefText;
+    if (ChosenMission == kAppendMission) {
+      a = 0;
+      b = int32_t(source.size());
+    } else {
+      a = Pos("[" + code, source);
+      b = Pos(code + "]", source);
+    }
+  }
   if (a + b == 0) return;
   const int32_t n = b - a;
   const int32_t from = std::max(a, 1) - 1;
   Brief.Section = n > 0 && from < int32_t(source.size()) ? source.substr(size_t(from), size_t(n)) : std::string();
-  Brief.LineCount = SplitBriefSection(Brief.Section, Brief.BriefLines);
+  if (JapaneseTexts()) {
+    Brief.LineCount = SplitBriefSection(Brief.Section, Brief.BriefLines);
+    return;
+  }
+  TCanvas measure(BackBuffer);
+  measure.Font = LanguageFont(MenuLineFont());
+  Brief.LineCount = WrapBriefSection(
+      Brief.Section, kBriefTextWidth, [&](const std::string& t) { return measure.TextWidth(t); }, Brief.BriefLines);
 }
 
 void TForm1::Briefing(const TMenuInput& in) {
@@ -90,8 +179,8 @@ void TForm1::Briefing(const TMenuInput& in) {
   Menu.TextY = 120;
   Menu.TextStep = 23;
   Menu.Footer[0] = "　";
-  Menu.Footer[4] = "　　上下キーで説明文をスクロールできます";
-  Menu.Footer[5] = "　　読み終わったらボタンを押してください";
+  Menu.Footer[4] = Tr("　　上下キーで説明文をスクロールできます");
+  Menu.Footer[5] = Tr("　　読み終わったらボタンを押してください");
   for (int i = 0; i <= 6; ++i) Menu.Items[size_t(i)] = 0;
   Menu.Page = mpBriefing;
   Menu.TitleId = 21;
@@ -117,20 +206,31 @@ void TForm1::DrawBriefingHeader() {
   title.Name = "HGP祥南行書体";
   title.Size = 24;
   title.Color = 0xFFFFFF;
-  DrawTextFx(0, Menu.TextX, 25, c, 0, title, m.Title);
+  // A mission file's texts are shown as its author wrote them.
+  const bool own = ChosenMission == kAppendMission;
+  auto text = [own](const std::string& t) -> const std::string& { return own ? t : Tr(t); };
+  DrawTextFx(0, Menu.TextX, 25, c, 0, title, text(m.Title));
   TFont f;
   f.Name = "ＭＳ ゴシック";
   f.Size = 10;
   f.Color = 0xFFFFFF;
   const bool task = (m.MissionFlags & Training) != 0;
   if (!task)
-    DrawTextFx(0, Menu.TextX, 60, c, 0, f, std::string("ミッションランク：") + kRankLetters[std::clamp(m.Rank, 0, 9)]);
-  if (!m.CaptWin.empty()) DrawTextFx(0, Menu.TextX, 75, c, 0, f, (task ? "任務内容：" : "勝利条件：") + m.CaptWin);
-  if (!m.CaptLose.empty()) DrawTextFx(0, Menu.TextX, 90, c, 0, f, "敗北条件：" + m.CaptLose);
+    DrawTextFx(0, Menu.TextX, 60, c, 0, f, TrF("ミッションランク：%s", kRankLetters[std::clamp(m.Rank, 0, 9)]));
+  if (!m.CaptWin.empty())
+    DrawTextFx(0, Menu.TextX, 75, c, 0, f,
+               task ? TrF("任務内容：%s", text(m.CaptWin)) : TrF("勝利条件：%s", text(m.CaptWin)));
+  if (!m.CaptLose.empty()) DrawTextFx(0, Menu.TextX, 90, c, 0, f, TrF("敗北条件：%s", text(m.CaptLose)));
   if (!m.Author.empty()) {
-    // Long names move left.
-    const int32_t bytes = int32_t(Utf8ToCp932(m.Author).size());
-    DrawTextFx(0, 520 - 10 * bytes, 460, c, 0, f, "ミッション制作：" + m.Author);
+    const std::string line = TrF("ミッション制作：%s", m.Author);
+    // Long names move left: by their bytes in Japanese; in another language
+    // the line ends where a short Japanese one would.
+    int32_t x = 520 - 10 * int32_t(Utf8ToCp932(m.Author).size());
+    if (!JapaneseTexts()) {
+      c.Font = LanguageFont(f);
+      x = kBriefAuthorRight - c.TextWidth(line);
+    }
+    DrawTextFx(0, x, 460, c, 0, f, line);
   }
 }
 

@@ -11,7 +11,7 @@ namespace orv {
 
 namespace {
 
-const char* const kSlotNames[kPilotSlots] = {"１番機", "２番機", "３番機"};
+const char* const kSlotNames[kPilotSlots] = {TrMark("１番機"), TrMark("２番機"), TrMark("３番機")};
 // The single missions' picture, ミッション選択, also titles a campaign's missions.
 constexpr int32_t kMissionsTitle = 6;
 // A pilot's row holds a name of up to 16 columns and the record: it starts further left.
@@ -26,7 +26,7 @@ void SetTextPage(TMenuI& m, int32_t title, int32_t count) {
 }
 
 std::string PilotLine(const TPilot& p) {
-  return p.Name + "　所持" + std::to_string(p.Credits) + "Cr　ランク" + TForm1::kRankLetters[PilotRank(p.Credits)];
+  return TrF("%s　所持%sCr　ランク%s", p.Name, p.Credits, TForm1::kRankLetters[PilotRank(p.Credits)]);
 }
 
 }  // namespace
@@ -37,9 +37,9 @@ void TForm1::LoadPilots() {
   const std::string damaged = ReadPilotRecord(PilotPath(), Pilots);
   if (damaged.empty()) return;
   const std::string aside = SetAsideDamagedFile(PilotPath());
-  Dev.System->Report(damaged + "。" +
-                     (aside.empty() ? "新しい記録を始めます（元のファイルは移せませんでした）"
-                                    : aside + " として残し、新しい記録を始めます"));
+  Dev.System->Report(damaged + Tr("。") +
+                     (aside.empty() ? Tr("新しい記録を始めます（元のファイルは移せませんでした）")
+                                    : TrF("%s として残し、新しい記録を始めます", aside)));
 }
 
 const TPilot* TForm1::CurrentPilot() const {
@@ -54,7 +54,8 @@ void TForm1::PagePilots(const TMenuInput& in) {
   Menu.TextX = kPilotListX;
   const auto& names = PilotCallSigns();
   const int32_t n = int32_t(names.size());
-  auto offered = [&](int32_t s) { return names[size_t(NewPilotName[size_t(s)] % n)]; };
+  // The call signs offered in the shown language (a pilot keeps the name as read).
+  auto offered = [&](int32_t s) { return Tr(names[size_t(NewPilotName[size_t(s)] % n)]); };
   // Return is the keyboard's own key for a name; the menu's buttons are letters too.
   const bool returnKey = std::exchange(ReturnKeyLatched, false);
   const bool typing = NameEntrySlot >= 0;
@@ -98,7 +99,7 @@ void TForm1::PagePilots(const TMenuInput& in) {
       line = TrF("（空き）新しいパイロット「%s%s」", NameEntry, caret ? "_" : " ");
     else
       line = TrF("（空き）新しいパイロット「%s」", offered(s));
-    Menu.Lines[size_t(s)] = std::string(kSlotNames[s]) + "：" + line;
+    Menu.Lines[size_t(s)] = TrF("%s：%s", Tr(kSlotNames[s]), line);
   }
   if (NameEntrySlot >= 0) {
     Menu.Footer[0] = Tr("　　　名前を入力してください（全角8文字・半角16文字まで）");
@@ -150,11 +151,10 @@ void TForm1::PageCampaigns(const TMenuInput& in) {
     return;
   }
   for (int c = 0; c < kCampaigns; ++c)
-    Menu.Lines[size_t(c)] = std::string(CampaignName(c)) + "　" + std::to_string(CampaignWins(*p, c)) + "／" +
-                            std::to_string(CampaignMissions(c).size()) +
-                            (CampaignUnlocked(*p, c) ? "" : "　（両サイド制覇で解放）");
-  Menu.Footer[0] = "　　　" + PilotLine(*p);
-  Menu.Footer[1] = "　　　キャンペーンを選択してください";
+    Menu.Lines[size_t(c)] = TrF("%s　%s／%s", Tr(CampaignName(c)), CampaignWins(*p, c), CampaignMissions(c).size()) +
+                            (CampaignUnlocked(*p, c) ? "" : Tr("　（両サイド制覇で解放）"));
+  Menu.Footer[0] = TrF("　　　%s", PilotLine(*p));
+  Menu.Footer[1] = Tr("　　　キャンペーンを選択してください");
   if (in.B[1] == 1) {
     SwitchPage(mpPilots);
     return;
@@ -176,14 +176,14 @@ void TForm1::PageCampaignMissions(const TMenuInput& in) {
     const TMissionState st = MissionStateFor(*p, CampaignNo, int32_t(i));
     auto it = p->Missions.find(list[i]);
     const bool flown = it != p->Missions.end() && it->second.Attempts > 0;
-    Menu.Lines[i] = std::string(st == TMissionState::Won    ? "済　"
-                                : st == TMissionState::Open ? "次　"
-                                                            : "－　") +
-                    MissionData[size_t(list[i])].Title +
-                    (flown ? "　最高" + std::to_string(it->second.Best) + "Cr" : std::string());
+    Menu.Lines[i] = Tr(st == TMissionState::Won    ? TrMark("済　")
+                       : st == TMissionState::Open ? TrMark("次　")
+                                                   : TrMark("－　")) +
+                    Tr(MissionData[size_t(list[i])].Title) +
+                    (flown ? TrF("　最高%sCr", it->second.Best) : std::string());
   }
-  Menu.Footer[0] = "　　　" + PilotLine(*p);
-  Menu.Footer[1] = "　　　済：勝利　次：出撃できる作戦　－：未到達";
+  Menu.Footer[0] = TrF("　　　%s", PilotLine(*p));
+  Menu.Footer[1] = Tr("　　　済：勝利　次：出撃できる作戦　－：未到達");
   if (in.B[1] == 1) {
     SwitchPage(mpCampaigns);
     return;
@@ -208,18 +208,18 @@ void TForm1::PageSingleMissions(const TMenuInput& in) {
   for (size_t i = 0; i < list.size(); ++i)
     if (MissionStateFor(*p, pack, int32_t(i)) != TMissionState::Locked) reached.push_back(list[i]);
   SetTextPage(Menu, kMissionsTitle, 1 + int32_t(reached.size()));
-  Menu.Lines[0] = std::string("＜次のミッションパック＞（") + CampaignName(pack) + "）";
+  Menu.Lines[0] = TrF("＜次のミッションパック＞（%s）", Tr(CampaignName(pack)));
   for (size_t i = 0; i < 6; ++i) {
     std::string line;
     if (i < reached.size()) {
       auto it = p->Missions.find(reached[i]);
-      line = MissionData[size_t(reached[i])].Title;
-      if (it != p->Missions.end() && it->second.Attempts > 0) line += "　最高" + std::to_string(it->second.Best) + "Cr";
+      line = Tr(MissionData[size_t(reached[i])].Title);
+      if (it != p->Missions.end() && it->second.Attempts > 0) line += TrF("　最高%sCr", it->second.Best);
     }
     Menu.Lines[i + 1] = line;
   }
-  Menu.Footer[0] = "　　　" + PilotLine(*p);
-  Menu.Footer[1] = "　　　たどり着いた作戦を単独で飛べます（キャンペーンは進みません）";
+  Menu.Footer[0] = TrF("　　　%s", PilotLine(*p));
+  Menu.Footer[1] = Tr("　　　たどり着いた作戦を単独で飛べます（キャンペーンは進みません）");
   if (in.B[1] == 1) {
     ListPage = 0;
     SwitchPage(mpPilots);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/ORVmain.h"
+#include "platform/Language.h"
 
 namespace orv {
 
@@ -14,7 +15,7 @@ constexpr int kRowReg = 3201;
 constexpr int kStripReg = 3211;
 constexpr int kMarkerReg = 3221;
 
-constexpr const char* kChooseMission = "　　　ミッションを選択してください";
+constexpr const char* kChooseMission = TrMark("　　　ミッションを選択してください");
 
 TRect Cell(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
 
@@ -110,7 +111,7 @@ void TForm1::MenuFrame() {
   Sprite.Reg(kCursorReg).Y = 120 + 30 * Menu.Cursor;
   const int32_t item = InRange(Menu.Cursor, 0, 9) ? Menu.Items[size_t(Menu.Cursor)] : 0;
   for (int i = 0; i < 4; ++i)
-    Menu.Footer[size_t(i)] = InRange(item, 0, kMenuItemCount - 1) ? MenuItems[size_t(item)].Help[size_t(i)] : "";
+    Menu.Footer[size_t(i)] = InRange(item, 0, kMenuItemCount - 1) ? Tr(MenuItems[size_t(item)].Help[size_t(i)]) : "";
 
   RunMenuPage(in);
 
@@ -311,8 +312,8 @@ void TForm1::PageExit(const TMenuInput& in) {
 
 void TForm1::PageUserMissions(const TMenuInput& in) {
   SetTextRows(Menu, 7, mlUserList, 8);
-  Menu.Footer[0] = kChooseMission;
-  Menu.Lines[0] = "<次のミッション一覧>(" + std::to_string(ListPage + 1) + "/7)";
+  Menu.Footer[0] = Tr(kChooseMission);
+  Menu.Lines[0] = TrF("<次のミッション一覧>(%s/7)", ListPage + 1);
   for (int i = 1; i <= 7; ++i) {
     const TAppend& a = AppendList[size_t(7 * ListPage + i)];
     Menu.Lines[size_t(i)] = a.FileName + ":" + a.Name;
@@ -337,12 +338,13 @@ void TForm1::PageUserMissions(const TMenuInput& in) {
 }
 
 void TForm1::PageTutorials(const TMenuInput& in) {
-  static constexpr const char* kTutorials[7] = {
-      "ﾁｭｰﾄﾘｱﾙ①～操縦・着陸訓練", "ﾁｭｰﾄﾘｱﾙ②～模擬空戦",     "ﾁｭｰﾄﾘｱﾙ③～爆撃訓練",      "ﾁｭｰﾄﾘｱﾙ④～離脱実戦",
-      "ﾁｭｰﾄﾘｱﾙ⑤～対戦闘機空戦I",  "ﾁｭｰﾄﾘｱﾙ⑥～対爆撃機空戦", "ﾁｭｰﾄﾘｱﾙ⑦～対戦闘機空戦II"};
+  static constexpr const char* kTutorials[7] = {TrMark("ﾁｭｰﾄﾘｱﾙ①～操縦・着陸訓練"), TrMark("ﾁｭｰﾄﾘｱﾙ②～模擬空戦"),
+                                                TrMark("ﾁｭｰﾄﾘｱﾙ③～爆撃訓練"),       TrMark("ﾁｭｰﾄﾘｱﾙ④～離脱実戦"),
+                                                TrMark("ﾁｭｰﾄﾘｱﾙ⑤～対戦闘機空戦I"),  TrMark("ﾁｭｰﾄﾘｱﾙ⑥～対爆撃機空戦"),
+                                                TrMark("ﾁｭｰﾄﾘｱﾙ⑦～対戦闘機空戦II")};
   SetTextRows(Menu, 8, mlList, 7);
-  Menu.Footer[0] = kChooseMission;
-  for (int i = 0; i < 7; ++i) Menu.Lines[size_t(i)] = kTutorials[i];
+  Menu.Footer[0] = Tr(kChooseMission);
+  for (int i = 0; i < 7; ++i) Menu.Lines[size_t(i)] = Tr(kTutorials[i]);
   if (in.B[1] == 1) {
     SwitchPage(mpGameMode);
     return;
@@ -360,28 +362,29 @@ void TForm1::PagePacks(const TMenuInput& in) {
     std::array<const char*, 6> Rows;
   };
   static const TPack kPacks[3] = {
-      {"　　＜日本サイドの史実ミッションです＞",
+      {TrMark("　　＜日本サイドの史実ミッションです＞"),
        7,
-       "＜次のミッションパック＞",
-       {"真珠湾奇襲作戦", "ガダルカナル上陸作戦", "南太平洋海戦", "トラック島防空戦", "「瑞鶴」なおも交戦中",
-        "本土防空作戦"}},
-      {"　＜米・英・独サイドの史実ミッションです＞",
+       TrMark("＜次のミッションパック＞"),
+       {TrMark("真珠湾奇襲作戦"), TrMark("ガダルカナル上陸作戦"), TrMark("南太平洋海戦"), TrMark("トラック島防空戦"),
+        TrMark("「瑞鶴」なおも交戦中"), TrMark("本土防空作戦")}},
+      {TrMark("　＜米・英・独サイドの史実ミッションです＞"),
        6,
-       "＜次のミッションパック＞",
-       {"ダンケルク撤退作戦", "バトル･オブ･ブリテン", "ミッドウェイ海戦", "呉軍港強襲作戦", "最後のルフトバッフェ",
-        nullptr}},
-      {"　　　＜仮想ミッションです＞",
+       TrMark("＜次のミッションパック＞"),
+       {TrMark("ダンケルク撤退作戦"), TrMark("バトル･オブ･ブリテン"), TrMark("ミッドウェイ海戦"),
+        TrMark("呉軍港強襲作戦"), TrMark("最後のルフトバッフェ"), nullptr}},
+      {TrMark("　　　＜仮想ミッションです＞"),
        4,
-       "＜最初のミッションパック＞",
-       {"全艦、レイテ湾に突入せよ!", "本土防空作戦一九四五一〇", "九十九里浜の死闘", nullptr, nullptr, nullptr}},
+       TrMark("＜最初のミッションパック＞"),
+       {TrMark("全艦、レイテ湾に突入せよ!"), TrMark("本土防空作戦一九四五一〇"), TrMark("九十九里浜の死闘"), nullptr,
+        nullptr, nullptr}},
   };
   const TPack& p = kPacks[std::clamp(ListPage, 0, 2)];
   SetTextRows(Menu, 10, mlList, p.Count);
   Menu.Footer[0].assign(1, ' ');  // (a literal here draws a false -Wrestrict from GCC 12)
-  Menu.Footer[2] = p.Hint;
-  Menu.Footer[3] = kChooseMission;
-  Menu.Lines[0] = p.Head;
-  for (int i = 0; i < 6; ++i) Menu.Lines[size_t(i + 1)] = p.Rows[size_t(i)] ? p.Rows[size_t(i)] : "";
+  Menu.Footer[2] = Tr(p.Hint);
+  Menu.Footer[3] = Tr(kChooseMission);
+  Menu.Lines[0] = Tr(p.Head);
+  for (int i = 0; i < 6; ++i) Menu.Lines[size_t(i + 1)] = p.Rows[size_t(i)] ? Tr(p.Rows[size_t(i)]) : "";
   if (in.B[1] == 1) {
     ListPage = 0;
     SwitchPage(mpGameMode);
@@ -521,13 +524,24 @@ void TForm1::DrawLayoutUserList() {
 
 // ---- text of the page ----
 
-void TForm1::DrawMenuLines() {
-  TCanvas c(BackBuffer);
-  c.BrushStyle = TBrushStyle::Clear;
+TFont TForm1::MenuLineFont() {
   TFont f;
   f.Name = "ＭＳ ゴシック";
   f.Size = 13;
   f.Color = 0xFFFFFF;
+  return f;
+}
+
+void TForm1::DrawMenuLines() {
+  TCanvas c(BackBuffer);
+  c.BrushStyle = TBrushStyle::Clear;
+  TFont f = MenuLineFont();
+  // The replay list is set in columns: in Latin letters that needs a face
+  // whose letters are all as wide.
+  if (!JapaneseTexts() && Menu.Layout == mlReplayList) {
+    f.Name = kLatinColumnFace;
+    f.Size = 11;
+  }
   for (int i = 0; i <= 12; ++i)
     if (!Menu.Lines[size_t(i)].empty())
       DrawTextFx(2, Menu.TextX, Menu.TextY + i * Menu.TextStep, c, 0, f, Menu.Lines[size_t(i)]);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/ORVmain.h"
+#include "platform/Language.h"
 
 namespace orv {
 
@@ -30,7 +31,7 @@ void Show(TDDDDSprReg& r, int shape, int x, int y, int w, int h, int z = 0) {
 constexpr int kRatingPos[10][2] = {{440, 250}, {515, 250}, {548, 285}, {555, 340}, {525, 403},
                                    {475, 410}, {425, 403}, {400, 335}, {405, 288}, {365, 390}};
 
-const char* const kSkills[5] = {"訓練生", "新兵", "中堅", "ﾍﾞﾃﾗﾝ", "エース"};
+const char* const kSkills[5] = {TrMark("訓練生"), TrMark("新兵"), TrMark("中堅"), TrMark("ﾍﾞﾃﾗﾝ"), TrMark("エース")};
 constexpr int32_t kDemoCounts[] = {1, 2, 3, 4, 6, 8, 10, 12, 16, 20, 25, 30, 35, 40, 48, 60, 75, 96, 120};
 
 bool IsDemoCount(int32_t n) {
@@ -232,6 +233,24 @@ namespace {
 std::string Decimal(int32_t v) { return std::to_string(v); }
 }  // namespace
 
+// An armament text of the unit-type table in the shown language: its words
+// (the marks of improved, flexible, oblique and defensive guns, and the dash
+// rule that stands for "and" or for no second line) translated in place.
+static std::string WeaponText(const std::string& japanese) {
+  if (JapaneseTexts()) return japanese;
+  static constexpr const char* kWords[] = {TrMarkC("armament", "――――――――"), TrMarkC("armament", "――――"),
+                                           TrMarkC("armament", "改"),       TrMarkC("armament", "旋"),
+                                           TrMarkC("armament", "斜"),       TrMarkC("armament", "自")};
+  std::string out = japanese;
+  for (const char* w : kWords) {
+    const std::string word = w;
+    const std::string& text = TrC("armament", word);
+    for (size_t at = out.find(word); at != std::string::npos; at = out.find(word, at + text.size()))
+      out.replace(at, word.size(), text);
+  }
+  return out;
+}
+
 // Shared by pages 12 and 20: the type's data lines and the browser.
 static void PlaneDataLines(TForm1& f, const TMenuInput& in) {
   f.PreviewOn = 1;
@@ -240,12 +259,12 @@ static void PlaneDataLines(TForm1& f, const TMenuInput& in) {
   f.Menu.Lines[0] = "　";
   const bool row = InRange(f.PickFig, 0, kFigRows - 1);
   const TFig* t = row ? &f.Fig[size_t(f.PickFig)] : nullptr;
-  f.Menu.Lines[3] = "最高速：" + Decimal(t ? t->MaxSpeed : 0) + "km/h";
-  f.Menu.Lines[4] = "主武装：" + (t ? t->WeaponText[0] : std::string());
-  f.Menu.Lines[5] = t ? t->WeaponText[1] : std::string();
-  f.Menu.Footer[0] = " ";
-  f.Menu.Footer[4] = "　　　※左右キーで機体を選択できます";
-  f.Menu.Footer[5] = "　　　Cで機体のカテゴリーキーを変更できます";
+  f.Menu.Lines[3] = TrF("最高速：%skm/h", Decimal(t ? t->MaxSpeed : 0));
+  f.Menu.Lines[4] = TrF("主武装：%s", t ? WeaponText(t->WeaponText[0]) : std::string());
+  f.Menu.Lines[5] = t ? WeaponText(t->WeaponText[1]) : std::string();
+  f.Menu.Footer[0].assign(1, ' ');  // (a literal here draws a false -Wrestrict from GCC 12)
+  f.Menu.Footer[4] = Tr("　　　※左右キーで機体を選択できます");
+  f.Menu.Footer[5] = Tr("　　　Cで機体のカテゴリーキーを変更できます");
   f.Menu.TextX = 230;
   f.Menu.TextY = 130;
   f.Menu.TextStep = 20;
@@ -282,13 +301,13 @@ void TForm1::PageDemo(const TMenuInput& in) {
   Menu.TitleId = 22 + s;
   Menu.Count = 0;
   Menu.Lines[0] = "　";
-  Menu.Lines[3] = "　機 数 ：" + Decimal(PlaneSel[size_t(s)]);
-  Menu.Lines[4] = std::string("初期配置：") + (PlaneSel[size_t(10 + s)] == 0 ? "編隊" : "ﾗﾝﾀﾞﾑ");
-  Menu.Lines[5] = std::string("　練 度 ：") + kSkills[std::clamp(PlaneSel[size_t(20 + s)], 0, 4)];
-  Menu.Footer[0] = " ";
-  Menu.Footer[4] = "※左右ｷｰで機体、上下ｷｰで機数を選択できます";
-  Menu.Footer[5] = "　Cで機体のカテゴリーキーを変更できます";
-  Menu.Footer[6] = "　Ａ，Ｓで初期配置と練度を変更できます";
+  Menu.Lines[3] = TrF("　機 数 ：%s", Decimal(PlaneSel[size_t(s)]));
+  Menu.Lines[4] = TrF("初期配置：%s", PlaneSel[size_t(10 + s)] == 0 ? Tr("編隊") : Tr("ﾗﾝﾀﾞﾑ"));
+  Menu.Lines[5] = TrF("　練 度 ：%s", Tr(kSkills[std::clamp(PlaneSel[size_t(20 + s)], 0, 4)]));
+  Menu.Footer[0].assign(1, ' ');  // (a literal here draws a false -Wrestrict from GCC 12)
+  Menu.Footer[4] = Tr("※左右ｷｰで機体、上下ｷｰで機数を選択できます");
+  Menu.Footer[5] = Tr("　Cで機体のカテゴリーキーを変更できます");
+  Menu.Footer[6] = Tr("　Ａ，Ｓで初期配置と練度を変更できます");
   Menu.TextX = 230;
   Menu.TextY = 130;
   Menu.TextStep = 20;

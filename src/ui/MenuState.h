@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace orv {
@@ -72,6 +73,13 @@ struct TBrief {
 // bytes a line, never splitting a double-byte character). Lines beyond the
 // record's 100 are dropped. Returns the number of lines produced.
 int32_t SplitBriefSection(const std::string& section, std::array<std::string, kBriefLines>& lines);
+// The same for a language written with spaces: a UTF-8 section, whose text
+// before the first "#" is line 0, each "#" starting a paragraph, wrapped at
+// spaces so that no line is wider than width as measured (a word wider than
+// a line is cut between characters). Returns the number of lines produced.
+int32_t WrapBriefSection(const std::string& section, int32_t width,
+                         const std::function<int32_t(const std::string&)>& measure,
+                         std::array<std::string, kBriefLines>& lines);
 
 // What the result screen shows, recomputed every frame from the battle's counters.
 struct TResultCamp {

@@ -8,6 +8,7 @@
 #include "platform/Devices.h"
 #include "platform/Files.h"
 #include "platform/Ini.h"
+#include "platform/Language.h"
 #include "platform/Text.h"
 
 namespace orv {
@@ -36,9 +37,9 @@ const std::vector<int32_t>& CampaignMissions(int32_t campaign) {
 
 const char* CampaignName(int32_t campaign) {
   switch (campaign) {
-    case 0: return "日本サイド";
-    case 1: return "米・英・独サイド";
-    case 2: return "仮想ミッション";
+    case 0: return TrMark("日本サイド");
+    case 1: return TrMark("米・英・独サイド");
+    case 2: return TrMark("仮想ミッション");
     default: return "";
   }
 }
@@ -51,7 +52,8 @@ int32_t CampaignOf(int32_t mission) {
 }
 
 const std::vector<std::string>& PilotCallSigns() {
-  static const std::vector<std::string> names = {"隼", "紫電", "疾風", "飛燕", "雷電", "鍾馗", "烈風", "月光"};
+  static const std::vector<std::string> names = {TrMark("隼"),   TrMark("紫電"), TrMark("疾風"), TrMark("飛燕"),
+                                                 TrMark("雷電"), TrMark("鍾馗"), TrMark("烈風"), TrMark("月光")};
   return names;
 }
 
@@ -199,16 +201,16 @@ std::string ReadPilotRecord(const std::string& path, TPilotRecord& r) {
   if (!FileExists(path)) return {};
   std::ifstream in(path, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::string damaged = "パイロット記録 " + path + " が壊れています";
-  if (!in.good() && !in.eof()) return damaged + "（読み込めません）";
+  const std::string damaged = TrF("パイロット記録 %s が壊れています", path);
+  if (!in.good() && !in.eof()) return damaged + Tr("（読み込めません）");
   const size_t at = bytes.rfind(kCheckHead);
-  if (at == std::string::npos) return damaged + "（途中で切れています）";
+  if (at == std::string::npos) return damaged + Tr("（途中で切れています）");
   char sum[16];
   std::snprintf(sum, sizeof sum, "%08X", unsigned(Crc32(bytes.substr(0, at))));
-  if (bytes.substr(at) != std::string(kCheckHead) + sum + "\r\n") return damaged + "（内容が合いません）";
+  if (bytes.substr(at) != std::string(kCheckHead) + sum + "\r\n") return damaged + Tr("（内容が合いません）");
 
   TIniFile ini(path);
-  if (ini.ReadInteger("Record", "Version", 0) != 1) return damaged + "（版が違います）";
+  if (ini.ReadInteger("Record", "Version", 0) != 1) return damaged + Tr("（版が違います）");
   for (int s = 0; s < kPilotSlots; ++s) {
     const std::string sec = SlotSection(s);
     if (ini.ReadSection(sec).empty()) continue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/ORVmain.h"
+#include "platform/Language.h"
 
 namespace orv {
 
@@ -21,9 +22,9 @@ void TForm1::PageReplays(const TMenuInput& in) {
   Menu.TextX = kListX;
   const int32_t pages = std::max<int32_t>(1, (int32_t(ReplayList.size()) + kRowsPerPage - 1) / kRowsPerPage);
   if (!InRange(ListPage, 0, pages - 1)) ListPage = 0;
-  Menu.Footer[0] = "　　　リプレイを選択してください";
-  Menu.Footer[4] = "　　　再生中：Xで終了、Zを押している間は4倍速";
-  Menu.Lines[0] = "<次のリプレイ一覧>(" + std::to_string(ListPage + 1) + "/" + std::to_string(pages) + ")";
+  Menu.Footer[0] = Tr("　　　リプレイを選択してください");
+  Menu.Footer[4] = Tr("　　　再生中：Xで終了、Zを押している間は4倍速");
+  Menu.Lines[0] = TrF("<次のリプレイ一覧>(%s/%s)", ListPage + 1, pages);
   for (int i = 1; i <= kRowsPerPage; ++i) {
     const size_t at = size_t(kRowsPerPage * ListPage + i - 1);
     Menu.Lines[size_t(i)] = at < ReplayList.size() ? ReplayListLine(ReplayList[at]) : "";

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "app/ORVmain.h"
+#include "platform/Language.h"
 
 namespace orv {
 
@@ -69,7 +70,7 @@ TResultValues TForm1::ComputeResults() const {
   const TAct& p = Act[0];
   // Every aircraft type has hit points; a zero is guarded all the same.
   r.DamageRate = p.MaxHP != 0 ? (p.MaxHP - p.HP) * 100 / p.MaxHP : 0;
-  r.Title = r.Exercise ? "空戦終了" : Outcome == 1 ? "任務成功" : "任務失敗";
+  r.Title = r.Exercise ? TrMark("空戦終了") : Outcome == 1 ? TrMark("任務成功") : TrMark("任務失敗");
   return r;
 }
 
@@ -83,7 +84,6 @@ void TForm1::DrawResultScreen() {
   const TResultValues r = ComputeResults();
   const int left = 200;
   const int top = r.Exercise ? 130 : 60;
-  auto num = [](int32_t v) { return std::to_string(v); };
 
   if (DrawPixels) {
     TCanvas c(BackBuffer);
@@ -107,49 +107,47 @@ void TForm1::DrawResultScreen() {
     };
     const TResultCamp& own = r.Camps[0];
     const TResultCamp& foe = r.Camps[1];
-    line(2, 230, top, font(24, false, 255, 255, 255), r.Title);
-    line(6, left + 20, top + 50, font(14, true, 192, 220, 192), "自機被害率：" + num(r.DamageRate) + "％");
-    line(6, 160, top + 75, font(14, true, 255, 255, 0), "単独撃墜数：" + num(SoloKills));
-    line(6, 330, top + 75, font(14, true, 255, 255, 0), "共同撃墜数：" + num(SharedKills));
-    const std::string ownName = r.Exercise ? "Wing-A" : "自軍機";
-    const std::string foeName = r.Exercise ? "Wing-B" : "敵軍機";
+    line(2, 230, top, font(24, false, 255, 255, 255), Tr(r.Title));
+    line(6, left + 20, top + 50, font(14, true, 192, 220, 192), TrF("自機被害率：%s％", r.DamageRate));
+    line(6, 160, top + 75, font(14, true, 255, 255, 0), TrF("単独撃墜数：%s", SoloKills));
+    line(6, 330, top + 75, font(14, true, 255, 255, 0), TrF("共同撃墜数：%s", SharedKills));
+    const std::string ownName = r.Exercise ? "Wing-A" : Tr("自軍機");
+    const std::string foeName = r.Exercise ? "Wing-B" : Tr("敵軍機");
     line(6, left - 10, top + 100, font(12, true, 0, 255, 255),
-         ownName + "：生還" + num(own.AircraftBack) + "機　未帰還" + num(own.AircraftCommitted - own.AircraftBack) +
-             "機");
+         TrF("%s：生還%s機　未帰還%s機", ownName, own.AircraftBack, own.AircraftCommitted - own.AircraftBack));
     line(6, left - 10, top + 125, font(12, true, 255, 0, 0),
-         foeName + "：生還" + num(foe.AircraftBack) + "機　未帰還" + num(foe.AircraftCommitted - foe.AircraftBack) +
-             "機");
+         TrF("%s：生還%s機　未帰還%s機", foeName, foe.AircraftBack, foe.AircraftCommitted - foe.AircraftBack));
     if (!r.Exercise) {
       const TFont green = font(12, true, 192, 220, 192);
       line(6, left - 10, top + 150, green,
-           "自軍地上物･艦船被害数：" + num(own.SurfaceCommitted - own.SurfaceLeft) + "／" + num(own.SurfaceCommitted));
+           TrF("自軍地上物･艦船被害数：%s／%s", own.SurfaceCommitted - own.SurfaceLeft, own.SurfaceCommitted));
       if (own.SurfaceCommitted > 0)
         line(0, left - 10, top + 170, green,
-             "（うち車両破壊" + num(own.VehiclesDestroyed) + "　艦船沈没" + num(own.ShipsSunk) + "）");
+             TrF("（うち車両破壊%s　艦船沈没%s）", own.VehiclesDestroyed, own.ShipsSunk));
       line(6, left - 10, top + 195, green,
-           "敵軍地上物･艦船被害数：" + num(foe.SurfaceCommitted - foe.SurfaceLeft) + "／" + num(foe.SurfaceCommitted));
+           TrF("敵軍地上物･艦船被害数：%s／%s", foe.SurfaceCommitted - foe.SurfaceLeft, foe.SurfaceCommitted));
       if (foe.SurfaceCommitted > 0)
         line(0, left - 10, top + 215, green,
-             "（うち車両破壊" + num(foe.VehiclesDestroyed) + "　艦船沈没" + num(foe.ShipsSunk) + "）");
-      line(6, left + 30, top + 240, font(11, true, 255, 255, 0), "任務成功報酬：" + num(r.BaseReward));
+             TrF("（うち車両破壊%s　艦船沈没%s）", foe.VehiclesDestroyed, foe.ShipsSunk));
+      line(6, left + 30, top + 240, font(11, true, 255, 255, 0), TrF("任務成功報酬：%s", r.BaseReward));
       const TFont cyan = font(10, true, 0, 255, 255);
       const TFont red = font(10, true, 255, 0, 0);
-      line(6, left - 10, top + 260, cyan, "ボーナス");
-      line(0, left - 10, top + 275, cyan, "敵機撃墜:" + num(r.KillBonus));
-      line(0, left - 10, top + 290, cyan, "対地攻撃:" + num(r.GroundBonus));
-      line(6, left + 130, top + 260, red, "ペナルティ");
-      line(0, left + 130, top + 275, red, "友軍機損失:" + num(r.LossPenalty));
-      line(0, left + 130, top + 290, red, "誤爆・誤射:" + num(r.FriendlyFirePenalty));
-      line(6, left + 20, top + 310, font(12, true, 255, 255, 0), "獲得報酬合計：" + num(r.Total) + "Cr");
+      line(6, left - 10, top + 260, cyan, Tr("ボーナス"));
+      line(0, left - 10, top + 275, cyan, TrF("敵機撃墜:%s", r.KillBonus));
+      line(0, left - 10, top + 290, cyan, TrF("対地攻撃:%s", r.GroundBonus));
+      line(6, left + 130, top + 260, red, Tr("ペナルティ"));
+      line(0, left + 130, top + 275, red, TrF("友軍機損失:%s", r.LossPenalty));
+      line(0, left + 130, top + 290, red, TrF("誤爆・誤射:%s", r.FriendlyFirePenalty));
+      line(6, left + 20, top + 310, font(12, true, 255, 255, 0), TrF("獲得報酬合計：%sCr", r.Total));
       if (CampaignPlay != 0 && CurrentPilot()) {
         // The pilot's balance beside the total, clear of the prompt below it.
         const TPilotOutlook o = PilotOutlook(r);
-        line(6, 420, top + 310, font(12, true, 255, 255, 255), "所持：" + num(o.Credits) + "Cr");
-        if (o.NewBest) line(6, 420, top + 327, font(12, true, 255, 160, 64), "自己ベスト更新");
+        line(6, 420, top + 310, font(12, true, 255, 255, 255), TrF("所持：%sCr", o.Credits));
+        if (o.NewBest) line(6, 420, top + 327, font(12, true, 255, 160, 64), Tr("自己ベスト更新"));
       }
     }
     // Blinks with a period of 40 frames; the plate keeps its room all the same.
-    line(0, left + 20, 460 - top, font(12, true, 255, 255, 255), "ボタンを押してください");
+    line(0, left + 20, 460 - top, font(12, true, 255, 255, 255), Tr("ボタンを押してください"));
     const bool promptShown = (FrameCount / 20) % 2 == 0;
 
     TRect plate{BackBuffer.Width(), BackBuffer.Height(), 0, 0};

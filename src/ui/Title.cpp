@@ -1,13 +1,14 @@
 #include "app/ORVmain.h"
+#include "platform/Language.h"
 
 namespace orv {
 
 namespace {
 constexpr const char* kErrorLines[4] = {
-    "ミッションファイルに不正な記述がありました。後で確認してください。",
-    "フルスクリーンでプレイしている場合はリターンキーを押してください",
-    "リターンキーを何十回押してもミッションに移らない場合は、[Ctrl]+[Alt]+[Del]でOSに復帰し、",
-    "ORVを一度終了させてから再起動してください。",
+    TrMark("ミッションファイルに不正な記述がありました。後で確認してください。"),
+    TrMark("フルスクリーンでプレイしている場合はリターンキーを押してください"),
+    TrMark("リターンキーを何十回押してもミッションに移らない場合は、[Ctrl]+[Alt]+[Del]でOSに復帰し、"),
+    TrMark("ORVを一度終了させてから再起動してください。"),
 };
 }  // namespace
 
@@ -71,9 +72,9 @@ void TForm1::ShowMissionError(const std::string& message) {
   TFont f;  // the canvas's default face
   f.Size = 11;
   f.Color = 0x00FFFF;
-  for (int i = 0; i < 4; ++i) DrawTextFx(0, 20, 16 * i, c, 0, f, kErrorLines[i]);
+  for (int i = 0; i < 4; ++i) DrawTextFx(0, 20, 16 * i, c, 0, f, Tr(kErrorLines[i]));
   PresentBackBuffer();
-  Dev.System->MessageBox(message, "エラー");
+  Dev.System->MessageBox(message, Tr("エラー"));
 }
 
 }  // namespace orv

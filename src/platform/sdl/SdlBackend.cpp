@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "platform/WindowPlace.h"
+#include "platform/Language.h"
 #include "platform/WindowScale.h"
 #include "platform/sdl/ReportBox.h"
 #include "platform/sdl/SdlImpl.h"
@@ -340,7 +341,7 @@ std::string TSdlBackend::Impl::SetMode(TScreenMode mode) {
         if (SDL_SetWindowFullscreen(Win, SDL_WINDOW_FULLSCREEN) != 0) return SDL_GetError();
         return "";
       }
-      return "640 x 480 60Hz の画面モードがありません";
+      return Tr("640 x 480 60Hz の画面モードがありません");
     }
   }
   return "";
