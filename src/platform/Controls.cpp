@@ -133,7 +133,8 @@ constexpr const char* kPadButtonNames[kPadButtons] = {
     "DpadRight", "Misc",       "Paddle1", "Paddle2", "Paddle3", "Paddle4",  "Touchpad"};
 constexpr const char* kPadButtonLabels[kPadButtons] = {
     "A",     "B",     "X",     "Y",     "BACK", "GUIDE",   "START",   "L3",      "R3",      "LB",          "RB",
-    "十字↑", "十字↓", "十字←", "十字→", "MISC", "パドル1", "パドル2", "パドル3", "パドル4", "タッチパッド"};
+    TrMark("十字↑"), TrMark("十字↓"), TrMark("十字←"), TrMark("十字→"), "MISC", TrMark("パドル1"), TrMark("パドル2"),
+    TrMark("パドル3"), TrMark("パドル4"), TrMark("タッチパッド")};
 // Each axis's two sides: negative, positive.
 constexpr const char* kPadAxisNames[kPadAxes][2] = {{"LeftX-", "LeftX+"},   {"LeftY-", "LeftY+"},
                                                     {"RightX-", "RightX+"}, {"RightY-", "RightY+"},

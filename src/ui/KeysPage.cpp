@@ -19,7 +19,8 @@ constexpr int kHeaderY = 96;
 
 // What each row does, in the battle and in the menus.
 constexpr const char* kRowNames[kKeysRows] = {
-    "決定・機銃", "取消・爆弾／ロール", "カテゴリー", "初期配置", "練度", "上", "下", "左", "右", "初期設定に戻す"};
+    TrMark("決定・機銃"), TrMark("取消・爆弾／ロール"), TrMark("カテゴリー"), TrMark("初期配置"), TrMark("練度"),
+    TrMark("上"),         TrMark("下"),                 TrMark("左"),         TrMark("右"),       TrMark("初期設定に戻す")};
 
 int RowY(int row) { return row < kKeysResetRow ? 120 + 24 * row : 126 + 24 * row; }
 
