@@ -7,7 +7,8 @@
 
 namespace orv::gen {
 
-extern const char* const kBriefSource;  // BriefSource.cpp
+extern const char* const kBriefSource;    // BriefSource.cpp
+extern const char* const kBriefSourceEn;  // BriefSourceEn.cpp
 
 namespace {
 
@@ -255,6 +256,11 @@ Factor=EID
 
 void MakeTexts(const TForm1&, TOutput& out) {
   out.File("brief.orv", ToFile(kBriefSource, "brief.orv", out));
+  // A translation's brief file is UTF-8, in its language's folder.
+  std::string en;
+  std::istringstream in(kBriefSourceEn);
+  for (std::string line; std::getline(in, line);) en += line + "\r\n";
+  out.File("lang/en/brief.orv", en);
   out.File("Append/sample1.apm", ToFile(kSampleDogfight, "sample1.apm", out));
   out.File("Append/sample2.apm", ToFile(kSampleStrike, "sample2.apm", out));
   out.File("Append/sample3.apm", ToFile(kSampleDefence, "sample3.apm", out));

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   std::string dir = argv[1];
   if (dir.empty() || dir.back() != '/') dir += '/';
   std::error_code ec;
-  for (const char* sub : {"", "bmp", "wav", "Append"}) std::filesystem::create_directories(dir + sub, ec);
+  for (const char* sub : {"", "bmp", "wav", "Append", "lang/en", "lang/en/bmp"}) std::filesystem::create_directories(dir + sub, ec);
 
   THeadless h(dir);
   TForm1 f(h.Devices());
