@@ -48,9 +48,15 @@ sleep 1
 # (44100 Hz, 16-bit stereo).
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$game/sound.raw" ./orvanta --window > "$out/keys-window.log" 2>&1 &
 pid=$!
-sleep 3
 
-window() { xdotool search --name '^Orvanta' | tail -1; }
+window() { xdotool search --name '^Orvanta' 2> /dev/null | tail -1; }
+for ((i = 0; i < 60; i++)); do
+  [[ -n "$(window)" ]] && break
+  kill -0 "$pid" 2> /dev/null || fail "the game ended at start (see $out/keys-window.log)"
+  sleep 0.5
+done
+[[ -n "$(window)" ]] || fail "the game's window did not come up"
+sleep 2
 # Keys are held for a few frames: the game samples its keys once a frame,
 # and after drawing a page it reads none for a tenth of a second (longer on
 # a busy machine).
@@ -71,7 +77,10 @@ hold() { # hold KEY SECONDS
 }
 shot() {
   sleep "${2:-0.5}"
-  import -window "$(window)" "$out/keys-$1.png"
+  local w
+  w="$(window)"
+  [[ -n "$w" ]] || fail "the game's window is gone"
+  import -window "$w" "$out/keys-$1.png"
   echo "$out/keys-$1.png"
 }
 # Pixels that differ between two screenshots, optionally only in a region (WxH+X+Y).
