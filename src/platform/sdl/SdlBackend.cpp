@@ -14,6 +14,7 @@
 #include "platform/Language.h"
 #include "platform/WindowScale.h"
 #include "platform/sdl/ReportBox.h"
+#include "platform/sdl/SdlGpu.h"
 #include "platform/sdl/SdlImpl.h"
 #include "platform/sdl/SdlKeys.h"
 
@@ -52,7 +53,8 @@ bool OnSoftwareGl(SDL_Renderer* r) {
 // game's own on every present, where the software renderer writes the
 // picture to a shared-memory window in a fraction of that time.
 SDL_Renderer* MakeRenderer(SDL_Window* w) {
-  SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  SDL_Renderer* r =
+      WindowMayHaveGpu(w) ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
   if (r != nullptr && OnSoftwareGl(r)) {
     SDL_DestroyRenderer(r);
     r = nullptr;
