@@ -205,6 +205,8 @@ void TForm1::MenuSetup() {
 }
 
 void TForm1::BattleSetupState() {
+  // The mission's reports are shown when the set-up is done, identical ones once.
+  TReportStep reports(*this);
   // Every actor record starts as in a fresh game: what a slot kept from an
   // earlier battle (facings, gun targets, skills ...) must not reach this one,
   // or a battle would depend on the battles flown before it.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/Replay.h"
@@ -194,6 +195,25 @@ class TForm1 : public IEventSink {
   void ShowMissionError(const std::string& message);
   // Mission faults shown so far (for tools; the player sees the message box).
   std::vector<std::string> MissionErrors;
+
+  // ---- mission reports of one loading step (ui/ReportSteps.cpp) ----
+  // While a step is open (battle set-up, the tables of start-up) the mission
+  // reports are gathered; when it closes, each different text is shown once,
+  // in the order they first came, with "×N" on a line of its own when it came
+  // N times. Steps nest; the outermost one shows the boxes.
+  void BeginReportStep();
+  void EndReportStep();
+  struct TReportStep {
+    explicit TReportStep(TForm1& f) : F(f) { F.BeginReportStep(); }
+    ~TReportStep() { F.EndReportStep(); }
+    TReportStep(const TReportStep&) = delete;
+    TReportStep& operator=(const TReportStep&) = delete;
+    TForm1& F;
+  };
+  int32_t ReportStepDepth = 0;
+  std::vector<std::pair<std::string, int32_t>> StepReports;  // text, times
+  std::unordered_map<std::string, size_t> StepReportIndex;
+  void ShowMissionErrorBox(const std::string& text);  // ui/Title.cpp: the four lines, then the box
   void DrawTextFx(int effect, int x, int y, TCanvas& canvas, TColor effectColour, const TFont& font,
                   const std::string& text);
   // While set, every text DrawTextFx draws is also noted here, so that a

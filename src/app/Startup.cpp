@@ -122,7 +122,10 @@ bool TForm1::DDDD1Init() {
   }
   if (!stepDone()) return false;
 
-  InitGameTables();
+  {
+    TReportStep reports(*this);
+    InitGameTables();
+  }
   LoadStartupAssets();
   if (!stepDone()) return false;
   LoadWaves();

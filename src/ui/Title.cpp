@@ -68,6 +68,19 @@ void TForm1::DrawTitleText(const std::string& version) {
 void TForm1::ShowMissionError(const std::string& message) {
   MissionErrors.push_back(message);
   Dev.System->ShowCursor(true);
+  if (ReportStepDepth > 0) {
+    // Shown when the loading step ends, once for all its identical reports.
+    auto [at, fresh] = StepReportIndex.try_emplace(message, StepReports.size());
+    if (fresh)
+      StepReports.emplace_back(message, 1);
+    else
+      ++StepReports[at->second].second;
+    return;
+  }
+  ShowMissionErrorBox(message);
+}
+
+void TForm1::ShowMissionErrorBox(const std::string& message) {
   TCanvas c(BackBuffer);
   TFont f;  // the canvas's default face
   f.Size = 11;
