@@ -12,6 +12,7 @@
 
 #include "orvtool/Tool.h"
 #include "platform/Ini.h"
+#include "platform/ReportLayout.h"
 
 namespace orv::tool {
 
@@ -288,6 +289,15 @@ TRunResult RunGame(const TRunOptions& o, const TFrameSink& onFrame, std::ostream
     shots.emplace(int(f), s.substr(colon + 1));
   }
   if (!o.Draw && !shots.empty()) return fail("--shot needs the frames drawn (leave out --no-draw)");
+  std::vector<std::pair<size_t, std::string>> boxShots;
+  for (const std::string& s : o.BoxShots) {
+    auto colon = s.find(':');
+    char* end = nullptr;
+    long n = colon == std::string::npos ? -1 : std::strtol(s.c_str(), &end, 10);
+    if (colon == std::string::npos || end != s.c_str() + colon || n < 1 || colon + 1 >= s.size())
+      return fail("--box-shot wants N:FILE.png (N from 1), not \"" + s + "\"");
+    boxShots.emplace_back(size_t(n), s.substr(colon + 1));
+  }
   std::vector<std::pair<std::string, int>> options;
   std::vector<std::string> optionLists = o.Options;
   std::string language;
@@ -359,6 +369,20 @@ TRunResult RunGame(const TRunOptions& o, const TFrameSink& onFrame, std::ostream
       }
     }
   }
+  // The boxes as the window shows them, laid out for a screen of 1280 x 1024.
+  const auto& shown = g->H.MessageBoxes();
+  for (const auto& [k, path] : boxShots) {
+    if (k > shown.size()) {
+      err << "orvtool run: --box-shot " << k << ": the run showed " << shown.size() << " message boxes\n";
+      continue;
+    }
+    const TReportBoxLayout lay = LayoutReportBox(shown[k - 1].Text, 1280, 1024);
+    TDDDDSurface picture;
+    PaintReportBox(picture, lay, 0);
+    std::string werr = WritePng(picture, outPath(path));
+    if (!werr.empty()) err << "orvtool run: " << werr << "\n";
+  }
+  summary["messageBoxes"] = shown.size();
   summary["frames"] = n;
   summary["GameState"] = StateName(g->F.GameState);
   summary["MissionNo"] = g->F.MissionNo;
@@ -407,6 +431,9 @@ void AddRunCommand(CLI::App& app) {
       ->check(CLI::IsMember({"window", "fullscreen", "close"}))
       ->capture_default_str();
   run->add_option("--shot", o->Shots, "FRAME:FILE.png, a screenshot of the back buffer after that frame");
+  run->add_option("--box-shot", o->BoxShots,
+                  "N:FILE.png, a picture of the N-th message box of the run (from 1, start-up's included) as the "
+                  "window shows it on a 1280 x 1024 screen");
   run->add_flag_function(
       "--no-draw", [o](int64_t) { o->Draw = false; },
       "run every frame's work without drawing its pixels: much faster, the same game; no --shot");

@@ -77,6 +77,7 @@ struct TRunOptions {
   bool Draw = true;  // false: every frame's work without its pixels (much faster, nothing presented)
   std::string Input, Dialog = "window", Dir, Work;
   std::vector<std::string> Shots;    // FRAME:FILE.png
+  std::vector<std::string> BoxShots;  // N:FILE.png, the N-th message box of the run (from 1)
   std::vector<std::string> Options;  // KEY=VALUE items, each may hold several separated by commas
   bool Autopilot = false;            // the player's aircraft is flown by the computer in every battle
 };
