@@ -214,6 +214,12 @@ class TForm1 : public IEventSink {
   std::vector<std::pair<std::string, int32_t>> StepReports;  // text, times
   std::unordered_map<std::string, size_t> StepReportIndex;
   void ShowMissionErrorBox(const std::string& text);  // ui/Title.cpp: the four lines, then the box
+
+  // ---- the user-mission list (ui/UserMissionList.cpp) ----
+  // The list is read when its page is entered, not when it turns its pages.
+  bool UserListStale = true;
+  // Cuts the rows' lines (AppendList Line) to the width left of the screen's edge, with "…".
+  void FitUserMissionLines();
   void DrawTextFx(int effect, int x, int y, TCanvas& canvas, TColor effectColour, const TFont& font,
                   const std::string& text);
   // While set, every text DrawTextFx draws is also noted here, so that a

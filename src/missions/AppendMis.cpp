@@ -23,28 +23,6 @@ namespace {
 constexpr int kFileMission = 899;
 constexpr char kCR = '\r';
 
-// Well-formed UTF-8 of any bytes: ill-formed sequences become U+FFFD.
-std::string SanitiseUtf8(const std::string& s) {
-  if (IsValidUtf8(s)) return s;
-  std::string out;
-  for (size_t i = 0; i < s.size();) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t len = c < 0x80                   ? 1
-                 : (c >= 0xC2 && c <= 0xDF) ? 2
-                 : (c >= 0xE0 && c <= 0xEF) ? 3
-                 : (c >= 0xF0 && c <= 0xF4) ? 4
-                                            : 0;
-    if (len > 0 && i + len <= s.size() && IsValidUtf8(std::string_view(s).substr(i, len))) {
-      out.append(s, i, len);
-      i += len;
-    } else {
-      out += "\xEF\xBF\xBD";
-      ++i;
-    }
-  }
-  return out;
-}
-
 // One mission file opened for reading. The file is Shift-JIS as players have
 // always written them; a file saved by a modern editor as UTF-8 (valid UTF-8
 // with non-ASCII text, or with a byte-order mark) is read as UTF-8 instead.
@@ -271,6 +249,17 @@ std::string InFolder(std::string folder, const std::string& name) {
   return folder + name;
 }
 
+// The mission's Name for the list, read from the top of the file alone: a
+// long file costs no more than a short one. The encoding is told as for the
+// whole file, from the part read.
+std::string ListedName(const std::string& path) {
+  std::string raw, head;
+  if (!ReadIniHeadValue(path, "Mission", "Name", raw, &head)) return Tr("*無題*");
+  const bool bom = head.compare(0, 3, "\xEF\xBB\xBF") == 0;
+  const bool nonAscii = std::any_of(head.begin(), head.end(), [](char c) { return (c & 0x80) != 0; });
+  return bom || (nonAscii && IsValidUtf8(head)) ? SanitiseUtf8(raw) : Cp932ToUtf8(raw);
+}
+
 }  // namespace
 
 void TForm1::ScanAppendFolder() {
@@ -293,15 +282,17 @@ void TForm1::ScanAppendFolder() {
     if (size_t(i) <= files.size()) {
       const auto& [folder, name] = files[size_t(i - 1)];
       a.FileName = name;
+      a.ShownName = FileNameToUtf8(name);
       a.Exists = 1;
-      TMissionFile f(InFolder(folder, name));
-      a.Name = f.Str("Mission", "Name", Tr("*無題*"));
+      a.Name = ListedName(InFolder(folder, name));
     } else {
       // A row left from an earlier scan must not keep naming a file.
       a.FileName.clear();
+      a.ShownName.clear();
       a.Exists = 0;
       a.Name = "<No File>";
     }
+    a.Line = a.ShownName + ":" + a.Name;
   }
 }
 

@@ -16,6 +16,8 @@ struct TAppend {
   std::string FileName;  // in the list: the bare name; once selected: the full path
   std::string Name;
   std::string Comment;  // once selected: "#" + the mission's Message
+  std::string ShownName;  // the file name as shown (UTF-8; a CP932 name decoded)
+  std::string Line;       // the list's row: ShownName + ":" + Name, cut to the row
 };
 
 constexpr int kAppendRows = 100;  // rows 1..99 are used

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <cstddef>
+#include <cstdio>
+#include <memory>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -217,13 +219,69 @@ const TIniFile::TIndex& TIniFile::Index() const {
   return *Index_;
 }
 
+namespace {
+// One pair of enclosing quotes is dropped, as the system's INI reader does.
+std::string Unquoted(std::string_view v) {
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+  return std::string(v);
+}
+}  // namespace
+
 std::string TIniFile::ReadString(const std::string& section, const std::string& key, const std::string& def) const {
   const std::string_view* found = Index().Value(section, key);
   if (!found) return def;
-  std::string_view v = *found;
-  // One pair of enclosing quotes is dropped, as the system's INI reader does.
-  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
-  return std::string(v);
+  return Unquoted(*found);
+}
+
+bool ReadIniHeadValue(const std::string& path, const std::string& section, const std::string& key,
+                      std::string& value, std::string* head) {
+  if (head) head->clear();
+  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
+  struct stat st;
+  if (!f || ::fstat(fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  // As the whole file is read: lines end at LF (a CR before it dropped), the
+  // first section of the name counts, and in it the first key of the name.
+  enum { Before, Inside, Past } where = Before;
+  std::string line;
+  bool first = true, found = false;
+  char buf[16384];
+  auto take = [&](std::string_view l) {
+    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+    const TLineInfo info = Classify(l);
+    if (info.kind == TLineInfo::Section) {
+      if (where == Inside) where = Past;
+      if (where == Before && EqualNoCase(info.name, section)) where = Inside;
+    } else if (info.kind == TLineInfo::Key && where == Inside && EqualNoCase(info.name, key)) {
+      value = Unquoted(info.value);
+      found = true;
+    }
+  };
+  uint64_t total = 0;
+  while (!found && where != Past && total <= (256ull << 20)) {
+    const size_t n = std::fread(buf, 1, sizeof buf, f.get());
+    if (n == 0) break;
+    total += n;
+    std::string_view chunk(buf, n);
+    if (first && chunk.substr(0, 3) == "\xEF\xBB\xBF") {
+      if (head) head->append(chunk.substr(0, 3));
+      chunk.remove_prefix(3);
+    }
+    first = false;
+    for (size_t i; !found && where != Past && (i = chunk.find('\n')) != std::string_view::npos;) {
+      line.append(chunk.substr(0, i));
+      take(line);
+      // The bytes read end with a whole line, never inside a character.
+      if (head) head->append(line).append(1, '\n');
+      line.clear();
+      chunk.remove_prefix(i + 1);
+    }
+    if (!found && where != Past) line.append(chunk);
+  }
+  if (!found && where != Past && !line.empty()) {
+    take(line);
+    if (head) head->append(line);
+  }
+  return found;
 }
 
 int TIniFile::ReadInteger(const std::string& section, const std::string& key, int def) const {

@@ -42,6 +42,14 @@ class TIniFile {
   mutable std::shared_ptr<const TIndex> Index_;
 };
 
+// The value of key in section as ReadString gives it, read from the top of
+// the file only as far as needed (to that key, or to the end of the section's
+// first appearance): a long file's header without reading the rest of it. A
+// UTF-8 byte-order mark at the start is passed over; head, when given, gets
+// the bytes read. False when the key is not there or the file cannot be read.
+bool ReadIniHeadValue(const std::string& path, const std::string& section, const std::string& key,
+                      std::string& value, std::string* head = nullptr);
+
 // Parses an integer the INI way; returns false when it does not parse.
 bool ParseIniInteger(const std::string& text, int& out);
 

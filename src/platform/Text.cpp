@@ -83,7 +83,8 @@ size_t Utf8SeqLen(std::string_view s, size_t i, size_t* bad = nullptr) {
   return n;
 }
 
-constexpr const char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
+bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+bool IsTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
 
 }  // namespace
 
@@ -100,10 +101,13 @@ std::string Cp932ToUtf8(std::string_view cp932) {
       out += cp932[i++];  // no converter at all: keep ASCII readable
       continue;
     }
-    // Undecodable (or truncated) byte: replace it and go on with the next one,
-    // which may start a valid character of its own.
-    out += kReplacement;
-    ++i;
+    // A lead and a trail byte that make no character are one character
+    // replaced; any other undecodable (or truncated) byte is replaced alone,
+    // and the next byte may start a valid character of its own.
+    const bool pair = i + 1 < cp932.size() && IsLeadByte(static_cast<unsigned char>(cp932[i])) &&
+                      IsTrailByte(static_cast<unsigned char>(cp932[i + 1]));
+    out += kReplacementChar;
+    i += pair ? 2 : 1;
   }
   return out;
 }
@@ -121,15 +125,34 @@ std::string Utf8ToCp932(std::string_view utf8) {
       out += utf8[i++];
       continue;
     }
-    // A character CP932 lacks: one '?' for the whole character. Malformed
-    // UTF-8 gives one '?' per ill-formed part, as Unicode recommends.
+    // A character CP932 lacks: one replacement for the whole character.
+    // Malformed UTF-8 gives one per ill-formed part, as Unicode recommends.
     size_t bad = 1;
     size_t n = Utf8SeqLen(utf8, i, &bad);
-    out += '?';
+    out += kReplacementCp932;
     i += n ? n : bad;
   }
   return out;
 }
+
+std::string SanitiseUtf8(std::string_view s) {
+  if (IsValidUtf8(s)) return std::string(s);
+  std::string out;
+  for (size_t i = 0; i < s.size();) {
+    size_t bad = 1;
+    const size_t n = Utf8SeqLen(s, i, &bad);
+    if (n) {
+      out.append(s.substr(i, n));
+      i += n;
+    } else {
+      out += kReplacementChar;
+      i += bad;
+    }
+  }
+  return out;
+}
+
+std::string FileNameToUtf8(std::string_view name) { return IsValidUtf8(name) ? std::string(name) : Cp932ToUtf8(name); }
 
 bool IsValidUtf8(std::string_view s) {
   for (size_t i = 0; i < s.size();) {

@@ -5,11 +5,24 @@
 
 namespace orv {
 
-// Invalid or unmappable bytes become U+FFFD / '?' rather than failing.
+// The one character shown for what cannot be shown (bytes that are no
+// character, characters Shift-JIS lacks): the geta mark 〓, U+3013, which is
+// in every Japanese font and in CP932 (0x81 0xAC), so that it stays itself
+// through every conversion and on every screen.
+constexpr const char kReplacementChar[] = "\xE3\x80\x93";
+constexpr const char kReplacementCp932[] = "\x81\xAC";
+
+// Undecodable bytes (a lead and a trail byte that make no character count as
+// one) and characters CP932 lacks become the replacement rather than failing.
 std::string Cp932ToUtf8(std::string_view cp932);
 std::string Utf8ToCp932(std::string_view utf8);
 // True when the bytes are well-formed UTF-8.
 bool IsValidUtf8(std::string_view s);
+// Well-formed UTF-8 of any bytes: each ill-formed part becomes the replacement.
+std::string SanitiseUtf8(std::string_view s);
+// A file name as it is shown: names that are not valid UTF-8 were written in
+// CP932 (by Windows tools, or unpacked from an archive made there).
+std::string FileNameToUtf8(std::string_view name);
 // Upper case of ASCII letters only; other bytes (double-byte letters) are kept.
 std::string AsciiUpper(std::string_view s);
 

@@ -156,6 +156,7 @@ void TForm1::RunMenuPage(const TMenuInput& in) {
 }
 
 void TForm1::SwitchPage(int32_t page) {
+  if (page == mpUserMissions && Menu.Page != mpUserMissions) UserListStale = true;
   Menu.Drawn = 0;
   Menu.Page = page;
   // The new page starts as at the start of a frame: the page left (a text
@@ -314,10 +315,8 @@ void TForm1::PageUserMissions(const TMenuInput& in) {
   SetTextRows(Menu, 7, mlUserList, 8);
   Menu.Footer[0] = Tr(kChooseMission);
   Menu.Lines[0] = TrF("<次のミッション一覧>(%s/7)", ListPage + 1);
-  for (int i = 1; i <= 7; ++i) {
-    const TAppend& a = AppendList[size_t(7 * ListPage + i)];
-    Menu.Lines[size_t(i)] = a.FileName + ":" + a.Name;
-  }
+  // The rows as the list was read on entering the page, cut to the row's width.
+  for (int i = 1; i <= 7; ++i) Menu.Lines[size_t(i)] = AppendList[size_t(7 * ListPage + i)].Line;
   if (in.B[1] == 1) {
     ListPage = 0;
     SwitchPage(mpGameMode);
@@ -518,7 +517,12 @@ void TForm1::DrawLayoutGuide() {
 }
 
 void TForm1::DrawLayoutUserList() {
-  ScanAppendFolder();
+  // Read once per visit of the page: turning its pages reads no file again.
+  if (UserListStale) {
+    ScanAppendFolder();
+    FitUserMissionLines();
+    UserListStale = false;
+  }
   DrawLayoutList();
 }
 

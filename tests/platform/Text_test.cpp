@@ -43,34 +43,69 @@ struct TRepair {
 };
 
 TEST(Cp932, UndecodableBytesBecomeReplacementCharacters) {
-  const std::string fffd = "\xEF\xBF\xBD";
+  const std::string r = "〓";  // the geta mark: U+3013, in CP932 as 0x81 0xAC
+  ASSERT_EQ(std::string(kReplacementChar), r);
+  ASSERT_EQ(Cp932ToUtf8(kReplacementCp932), r);
   const TRepair cases[] = {
       {"A\x80"
        "B",
-       "A" + fffd + "B"},
-      {"\xFF", fffd},
-      {"\x81", fffd},                                // lead byte cut off at the end
-      {"\x81\x20Z", fffd + " Z"},                    // lead byte without a trail byte
-      {"\x97\xEB\x80\x90\xED", "零" + fffd + "戦"},  // decoding goes on after the bad byte
+       "A" + r + "B"},
+      {"\xFF", r},
+      {"\x81", r},                             // lead byte cut off at the end
+      {"\x81\x20Z", r + " Z"},                 // lead byte without a trail byte
+      {"\x97\xEB\x80\x90\xED", "零" + r + "戦"},  // decoding goes on after the bad byte
+      {"\x85\x40", r},                         // a pair in an empty row of the chart is one character
+      {"\x86\x9F\x41", r + "A"},
+      {"\x85\x7F", r + "\x7F"},                // 0x7F is no trail byte
       {std::string("a\0b", 3), std::string("a\0b", 3)},
   };
   for (const TRepair& c : cases) EXPECT_EQ(Cp932ToUtf8(c.In), c.Out) << "input bytes: " << c.In.size();
 }
 
-TEST(Cp932, UnencodableCharactersBecomeQuestionMarks) {
+TEST(Cp932, UnencodableCharactersBecomeTheReplacementToo) {
+  const std::string r = kReplacementCp932;
   const TRepair cases[] = {
-      {"A😀B", "A?B"},  // one '?' for the whole four-byte character
-      {"é零", "?\x97\xEB"},
-      {"\xC3(", "?("},      // malformed UTF-8
-      {"x\xE9\x9B", "x?"},  // truncated UTF-8 at the end
+      {"A😀B", "A" + r + "B"},  // one for the whole four-byte character
+      {"é零", r + "\x97\xEB"},
+      {"\xC3(", r + "("},      // malformed UTF-8
+      {"x\xE9\x9B", "x" + r},  // truncated UTF-8 at the end
       {"\xED\xA0\x80"
        "A",
-       "???A"},  // a surrogate is no character: three ill-formed bytes
+       r + r + r + "A"},  // a surrogate is no character: three ill-formed bytes
       {"\xF0\x9F\x98"
        "B",
-       "?B"},  // a cut four-byte sequence is one
+       r + "B"},  // a cut four-byte sequence is one
   };
   for (const TRepair& c : cases) EXPECT_EQ(Utf8ToCp932(c.In), c.Out) << c.In;
+}
+
+TEST(Cp932, TheReplacementSurvivesTheWayThroughShiftJisAndBack) {
+  // A mission file's bad pair reaches the briefing, which splits the text on its CP932 form.
+  const std::string shown = Cp932ToUtf8("\x83\x65\x85\x40\x83\x58");
+  EXPECT_EQ(shown, "テ〓ス");
+  EXPECT_EQ(Cp932ToUtf8(Utf8ToCp932(shown)), shown);
+}
+
+TEST(Utf8, SanitisingReplacesEachIllFormedPart) {
+  const TRepair cases[] = {
+      {"plain", "plain"},
+      {"零\x80戦", "零〓戦"},
+      {"\xE9\x9B", "〓"},  // a cut character is one
+      {"a\xFF\xFE"
+       "b",
+       "a〓〓b"},
+  };
+  for (const TRepair& c : cases) EXPECT_EQ(SanitiseUtf8(c.In), c.Out) << c.In;
+}
+
+TEST(FileNames, NamesThatAreNotUtf8AreReadAsShiftJis) {
+  const TRepair cases[] = {
+      {"mission.apm", "mission.apm"},
+      {"日本語.apm", "日本語.apm"},                         // already UTF-8
+      {"\x83\x65\x83\x58\x83\x67.apm", "テスト.apm"},  // CP932 bytes
+      {"\x83\x65\x85\x40.apm", "テ〓.apm"},
+  };
+  for (const TRepair& c : cases) EXPECT_EQ(FileNameToUtf8(c.In), c.Out) << c.In;
 }
 
 TEST(Utf8, ValidityFollowsTheEncodingRules) {
