@@ -14,7 +14,7 @@ void TForm1::EndReportStep() {
   StepReports.clear();
   StepReportIndex.clear();
   for (const auto& [text, times] : reports)
-    ShowMissionErrorBox(times > 1 ? text + "\n×" + std::to_string(times) : text);
+    ShowMissionErrorBox(times > 1 ? text + "\n" + "×" + std::to_string(times) : text);
 }
 
 }  // namespace orv
