@@ -633,6 +633,11 @@ class TForm1 : public IEventSink {
   void AbandonReplay();
   void PageReplays(const TMenuInput& in);
   void DrawLayoutReplayList();
+  // The rows' names: the aircraft as the aircraft pages name it, a
+  // demonstration named by its two sides, whether the battle was an exercise.
+  void LabelReplays(std::vector<TReplayListEntry>& list) const;
+  void DrawReplayBadge();  // "リプレイ" and the player's keys while one plays
+  static TFont ReplayListFont();  // the face of the list's rows, which their columns are fitted to
 
   // ---- the language of the texts (app/Language.cpp) ----
   // The Language key of the options file ("" follows the environment) and the

@@ -566,6 +566,10 @@ std::vector<TReplayListEntry> ListReplays(const std::string& folder) {
       e.Frames = r.Frames;
       e.End = r.End;
       e.Sum = Crc32(ReplayText(r));
+      e.Mission = r.Mission;
+      e.PlayerFig = r.Start.PlayerFig;
+      e.Side2Fig = r.Start.Side2Fig;
+      e.DemoVariant = r.Start.DemoVariant;
     }
     list.push_back(std::move(e));
   }
@@ -586,20 +590,26 @@ std::vector<TReplayListEntry> ListReplays(const std::string& folder) {
   return list;
 }
 
+const char* ReplayResultText(const TReplayListEntry& e) {
+  const bool left = e.End != TReplayEnd::Result;
+  if (e.Exercise) return left ? TrMarkC("replay", "中断") : TrMarkC("replay", "終了");
+  if (e.Outcome == 1) return TrMarkC("replay", "勝利");
+  if (e.Outcome == -1) return TrMarkC("replay", "敗北");
+  return left ? TrMarkC("replay", "中断") : TrMarkC("replay", "敗北");
+}
+
 std::string ReplayListLine(const TReplayListEntry& e) {
   if (!e.Readable) return FitColumns(e.FileName, 40) + Tr("（読めません）");
   // "YYYY-MM-DD HH:MM:SS" shown as "MM/DD HH:MM"
   std::string when =
       e.Date.size() >= 16 ? e.Date.substr(5, 2) + "/" + e.Date.substr(8, 2) + " " + e.Date.substr(11, 5) : e.Date;
-  const std::string& result = TrC("replay", e.Outcome == 1            ? TrMarkC("replay", "勝利")
-                                            : e.Outcome == -1         ? TrMarkC("replay", "敗北")
-                                            : e.End == TReplayEnd::F5 ? TrMarkC("replay", "中断")
-                                                                      : TrMarkC("replay", "終了"));
+  const std::string& title = !e.ShownTitle.empty() ? e.ShownTitle : e.Title.empty() ? Tr("*無題*") : Tr(e.Title);
+  const std::string& plane = !e.ShownPlane.empty() ? e.ShownPlane : e.Plane;
   const int32_t seconds = e.Frames / 60;
   char length[16];
   std::snprintf(length, sizeof length, "%d:%02d", int(seconds / 60), int(seconds % 60));
-  return when + " " + FitColumns(e.Title.empty() ? Tr("*無題*") : Tr(e.Title), 24) + " " + FitColumns(e.Plane, 10) +
-         " " + result + " " + length;
+  // Fields between tabs: the page draws them in columns.
+  return when + "\t" + title + "\t" + plane + "\t" + TrC("replay", ReplayResultText(e)) + "\t" + length;
 }
 
 // ---- the input of a recorded or replayed battle ----

@@ -118,15 +118,25 @@ std::vector<std::string> PruneAutoReplays(const std::string& folder, int keep);
 struct TReplayListEntry {
   std::string FileName;
   bool Readable = false;
-  std::string Date, Title, Plane;
+  std::string Date, Title, Plane;  // as recorded: the mission's title, the player's type code
   int32_t Outcome = 0, Frames = 0;
   TReplayEnd End = TReplayEnd::Cut;
   uint32_t Sum = 0;
+  int32_t Mission = 0;
+  int32_t PlayerFig = 0, Side2Fig = 0, DemoVariant = 0;  // the demonstration's two sides
+  // Filled by the game for the list (TForm1::LabelReplays): what the row shows.
+  std::string ShownTitle, ShownPlane;
+  bool Exercise = false;
 };
 // The replays of folder, newest first, unreadable ones last; the last-battle
 // file is left out when it is a copy of another listed file.
 std::vector<TReplayListEntry> ListReplays(const std::string& folder);
-// The row's text: date, mission, aircraft, outcome and length m:ss.
+// How the battle ended, as the row says it: 勝利 won, 敗北 lost (decided, or
+// the result screen of a battle not won), 中断 left with F5 before it was
+// decided, 終了 an exercise.
+const char* ReplayResultText(const TReplayListEntry& e);
+// The row's text: date, mission, aircraft, outcome and length m:ss (the shown
+// title and aircraft, else the recorded ones), separated by tabs.
 std::string ReplayListLine(const TReplayListEntry& e);
 
 // The input a recorded or replayed battle reads: recording forwards to the
@@ -188,6 +198,9 @@ struct TReplaySession {
     TMissionData FileMission;
   } Saved;
   std::string TempDir;  // the mission file of a playback lives here
+  // A playback chosen on the replay list goes back to that page of it.
+  bool BackToList = false;
+  int32_t ListPage = 0;
   bool WriteFailReported = false;
   // What the last recording and the last playback left, for the tools.
   bool HasRecording = false;

@@ -336,6 +336,7 @@ void TForm1::DrawMessages() {
 void TForm1::DrawBattleOverlays() {
   DrawSight();
   DrawMessages();
+  DrawReplayBadge();
 }
 
 }  // namespace orv

@@ -1,6 +1,7 @@
 // The menu page machine: edge-triggered input, one handler per page, and the
 // page layouts drawn from the menu pictures and text lines.
 #include <algorithm>
+#include <utility>
 
 #include "app/ORVmain.h"
 #include "platform/Language.h"
@@ -53,6 +54,11 @@ void TForm1::MenuFirstPage() {
   Menu.TextY = 120;
   Menu.TextStep = 30;
   Menu.TextPage = 0;
+  // A playback chosen on the replay list ends on that list.
+  if (std::exchange(ReplayState.BackToList, false)) {
+    Menu.Page = mpReplays;
+    ListPage = ReplayState.ListPage;
+  }
   RunMenuPage(TMenuInput{});
   DrawMenuLayout();
   Launch = 0;
@@ -539,16 +545,20 @@ TFont TForm1::MenuLineFont() {
 void TForm1::DrawMenuLines() {
   TCanvas c(BackBuffer);
   c.BrushStyle = TBrushStyle::Clear;
-  TFont f = MenuLineFont();
-  // The replay list is set in columns: in Latin letters that needs a face
-  // whose letters are all as wide.
-  if (!JapaneseTexts() && Menu.Layout == mlReplayList) {
-    f.Name = kLatinColumnFace;
-    f.Size = 11;
+  const TFont f = Menu.Layout == mlReplayList ? ReplayListFont() : MenuLineFont();
+  for (int i = 0; i <= 12; ++i) {
+    const std::string& line = Menu.Lines[size_t(i)];
+    if (line.empty()) continue;
+    // Fields after a tab start at the page's columns.
+    size_t at = 0;
+    for (size_t field = 0; at <= line.size(); ++field) {
+      const size_t tab = line.find('\t', at);
+      const int x = Menu.TextX + (field == 0 ? 0 : Menu.TabX[std::min(field, Menu.TabX.size()) - 1]);
+      DrawTextFx(2, x, Menu.TextY + i * Menu.TextStep, c, 0, f, line.substr(at, tab - at));
+      if (tab == std::string::npos) break;
+      at = tab + 1;
+    }
   }
-  for (int i = 0; i <= 12; ++i)
-    if (!Menu.Lines[size_t(i)].empty())
-      DrawTextFx(2, Menu.TextX, Menu.TextY + i * Menu.TextStep, c, 0, f, Menu.Lines[size_t(i)]);
 }
 
 void TForm1::DrawMenuFooter() {

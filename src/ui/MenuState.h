@@ -51,6 +51,8 @@ struct TMenuI {
   std::array<std::string, 17> Lines;
   std::array<std::string, 7> Footer;  // 0..3 help lines, 4..6 hints
   int32_t TextX = 220, TextY = 120, TextStep = 30;
+  // Where the fields of a list line separated by tabs start, from TextX (the replay list's columns).
+  std::array<int32_t, 4> TabX{};
   uint8_t TextPage = 0;
 };
 

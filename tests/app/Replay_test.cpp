@@ -322,13 +322,94 @@ TEST(ReplayFolder, ListShowsNewestFirstUnreadableLastAndTheLastBattleOnce) {
   EXPECT_EQ(list[1].FileName, "auto-20260501-123456.orvrep");
   EXPECT_EQ(list[2].FileName, "cut.orvrep");
   EXPECT_EQ(list[3].FileName, "empty.orvrep");
-  EXPECT_EQ(ReplayListLine(list[1]), "05/01 12:34 真珠湾奇襲作戦 ZERO21 勝利 2:01");
-  EXPECT_EQ(ReplayListLine(list[0]), "05/02 08:00 全艦、レイテ湾に突入せ… ZERO21 中断 0:11");
+  // Fields between tabs, which the page draws in columns.
+  EXPECT_EQ(ReplayListLine(list[1]), "05/01 12:34\t真珠湾奇襲作戦\tZERO21\t勝利\t2:01");
+  EXPECT_EQ(ReplayListLine(list[0]), "05/02 08:00\t全艦、レイテ湾に突入せよ!　そして九十九里浜の死闘へ\tZERO21\t中断\t0:11");
   EXPECT_EQ(ReplayListLine(list[2]), "cut.orvrep（読めません）");
   // A last battle of its own is listed.
   WriteFile(dir + "last.orvrep", ReplayText(SampleReplay()));
   EXPECT_EQ(ListReplays(dir).size(), 5u);
   fs::remove_all(dir);
+}
+
+// What a row says of its battle: the aircraft by the name of the aircraft
+// pages, a demonstration named by its two sides (and watched, unless the
+// player flew one of side A), and how it ended: won, lost (decided, or the
+// result screen of a battle not won), left with F5 before it was decided,
+// or an exercise.
+TEST(ReplayList, RowsNameTheAircraftAndHowTheBattleEnded) {
+  test::TTestGame g;
+  TForm1& f = g.F;
+  f.BuildCatalogue();  // the missions' records, as start-up fills them
+  auto row = [&](const char* code) {
+    for (int r = 0; r < kFigRows; ++r)
+      if (f.Fig[size_t(r)].Name == code) return r;
+    return -1;
+  };
+  ASSERT_GE(row("ZERO21"), 0);
+  ASSERT_GE(row("F4F3"), 0);
+  using E = TReplayEnd;
+  const struct {
+    const char* What;
+    int32_t Mission;
+    const char* Plane;
+    int32_t Outcome;
+    TReplayEnd End;
+    int32_t DemoVariant;
+    const char* Title;  // "" when the mission's own title is shown
+    const char* ShownPlane;
+    const char* Result;
+  } cases[] = {
+      {"won", 900, "ZERO21", 1, E::Result, 0, "", "零式艦上戦闘機二一型", "勝利"},
+      {"won, then left with F5", 900, "ZERO21", 1, E::F5, 0, "", "零式艦上戦闘機二一型", "勝利"},
+      {"lost", 901, "TYPE97", -1, E::Result, 0, "", "九七式戦闘機", "敗北"},
+      {"shot down before it was decided", 0, "MEIRYU", 0, E::Result, 0, "", "試作戦闘機 冥竜", "敗北"},
+      {"left with F5", 3, "ZERO21", 0, E::F5, 0, "", "零式艦上戦闘機二一型", "中断"},
+      {"lost, then left with F5", 3, "ZERO21", -1, E::F5, 0, "", "零式艦上戦闘機二一型", "敗北"},
+      {"a recording cut short", 3, "ZERO21", 0, E::Cut, 0, "", "零式艦上戦闘機二一型", "中断"},
+      {"a demonstration watched", 999, "MEIRYU", 0, E::Result, 0, "空戦演習 A6M2対F4F", "（観戦）", "終了"},
+      {"a demonstration one side won", 999, "MEIRYU", 1, E::Result, 0, "空戦演習 A6M2対F4F", "（観戦）", "終了"},
+      {"a demonstration flown", 999, "ZERO21", 0, E::Result, 1, "空戦演習 A6M2対F4F", "零式艦上戦闘機二一型", "終了"},
+      {"a demonstration left with F5", 999, "MEIRYU", 0, E::F5, 0, "空戦演習 A6M2対F4F", "（観戦）", "中断"},
+      {"a type without a name", 900, "XYZ99", 1, E::Result, 0, "", "XYZ99", "勝利"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TReplayListEntry e;
+    e.Readable = true;
+    e.Date = "2026-05-01 12:34:56";
+    e.Title = c.Mission == 999 ? "" : "作戦";  // as recorded: a demonstration has no title
+    e.Mission = c.Mission;
+    e.Plane = c.Plane;
+    e.Outcome = c.Outcome;
+    e.End = c.End;
+    e.Frames = 3600;
+    e.PlayerFig = row("ZERO21");
+    e.Side2Fig = row("F4F3");
+    e.DemoVariant = c.DemoVariant;
+    std::vector<TReplayListEntry> list{e};
+    f.LabelReplays(list);
+    const TReplayListEntry& shown = list[0];
+    EXPECT_EQ(shown.ShownTitle, c.Title);
+    EXPECT_EQ(shown.ShownPlane, c.ShownPlane);
+    EXPECT_STREQ(ReplayResultText(shown), c.Result);
+    const std::string line = ReplayListLine(shown);
+    EXPECT_NE(line.find(c.Result), std::string::npos) << line;
+    EXPECT_EQ(line.find("*無題*"), std::string::npos) << line;
+  }
+  // The whole row of a won mission, in its columns.
+  TReplayListEntry e;
+  e.Readable = true;
+  e.Date = "2026-05-01 12:34:56";
+  e.Title = "真珠湾奇襲作戦";
+  e.Mission = 900;
+  e.Plane = "ZERO21";
+  e.Outcome = 1;
+  e.End = E::Result;
+  e.Frames = 7291;
+  std::vector<TReplayListEntry> one{e};
+  f.LabelReplays(one);
+  EXPECT_EQ(ReplayListLine(one[0]), "05/01 12:34\t真珠湾奇襲作戦\t零式艦上戦闘機二一型\t勝利\t2:01");
 }
 
 // ---- the menu ----
@@ -378,11 +459,38 @@ TEST_F(ReplayMenuTest, ListTurnsThroughItsPagesAndOnlyReadableRowsLaunch) {
   EXPECT_EQ(F.ReplayState.Data.Date, "2026-05-01 10:00:00");
 }
 
+// The page names the aircraft as the aircraft pages do, and cuts a title
+// longer than its column with "…" (the columns are the page's tab stops).
+TEST_F(ReplayMenuTest, RowsShowTheTypesNameAndCutLongTitles) {
+  TReplay r = SampleReplay();
+  r.Title = "全艦、レイテ湾に突入せよ!　そして九十九里浜の死闘へ";
+  r.Outcome = 1;
+  fs::create_directories(Dir + "replay");
+  WriteFile(Dir + "replay/long.orvrep", ReplayText(r));
+  m.Open(mpReplays);
+  const std::string& line = F.Menu.Lines[1];
+  std::vector<std::string> fields;
+  for (size_t at = 0;;) {
+    const size_t tab = line.find('\t', at);
+    fields.push_back(line.substr(at, tab - at));
+    if (tab == std::string::npos) break;
+    at = tab + 1;
+  }
+  ASSERT_EQ(fields.size(), 5u) << line;
+  EXPECT_EQ(fields[0], "05/01 12:34");
+  EXPECT_EQ(fields[1].rfind("全艦、", 0), 0u) << fields[1];
+  EXPECT_TRUE(fields[1].ends_with("…")) << fields[1];
+  EXPECT_LT(fields[1].size(), r.Title.size());
+  EXPECT_EQ(fields[2], "零式艦上戦闘機二一型");
+  EXPECT_EQ(fields[3], "勝利");
+  for (int i = 0; i < 3; ++i) EXPECT_LT(F.Menu.TabX[size_t(i)], F.Menu.TabX[size_t(i + 1)]);
+}
+
 TEST_F(ReplayMenuTest, CancelReturnsToTheMainMenuAndAnEmptyFolderShowsOnePage) {
   m.Open(mpReplays);
   EXPECT_EQ(F.Menu.Lines[0], "<次のリプレイ一覧>(1/1)");
   EXPECT_EQ(F.Menu.Lines[1], "");
-  EXPECT_EQ(F.Sprite.Reg(0).X, 68);  // the cursor beside the longer rows
+  EXPECT_EQ(F.Sprite.Reg(0).X, 4);  // the cursor beside the longer rows
   m.Frame(test::Button(test::kCancel));
   EXPECT_EQ(F.Menu.Page, mpMain);
   EXPECT_EQ(m.Sounds(), std::vector<int>{test::kCancelSound});

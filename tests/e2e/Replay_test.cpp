@@ -2,7 +2,8 @@
 // automatic recording on leaves its replay in the work folder's replay/, the
 // replay verifies headless and a changed input shows where it parts; the
 // replay list plays that battle back, frame for frame, to its result screen
-// and returns to the menu; confirm held plays it four times as fast.
+// and returns to the list; confirm held plays it four times as fast, cancel
+// leaves it for the list.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -110,15 +111,14 @@ TEST(ReplayRun, TheListPlaysTheRecordedBattleBackToItsResultScreen) {
   ASSERT_GT(list, 0);
   const int shown = r.Find([](const json& j) { return j.contains("menu") && j["menu"]["Lines"][1] != ""; }, list);
   ASSERT_GT(shown, 0);
-  TReplayListEntry e;
-  e.Readable = true;
-  e.Date = replay.Date;
-  e.Title = replay.Title;
-  e.Plane = replay.Plane;
-  e.Outcome = replay.Outcome;
-  e.Frames = replay.Frames;
-  e.End = replay.End;
-  EXPECT_EQ(r.Frames[size_t(shown)]["menu"]["Lines"][1], ReplayListLine(e));
+  // Shot down before the mission was decided: a lost battle; the aircraft by
+  // the name of the aircraft pages.
+  const std::string row = r.Frames[size_t(shown)]["menu"]["Lines"][1];
+  EXPECT_EQ(row.substr(0, 12), replay.Date.substr(5, 2) + "/" + replay.Date.substr(8, 2) + " " +
+                                   replay.Date.substr(11, 5) + "\t");
+  EXPECT_NE(row.find(replay.Title), std::string::npos) << row;
+  EXPECT_NE(row.find("零式艦上戦闘機二一型"), std::string::npos) << row;
+  EXPECT_NE(row.find("\t敗北\t"), std::string::npos) << row;
   EXPECT_EQ(r.Frames[size_t(shown)]["menu"]["Lines"][0], "<次のリプレイ一覧>(1/1)");
 
   // Frame for frame the same battle, its result screen included.
@@ -136,12 +136,33 @@ TEST(ReplayRun, TheListPlaysTheRecordedBattleBackToItsResultScreen) {
     resultFrames += b.contains("result");
   }
   EXPECT_GE(resultFrames, 90);  // the screen ignores the held button for 90 frames
-  // And back to the main menu, its rows shown again after the list's text rows.
+  // And back to the replay list; cancel there gives the main menu, its rows
+  // shown again after the list's text rows.
   const int menu = r.Find([](const json& j) { return j["GameState"] == "gsMenu"; }, play.Exit);
   ASSERT_GT(menu, play.Exit);
-  EXPECT_EQ(r.Frames[size_t(menu)]["menu"]["Page"], mpMain);
-  EXPECT_TRUE(r.FirstRowShown[size_t(menu)]);
+  EXPECT_EQ(r.Frames[size_t(menu)]["menu"]["Page"], mpReplays);
+  const int main = r.Find([](const json& j) { return j.contains("menu") && j["menu"]["Page"] == mpMain; }, menu);
+  ASSERT_GT(main, menu);
+  EXPECT_TRUE(r.FirstRowShown[size_t(main)]);
   EXPECT_TRUE(r.FirstRowShown[size_t(r.Find(State("gsMenu"), rec.Exit))]);
+}
+
+TEST(ReplayRun, CancelLeavesThePlaybackForTheReplayList) {
+  TRun r;
+  RunScript("replay_leave.txt", 2000, r);
+  const TSpan rec = BattleFrom(r, 0);
+  const int setup = r.Find(State("gsBattleSetup"), rec.Exit);
+  ASSERT_GT(setup, rec.Exit) << "no replay played";
+  // Cancel ends the battle in its own frame: the menu's set-up follows at once.
+  const int left = r.Find(State("gsMenuSetup"), setup);
+  ASSERT_GT(left, setup);
+  EXPECT_EQ(r.Frames[size_t(left)]["frame"], 1800);
+  EXPECT_LT(left - setup, rec.Exit - rec.Setup) << "left before its end";
+  EXPECT_EQ(r.Find([](const json& j) { return j.contains("result"); }, setup), -1) << "no result screen";
+  const int menu = r.Find(State("gsMenu"), left);
+  ASSERT_GT(menu, left);
+  EXPECT_EQ(r.Frames[size_t(menu)]["menu"]["Page"], mpReplays);
+  EXPECT_EQ(r.ReplayFiles.size(), 2u);  // the playback recorded nothing
 }
 
 TEST(ReplayRun, TheReplayOfAScriptedRunVerifiesAndAChangedInputShowsWhereItParts) {

@@ -6,6 +6,7 @@
 
 #include "Aircraft.h"
 #include "Generator.h"
+#include "data/TypeNames.h"
 #include "data/Functions.h"
 
 namespace orv::gen {
@@ -214,6 +215,11 @@ void MakeAircraftArt(const TForm1& f, TOutput& out) {
     const std::string& name = f.Fig[size_t(row)].Name;
     if (!name.empty() && !SameTextIgnoreCase(name, p.Name))
       out.Fail("aircraft art row " + std::to_string(row) + " is drawn as " + p.Name + " but the type is " + name);
+    // The game writes the same names where it shows a type in text (the replay list).
+    const TTypeNames* shown = TypeNames(p.Name);
+    if (!shown || std::string_view(shown->Title) != p.Title || std::string_view(shown->Label) != p.Label)
+      out.Fail(std::string("aircraft art row ") + std::to_string(row) + ": the names of " + p.Name +
+               " differ from the game's (data/TypeNames.cpp)");
   };
 
   // Each row is drawn on its own; the sheets are put together afterwards in row order.
