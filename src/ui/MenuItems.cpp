@@ -7,6 +7,10 @@
 namespace orv {
 
 TMenuItems MakeMenuItems() {
+  // The settings of the options page share one picture width, so that their
+  // value strips, which start 260 pixels after the row's picture, stand in
+  // one column (the widest caption's width).
+  constexpr int kOptionRowWidth = 310;
   struct TRow {
     int Width, Kind, Enabled;
     const char* Help1;
@@ -26,10 +30,10 @@ TMenuItems MakeMenuItems() {
       {315, 0, 1, TrMark("テストプレイバージョン用に用意されたミッションです"), ""},
       {315, 0, 1, TrMark("ゲーム画面の見かたに関する説明を表示します"), ""},
       {330, 0, 1, TrMark("操作可能な戦闘機・爆撃機のデータを閲覧できます"), ""},
-      {290, 2, 0, TrMark("ポリゴンの半透明効果のオンオフを設定します"), TrMark("オフにすると一部画面効果が簡易表示で代替されます")},
-      {225, 2, 0, TrMark("BGMのオンオフを設定します"), ""},
-      {195, 3, 0, TrMark("効果音の音量を調節します"), ""},
-      {245, 2, 1, TrMark("ドッグファイトシーンの自動保存のオンオフを設定します"), ""},
+      {kOptionRowWidth, 2, 0, TrMark("ポリゴンの半透明効果のオンオフを設定します"), TrMark("オフにすると一部画面効果が簡易表示で代替されます")},
+      {kOptionRowWidth, 2, 0, TrMark("BGMのオンオフを設定します"), ""},
+      {kOptionRowWidth, 3, 0, TrMark("効果音の音量を調節します"), ""},
+      {kOptionRowWidth, 2, 1, TrMark("ドッグファイトシーンの自動保存のオンオフを設定します"), ""},
       {130, 0, 0, "", ""},
       {130, 0, 0, "", ""},
       {310, 0, 0, "", ""},
@@ -37,10 +41,10 @@ TMenuItems MakeMenuItems() {
       {0, 0, 0, "", ""},
       {380, 0, 0, "", ""},
       {380, 0, 0, "", ""},
-      {270, 2, 0, TrMark("本来の速度(毎秒60ｺﾏ)を維持するための描画ｽｷｯﾌﾟを積極的に行います"),
+      {kOptionRowWidth, 2, 0, TrMark("本来の速度(毎秒60ｺﾏ)を維持するための描画ｽｷｯﾌﾟを積極的に行います"),
        TrMark("スムーズスクロールを有効にしている場合は効果がありません")},
-      {225, 2, 0, TrMark("オンにするとビギナー向けの難易度になります"), ""},
-      {310, 2, 0, TrMark("オンにすると、フライトシムライクな操作"), TrMark("（下キーで上昇、上キーで下降）に変わります")},
+      {kOptionRowWidth, 2, 0, TrMark("オンにするとビギナー向けの難易度になります"), ""},
+      {kOptionRowWidth, 2, 0, TrMark("オンにすると、フライトシムライクな操作"), TrMark("（下キーで上昇、上キーで下降）に変わります")},
       {270, 0, 0, "", ""},
       {270, 0, 0, "", ""},
   };

@@ -578,7 +578,8 @@ TEST(GeneratedFiles, GeneratorOutputIsReproducible) {
   fs::remove_all(dir);
 }
 
-// Every row of the menu item table: picture width, value kind, whether it can
+// Every row of the menu item table: picture width (the settings' rows share one,
+// 310, so that their value strips stand in one column), value kind, whether it can
 // be chosen, and its help lines. The replay (2), its automatic recording (16),
 // the campaign (5) and its single missions (6) are played, so they can be
 // chosen and have no "not implemented" line. A new row is one more line here;
@@ -604,10 +605,10 @@ TEST(MenuItemTable, RowsAsStartUpFillsThem) {
       /* 11 */ {315, 0, 1, "ゲーム画面の見かたに関する説明を表示します", ""},
       /* 12 */ {330, 0, 1, "操作可能な戦闘機・爆撃機のデータを閲覧できます", ""},
       /* 13 */
-      {290, 2, 0, "ポリゴンの半透明効果のオンオフを設定します", "オフにすると一部画面効果が簡易表示で代替されます"},
-      /* 14 */ {225, 2, 0, "BGMのオンオフを設定します", ""},
-      /* 15 */ {195, 3, 0, "効果音の音量を調節します", ""},
-      /* 16 */ {245, 2, 1, "ドッグファイトシーンの自動保存のオンオフを設定します", ""},
+      {310, 2, 0, "ポリゴンの半透明効果のオンオフを設定します", "オフにすると一部画面効果が簡易表示で代替されます"},
+      /* 14 */ {310, 2, 0, "BGMのオンオフを設定します", ""},
+      /* 15 */ {310, 3, 0, "効果音の音量を調節します", ""},
+      /* 16 */ {310, 2, 1, "ドッグファイトシーンの自動保存のオンオフを設定します", ""},
       /* 17 */ {130, 0, 0, "", ""},
       /* 18 */ {130, 0, 0, "", ""},
       /* 19 */ {310, 0, 0, "", ""},
@@ -616,9 +617,9 @@ TEST(MenuItemTable, RowsAsStartUpFillsThem) {
       /* 22 */ {380, 0, 0, "", ""},
       /* 23 */ {380, 0, 0, "", ""},
       /* 24 */
-      {270, 2, 0, "本来の速度(毎秒60ｺﾏ)を維持するための描画ｽｷｯﾌﾟを積極的に行います",
+      {310, 2, 0, "本来の速度(毎秒60ｺﾏ)を維持するための描画ｽｷｯﾌﾟを積極的に行います",
        "スムーズスクロールを有効にしている場合は効果がありません"},
-      /* 25 */ {225, 2, 0, "オンにするとビギナー向けの難易度になります", ""},
+      /* 25 */ {310, 2, 0, "オンにするとビギナー向けの難易度になります", ""},
       /* 26 */ {310, 2, 0, "オンにすると、フライトシムライクな操作", "（下キーで上昇、上キーで下降）に変わります"},
       /* 27 */ {270, 0, 0, "", ""},  // the campaign's page titles
       /* 28 */ {270, 0, 0, "", ""},

@@ -502,7 +502,7 @@ TEST_F(ReplayMenuTest, SeventhOptionsRowSwitchesAutomaticRecording) {
   ASSERT_EQ(F.Menu.Count, 8);  // the controls row comes last
   EXPECT_EQ(F.Menu.Items[6], 16);
   const int32_t strip = F.Menu.Items[16];
-  EXPECT_EQ(strip, 2 * 245 / 3 + 260);
+  EXPECT_EQ(strip, 2 * 310 / 3 + 260);
   const TDDDDSprReg& marker = F.Sprite.Reg(3227);
   EXPECT_EQ(marker.X, strip + 40);
   EXPECT_EQ(marker.Y, 122 + 30 * 6);

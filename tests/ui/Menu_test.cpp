@@ -233,14 +233,16 @@ TEST_F(MenuTest, OptionMarkersSitOnTheirStripsByValue) {
   F.Force60Loop = 0;
   F.EasyMode = 1;
   F.RevControl = 1;
+  F.AutoRec = 0;
   m.Open(mpOptions);
-  // Strip x = two thirds of the row picture's width + 260 (widths 290, 225, 195, 270, 225, 310).
-  const int32_t strip[6] = {453, 410, 390, 440, 410, 466};
-  const int32_t value[6] = {1, 0, 3, 0, 1, 1};
-  for (int r = 0; r < 6; ++r) {
-    EXPECT_EQ(F.Menu.Items[size_t(10 + r)], strip[r]) << r;
+  // Strip x = two thirds of the row picture's width + 260; the settings' pictures
+  // are all 310 wide, so every strip starts at 466 and the choices stand in columns.
+  const int32_t value[7] = {1, 0, 3, 0, 1, 1, 0};
+  for (int r = 0; r < 7; ++r) {
+    EXPECT_EQ(F.Menu.Items[size_t(10 + r)], 466) << r;
+    EXPECT_EQ(F.Sprite.Reg(3211 + r).X, 466) << r;
     const TDDDDSprReg& mk = F.Sprite.Reg(3221 + r);
-    EXPECT_EQ(mk.X, strip[r] + 40 * value[r]) << r;
+    EXPECT_EQ(mk.X, 466 + 40 * value[r]) << r;
     EXPECT_EQ(mk.Y, 122 + 30 * r) << r;
     EXPECT_TRUE(mk.Visible) << r;
   }
