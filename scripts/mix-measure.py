@@ -110,7 +110,7 @@ def probe_rows(raw, marks, waves, row):
     first = int(np.argmax(env > 0.001))
 
     def onset(t):  # the first sound after the step's time (the device plays it a little later)
-        i = first + int((t - 0.01) * RATE)
+        i = first + int((t - 0.08) * RATE)
         return i + int(np.argmax(env[i:] > 0.001))
 
     up = {slot: signal.resample_poly(w, RATE // r, 1) * 10 ** (-2 / 20) for slot, (w, r) in waves.items()}
