@@ -14,14 +14,7 @@ inline int32_t Sign(int64_t v) { return (v > 0) - (v < 0); }
 inline int32_t Sign(long double v) { return (v > 0) - (v < 0); }
 inline int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
 
-// Degrees of arctan(num / den), in -90..+90. A zero divisor gives the limit
-// (+90 or -90 by the sign of the dividend, 0 when both are 0), so an aircraft
-// straight above or level with its target still gets a usable angle.
-inline long double AtanDeg(long double num, long double den) {
-  if (den == 0) return num > 0 ? 90.0L : (num < 0 ? -90.0L : 0.0L);
-  constexpr long double kPi = 3.141592653589793238462643383279502884L;
-  return std::atan(num / den) * 180.0L / kPi;
-}
+using ::orv::AtanDeg;
 
 // Target 255 is "none"; it never reads or writes the actor table. Actor slot
 // 255 can therefore not be chosen as a target either.

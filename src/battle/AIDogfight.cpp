@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/AICommon.h"
+#include "battle/AngleFilter.h"
 
 namespace orv {
 
@@ -95,11 +96,11 @@ void TForm1::FighterAI() {
       a.StickY = dirY;
       a.StickX = a.Facing;
       if (a.Skill > 2 || upward) AimCheck();
-      const long double lead = a.AimAngle - a.GunAngle + 1;
+      // The lead is AimAngle - GunAngle + 1 degrees.
       if (a.Skill > 4) {
-        a.StickY = Sign(lead);
-      } else if (Random(7) < a.Skill && std::fabs(lead) > 18 - 2 * a.Skill) {
-        a.StickY = Sign(lead);
+        a.StickY = ai::GapSign(a.AimAngle, a.GunAngle, 1);
+      } else if (Random(7) < a.Skill && ai::GapBeyond(a.AimAngle, a.GunAngle, 1, 18 - 2 * a.Skill)) {
+        a.StickY = ai::GapSign(a.AimAngle, a.GunAngle, 1);
       }
       const int32_t range = std::min(20 * a.Skill + 230, type.GunRange);
       if (Abs(relX) > range) {
@@ -128,7 +129,7 @@ void TForm1::FighterAI() {
       if (k == 1) {
         if (Abs(t.VY + a.VY) > (type.Accel * relY) / 2) a.StickY = -dirY;
         if (a.Skill > 2) {
-          a.StickY = Sign(a.AimAngle - a.GunAngle);
+          a.StickY = ai::GapSign(a.AimAngle, a.GunAngle, 0);
           a.StickX = -dirX * fast;
         }
       }

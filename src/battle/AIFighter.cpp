@@ -258,14 +258,24 @@ void TForm1::AimCheck() {
   const bool upward = ai::HasTrait(type, kTraitUpwardGuns);
   const int32_t relX = a.RelX[ai::RelIndex(T)], relY = a.RelY[ai::RelIndex(T)];
 
-  const long double c = BulletClimb(type, muzzle, a.SpeedY);
-  a.AimAngle = ai::AtanDeg((long double)(relY) + 8.0L, (long double)(relX)) * a.Facing;
-  a.GunAngle = ai::AtanDeg(c - t.SpeedY, (long double)(Sign(int64_t(a.VX))) * muzzle * 100.0L) * a.Facing;
-  const long double off = std::fabs(a.AimAngle - a.GunAngle);
-  if (upward)
-    a.FireReq = off < 15 && Abs(relX) > 15;
-  else
-    a.FireReq = off < 7 && Abs(relX) > 15 && Abs(relY) < 240;
+  const int32_t dirV = Sign(int64_t(a.VX));
+  // The bullets' tangent in eighths, as in FireLineCheck.
+  const int64_t climb8 = upward ? -9600 : int64_t(muzzle) * a.SpeedY;
+  a.AimAngle.Set(int64_t(relY) + 8, relX, 1, a.Facing);
+  a.GunAngle.Set(climb8 - 8 * int64_t(t.SpeedY), int64_t(dirV) * muzzle * 800, 8, a.Facing);
+  // Both angles are taken with the actor's facing, so they are as far apart
+  // as the two arc tangents.
+  const int32_t tolerance = upward ? 15 : 7;
+  a.FireReq = Abs(relX) > 15 && (upward || Abs(relY) < 240);
+  if (a.FireReq) {
+    ai::TAngleCmp r = ai::TAngleCmp::Unsure;
+    if (ai::QuickTestable(a.AimAngle.N, a.AimAngle.D, a.GunAngle.N, a.GunAngle.D))
+      r = ai::AngleGapBelow(a.AimAngle.N, a.AimAngle.D, a.GunAngle.N, a.GunAngle.D, tolerance);
+    if (r == ai::TAngleCmp::Unsure) [[unlikely]]
+      a.FireReq = std::fabs(a.AimAngle.Degrees() - a.GunAngle.Degrees()) < tolerance;
+    else
+      a.FireReq = r == ai::TAngleCmp::Below;
+  }
   if (a.FireReq)
     if (TAct* tp = ai::TargetPtr(*this, T)) tp->Threat += (tp->Facing == a.Facing) ? 3 : 1;
 }
@@ -275,10 +285,9 @@ void TForm1::FireLineCheck() {
   const TFig& type = ai::TypeOf(*this, a);
   const int32_t muzzle = ai::MainGun(*this, type).MuzzleSpeed;
   const bool upward = ai::HasTrait(type, kTraitUpwardGuns);
-  const long double c = BulletClimb(type, muzzle, a.SpeedY);
   const int32_t dirV = Sign(int64_t(a.VX));
   const int32_t tolerance = a.Skill + (upward ? 14 : 4);
-  // The bullets' tangent in eighths: c is a whole number of eighths.
+  // The bullets' tangent in eighths: their climb is a whole number of eighths.
   const int64_t climb8 = upward ? -9600 : int64_t(muzzle) * a.SpeedY;
   const int64_t gunDen8 = int64_t(dirV) * muzzle * 800;
   const bool quickTest = gunDen8 != 0 && (a.Facing == 1 || a.Facing == -1);
@@ -308,6 +317,7 @@ void TForm1::FireLineCheck() {
         r = ai::AngleGapBelow(int64_t(ry) + 8, rx, climb8 - 8 * int64_t(speedY), gunDen8, tolerance, tanTol);
       if (r == ai::TAngleCmp::Unsure) [[unlikely]] {
         const long double ang = ai::AtanDeg((long double)(ry) + 8.0L, (long double)(rx)) * a.Facing;
+        const long double c = BulletClimb(type, muzzle, a.SpeedY);
         const long double gun = ai::AtanDeg(c - speedY, (long double)(dirV)*muzzle * 100.0L) * a.Facing;
         inLine = std::fabs(ang - gun) < tolerance;
       } else {
@@ -347,6 +357,7 @@ void TForm1::FireLineCheck() {
         const int32_t n = int32_t(w * 64) + std::countr_zero(bits);
         const int32_t i = list[size_t(n)];
         const long double ang = ai::AtanDeg((long double)(relY[i]) + 8.0L, (long double)(relX[i])) * a.Facing;
+        const long double c = BulletClimb(type, muzzle, a.SpeedY);
         const long double gun = ai::AtanDeg(c - pos->SpeedY[size_t(i)], (long double)(dirV)*muzzle * 100.0L) * a.Facing;
         if (std::fabs(ang - gun) < tolerance) verdict.In[w] |= uint64_t(1) << (n & 63);
       }
@@ -382,7 +393,7 @@ void TForm1::FireLineCheck() {
       if (uint32_t(relX[i] - aheadFrom) < aheadSpan) consider(i, o.SpeedY, o.Camp);
     }
   }
-  if (seen) a.GunAngle = ai::AtanDeg(c - lastSpeedY, (long double)(dirV)*muzzle * 100.0L) * a.Facing;
+  if (seen) a.GunAngle.Set(climb8 - 8 * int64_t(lastSpeedY), gunDen8, 8, a.Facing);
   if (pick < 0) return;
   TAct& p = Act[size_t(pick)];
   if (p.Camp == 0) return;  // a neutral in front: leave the trigger as it is
@@ -410,16 +421,28 @@ void TForm1::PlayerThreat() {
   TAct& a = Act[size_t(CurAct)];
   const TAct& pl = Act[0];
   if (!a.ArrowFlag || Abs(a.RelX[0]) >= 330 || Sign(int64_t(a.RelX[0])) != pl.Facing) return;
+  if (Abs(a.VY - pl.VY) >= 300 || pl.Cooldown[1] <= 0) return;
   const TFig& type = ai::TypeOf(*this, a);
   const TFig& ptype = ai::TypeOf(*this, pl);
-  const long double ang = ai::AtanDeg((long double)(a.RelY[0]) + 8.0L, (long double)(a.RelX[0])) * a.Facing;
-  const long double c = ai::HasTrait(ptype, kTraitUpwardGuns)
-                            ? -1200.0L
-                            : (long double)(ai::MainGun(*this, type).MuzzleSpeed) * a.SpeedY / 8.0L;
-  const long double g =
-      ai::AtanDeg(c - pl.SpeedY, (long double)(ai::MainGun(*this, ptype).MuzzleSpeed) * a.Facing * 100.0L) * a.Facing;
-  if (std::fabs(ang + g) < 10 && Abs(a.VY - pl.VY) < 300 && pl.Cooldown[1] > 0)
-    a.Threat += (pl.Facing == a.Facing) ? 6 : 2;
+  const bool upward = ai::HasTrait(ptype, kTraitUpwardGuns);
+  const int32_t ownMuzzle = ai::MainGun(*this, type).MuzzleSpeed;
+  const int32_t playerMuzzle = ai::MainGun(*this, ptype).MuzzleSpeed;
+  // Both angles are taken with the actor's facing, so |ang + g| is
+  // |atan p1 + atan p2|, the gap between atan p1 and atan(-p2), the arc
+  // tangent being odd (p2 the bullets' tangent in eighths, as in AimCheck).
+  const int64_t n1 = int64_t(a.RelY[0]) + 8, d1 = a.RelX[0];
+  const int64_t n2 = -((upward ? -9600 : int64_t(ownMuzzle) * a.SpeedY) - 8 * int64_t(pl.SpeedY));
+  const int64_t d2 = int64_t(playerMuzzle) * a.Facing * 800;
+  ai::TAngleCmp r = ai::TAngleCmp::Unsure;
+  if (ai::QuickTestable(n1, d1, n2, d2)) r = ai::AngleGapBelow(n1, d1, n2, d2, 10);
+  bool aimed = r == ai::TAngleCmp::Below;
+  if (r == ai::TAngleCmp::Unsure) [[unlikely]] {
+    const long double ang = ai::AtanDeg((long double)(a.RelY[0]) + 8.0L, (long double)(a.RelX[0])) * a.Facing;
+    const long double c = upward ? -1200.0L : (long double)(ownMuzzle)*a.SpeedY / 8.0L;
+    const long double g = ai::AtanDeg(c - pl.SpeedY, (long double)(playerMuzzle)*a.Facing * 100.0L) * a.Facing;
+    aimed = std::fabs(ang + g) < 10;
+  }
+  if (aimed) a.Threat += (pl.Facing == a.Facing) ? 6 : 2;
 }
 
 void TForm1::DecideRetreat() {

@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "data/TangentAngle.h"
+
 namespace orv {
 
 // A set over the members of an enum, stored as bits in declaration order.
@@ -170,8 +172,8 @@ struct TAct {
   TActFactor Factors;
   int8_t Facing = 1;
   uint8_t Quirk = 0;
-  long double AimAngle = 0;
-  long double GunAngle = 0;
+  TTangentAngle AimAngle;
+  TTangentAngle GunAngle;
   uint8_t Wave = 1;
   TActorSet Aboard;
   uint8_t Base = 0;

@@ -244,8 +244,8 @@ TEST_F(AimTest, AnglesAndHeadOnThreat) {
   TAct& a = Pilot();
   TAct& t = Bandit(200, 30, -1);
   Aim();
-  EXPECT_NEAR(double(a.AimAngle), std::atan(22.0 / 200.0) * 180.0 / M_PI, 1e-9);
-  EXPECT_NEAR(double(a.GunAngle), 0.0, 1e-12);
+  EXPECT_NEAR(double(a.AimAngle.Degrees()), std::atan(22.0 / 200.0) * 180.0 / M_PI, 1e-9);
+  EXPECT_NEAR(double(a.GunAngle.Degrees()), 0.0, 1e-12);
   EXPECT_TRUE(a.FireReq);
   EXPECT_EQ(t.Threat, 1);  // head-on: 1
 }
@@ -274,9 +274,9 @@ TEST_F(AimTest, ZeroDivisorsGiveLimits) {
   Bandit(0, -100, 1);
   a.VX = 0;  // no horizontal motion: bullets' angle is the limit
   Aim();
-  EXPECT_TRUE(std::isfinite(double(a.AimAngle)));
-  EXPECT_TRUE(std::isfinite(double(a.GunAngle)));
-  EXPECT_EQ(std::fabs(double(a.AimAngle)), 90.0);
+  EXPECT_TRUE(std::isfinite(double(a.AimAngle.Degrees())));
+  EXPECT_TRUE(std::isfinite(double(a.GunAngle.Degrees())));
+  EXPECT_EQ(std::fabs(double(a.AimAngle.Degrees())), 90.0);
   EXPECT_FALSE(a.FireReq);
 }
 

@@ -69,7 +69,7 @@ TEST_F(PositionsTest, ChecksInTheWalkLeaveTheActorsAsOnTheTable) {
         EXPECT_EQ(a.Target, b.Target);
         EXPECT_EQ(a.Attackers, b.Attackers);
         EXPECT_EQ(a.EnemyNear, b.EnemyNear);
-        EXPECT_TRUE(a.GunAngle == b.GunAngle);
+        EXPECT_TRUE(a.GunAngle.Degrees() == b.GunAngle.Degrees());
       }
     }
   }

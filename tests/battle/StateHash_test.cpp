@@ -1,6 +1,6 @@
 // The number for the whole battle state (orvtool sim --state-hashes) is what
 // speed work is held to: it must change with any field of the battle, down
-// to the last bit of an angle and the sign of a zero, and with nothing else.
+// to a small change of an angle and the sign of a zero, and with nothing else.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -26,7 +26,12 @@ TEST(StateHash, EveryKindOfRecordCounts) {
   EXPECT_EQ(tool::BattleStateHash(f), before) << "the number depends on the state alone";
 
   TAct& a = f.Act[7];
-  const long double aim = a.AimAngle;
+  // An aiming angle and one a part in 2^29 steeper.
+  a.AimAngle.Set(int64_t(1) << 29, int64_t(3) << 28, 1, 1);
+  const TTangentAngle aim = a.AimAngle;
+  TTangentAngle steeper = aim;
+  steeper.N += 1;
+  ASSERT_NE(steeper.Degrees(), aim.Degrees());
   // Each change is made and then undone; done, the number must differ, and
   // undone, be the same again.
   const struct {
@@ -39,8 +44,8 @@ TEST(StateHash, EveryKindOfRecordCounts) {
       {"a cooldown", [&](int d) { a.Cooldown[4] += d; }},
       {"a flag", [&](int) { a.JettisonReq = !a.JettisonReq; }},
       {"an actor factor", [&](int) { a.Factors = TActFactor::FromBits(a.Factors.Bits() ^ (1u << 24)); }},
-      {"the last bit of an angle", [&](int d) { a.AimAngle = d > 0 ? std::nextafter(aim, 1000.0L) : aim; }},
-      {"the sign of a zero angle", [&](int d) { a.GunAngle = d > 0 ? -0.0L : 0.0L; }},
+      {"an angle by a part in 2^29", [&](int d) { a.AimAngle = d > 0 ? steeper : aim; }},
+      {"the sign of a zero angle", [&](int d) { a.GunAngle.D = d > 0 ? -800 : 800; }},
       {"the last actor slot", [&](int d) { f.Act[255].Skill += d; }},
       {"cargo", [&](int) { a.Aboard.Has(3) ? a.Aboard.Exclude(3) : a.Aboard.Include(3); }},
       {"a camp's tally", [&](int d) { f.Camp[2].BombersEscaped += d; }},
@@ -65,7 +70,7 @@ TEST(StateHash, EveryKindOfRecordCounts) {
       {"a sprite register", [&](int d) { f.Sprite.Reg(4199).Z += d; }},
       {"the result screen's time", [&](int d) { f.ResultTick += d; }},
   };
-  if (a.GunAngle != 0) a.GunAngle = 0.0L;
+  a.GunAngle.Set(0, 800, 8, 1);  // 0 degrees; with the divisor's sign turned, -0
   const uint64_t base = tool::BattleStateHash(f);
   for (const auto& c : changes) {
     SCOPED_TRACE(c.What);

@@ -136,8 +136,8 @@ void AddActor(THasher& h, const TAct& a) {
   h.Ints(a.RelX);
   h.Ints(a.RelY);
   h.Ints(a.Cooldown);
-  h.Real(a.AimAngle);
-  h.Real(a.GunAngle);
+  h.Real(a.AimAngle.Degrees());
+  h.Real(a.GunAngle.Degrees());
   h.Set(a.Aboard);
 }
 
