@@ -1,6 +1,9 @@
+#include <algorithm>
+
 #include "app/ORVmain.h"
 #include "platform/Archive.h"
 #include "platform/Files.h"
+#include "ui/LanguageRow.h"
 
 namespace orv {
 
@@ -16,6 +19,10 @@ void DefaultKey(TDDDDSurface& s) {
 
 // Loads archive picture name into surface. Returns "" or the message to report.
 std::string ReadArchivePicture(TForm1& f, TDDDDSurface& surface, const std::string& name) {
+  // A picture with words comes from the shown language's own archive.
+  if (f.LanguageArchive &&
+      std::find(f.LanguageEntries.begin(), f.LanguageEntries.end(), name) != f.LanguageEntries.end())
+    return f.LanguageArchive->ReadPicture(name, surface);
   if (!f.Archive) f.Archive = std::make_unique<TArchive>();
   std::string err;
   if (!f.Archive->IsOpen()) err = f.Archive->Open(ResolvePath(f.ProgramDir, "orv.qda"));
@@ -44,7 +51,7 @@ void TForm1::LoadArchiveImage(TDDDDSurface& surface, const std::string& name) {
 }
 
 void TForm1::LoadBitmapFile(TDDDDSurface& surface, const std::string& relative) {
-  std::string err = surface.LoadBMPFromFile(ResolvePath(ProgramDir, relative));
+  std::string err = surface.LoadBMPFromFile(LanguageFile(relative));
   if (!err.empty()) Dev.System->Report(err);
 }
 
@@ -189,7 +196,45 @@ void TForm1::CreateMenuAssets() {
   LoadArchiveImage(MenuPicSheet, AssetName[21]);
   DefaultKey(MenuPicSheet);
   LoadKeysPicture();
+  LoadLanguagePicture();
   WorkSurface.Create(640, 480);
+}
+
+void TForm1::LoadLanguagePicture() {
+  std::string e = ReadArchivePicture(*this, LanguagePicSheet, kLanguagePictureEntry);
+  if (!e.empty()) {
+    LanguagePicSheet.Create(400, 2 * kMenuRowHeight);
+    Dev.System->Report(e);
+  }
+  DefaultKey(LanguagePicSheet);
+}
+
+void TForm1::DefineLanguagePicture() {
+  Sprite.DefineShape(2530 + kMenuLanguageItem, &LanguagePicSheet, Cell(0, 0, kMenuLanguageWidth, kMenuRowHeight));
+  Sprite.DefineShape(2530 + kMenuLanguageStrip, &LanguagePicSheet,
+                     Cell(0, kMenuRowHeight, kLanguageStripWidth, kMenuRowHeight));
+}
+
+void TForm1::ReloadWordPictures() {
+  // Only what has been loaded: the rest comes from the right archive anyway.
+  // No blank frame is presented: the menu goes on showing.
+  struct TWords {
+    TDDDDSurface* Surface;
+    const std::string& Name;
+  };
+  const TWords words[] = {{&MenuPicSheet, AssetName[21]}, {&DiagramPic, AssetName[23]}, {&DustSheet, AssetName[14]},
+                          {&PortraitSheet, AssetName[22]}, {&HudPanel, AssetName[18]}, {&StatusFrame, AssetName[32]},
+                          {&TitlePic, AssetName[15]}};
+  for (const TWords& w : words) {
+    if (w.Surface->Empty()) continue;
+    const bool key = w.Surface->HasColorKey;
+    const uint32_t colour = w.Surface->ColorKey;
+    if (std::string e = ReadArchivePicture(*this, *w.Surface, w.Name); !e.empty()) Dev.System->Report(e);
+    w.Surface->HasColorKey = key;
+    w.Surface->ColorKey = colour;
+  }
+  if (!KeysPicSheet.Empty()) LoadKeysPicture();
+  if (!LanguagePicSheet.Empty()) LoadLanguagePicture();
 }
 
 void TForm1::CreateBattleAssets() {

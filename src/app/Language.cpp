@@ -60,6 +60,7 @@ void TForm1::SetLanguage(const std::string& lang) {
     }
   }
   if (Language != before || BriefText.empty()) LoadBriefText();
+  if (Language != before) ReloadWordPictures();
 }
 
 void TForm1::LoadBriefText() {

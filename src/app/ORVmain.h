@@ -659,6 +659,12 @@ class TForm1 : public IEventSink {
   // ProgramDir + relative, from the language's folder when it has that file.
   std::string LanguageFile(const std::string& relative) const;
   void LoadBriefText();  // the shown language's brief file into BriefText
+  // The pictures with words loaded so far, again from the shown language's
+  // archive (the shapes keep their surfaces, so every sprite shows the new words).
+  void ReloadWordPictures();
+  TDDDDSurface LanguagePicSheet;  // the options page's language row and its strip
+  void LoadLanguagePicture();
+  void DefineLanguagePicture();
   // The font of the menu's text lines (lists, data lines, briefing text).
   static TFont MenuLineFont();
   // Briefing lines of a language written with spaces are wrapped at this

@@ -5,6 +5,7 @@
 
 #include "app/ORVmain.h"
 #include "platform/Language.h"
+#include "ui/LanguageRow.h"
 
 namespace orv {
 
@@ -40,6 +41,7 @@ void TForm1::MenuSetupShapes() {
     Sprite.DefineShape(2530 + i, &MenuPicSheet, Cell(0, kMenuRowHeight * m.PicRow, m.PicWidth, kMenuRowHeight));
   }
   DefineKeysPicture();
+  DefineLanguagePicture();
   TDDDDSprReg& c = Sprite.Reg(kCursorReg);
   c.Z = 0;
   Show(c, 2510, 195, 120, 32, 32);
@@ -258,7 +260,7 @@ void TForm1::PageGameMode(const TMenuInput& in) {
 void TForm1::PageOptions(const TMenuInput& in) {
   // The seventh row, automatic recording, keeps its value strip's x in Items entry 16;
   // the last leads to the controls page.
-  SetRows(Menu, 3, mlList, {13, 14, 15, 24, 25, 26, 16, kMenuKeysItem});
+  SetRows(Menu, 3, mlList, {13, 14, 15, 24, 25, 26, 16, kMenuKeysItem, kMenuLanguageItem});
   auto setting = [this](int32_t item) -> std::pair<int32_t*, int32_t> {
     switch (item) {
       case 13: return {&ABLEND, 1};
@@ -290,6 +292,22 @@ void TForm1::PageOptions(const TMenuInput& in) {
       Dev.Music->Play(CurrentBgm);
     else
       Dev.Music->Stop(true);
+  }
+  // The language row: the language changes at once, its pictures with it.
+  const int32_t langRow = 8;
+  if (in.X != 0 && Menu.Cursor == langRow) {
+    const auto at = std::find(Languages.begin(), Languages.end(), Language);
+    const int32_t v = int32_t(at - Languages.begin()) + in.X;
+    if (at != Languages.end() && InRange(v, 0, int32_t(Languages.size()) - 1)) {
+      LanguageOption = Languages[size_t(v)];
+      SetLanguage(LanguageOption);
+      AssignWav(30, 0, false, false);
+    }
+  }
+  {
+    const auto at = std::find(Languages.begin(), Languages.end(), Language);
+    TDDDDSprReg& m = Sprite.Reg(kMarkerReg + langRow);
+    m.X = Menu.Items[size_t(10 + langRow)] + kLanguageChoiceStep * int32_t(at - Languages.begin());
   }
   if (in.B[1] == 1) {
     SwitchPage(mpMain);
@@ -483,13 +501,13 @@ void TForm1::DrawLayoutList() {
     const int k = m.ValueKind;
     if (k > 0) {
       Menu.Items[size_t(10 + i)] = w + 260;
-      const TMenuS& strip = MenuItems[size_t(kMenuStripBase + k)];
+      const TMenuS& strip = MenuItems[size_t(k == kMenuLanguageKind ? kMenuLanguageStrip : kMenuStripBase + k)];
       TDDDDSprReg& s = Sprite.Reg(kStripReg + i);
       s.Z = 0;
       Show(s, 2530 + strip.PicRow, Menu.Items[size_t(10 + i)], 120 + 30 * i, strip.PicWidth / 2, 26);
       TDDDDSprReg& mk = Sprite.Reg(kMarkerReg + i);
       mk.Z = 0;
-      Show(mk, 2511, Menu.Items[size_t(10 + i)], 122 + 30 * i, 30, 20);
+      Show(mk, 2511, Menu.Items[size_t(10 + i)], 122 + 30 * i, k == kMenuLanguageKind ? kLanguageChoiceWidth : 30, 20);
     }
   }
 }
@@ -568,8 +586,10 @@ void TForm1::DrawMenuFooter() {
   f.Name = "ＭＳ ゴシック";
   f.Size = 10;
   f.Color = 0x00FFFF;  // yellow
+  // The options page's ninth row stands where the lines begin elsewhere.
+  const int footerY = Menu.Page == mpOptions && Menu.Count > 8 ? 395 : 365;
   for (int i = 0; i < 7; ++i)
-    if (!Menu.Footer[size_t(i)].empty()) DrawTextFx(2, 165, 365 + 14 * i, c, 0, f, Menu.Footer[size_t(i)]);
+    if (!Menu.Footer[size_t(i)].empty()) DrawTextFx(2, 165, footerY + 14 * i, c, 0, f, Menu.Footer[size_t(i)]);
 }
 
 void TForm1::DrawMenuState() {

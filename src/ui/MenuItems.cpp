@@ -3,6 +3,7 @@
 #include "app/ORVmain.h"
 #include "platform/Language.h"
 #include "ui/KeysPage.h"
+#include "ui/LanguageRow.h"
 
 namespace orv {
 
@@ -64,6 +65,15 @@ TMenuItems MakeMenuItems() {
   keys.PicWidth = kMenuKeysWidth;
   keys.Enabled = 1;
   keys.Help[0] = TrMark("キーボードのキーとパッドのボタンの割り当てを変更します");
+  // The language row and its strip, on the language sheet.
+  TMenuS& lang = items[size_t(kMenuLanguageItem)];
+  lang.PicRow = kMenuLanguageItem;
+  lang.PicWidth = kMenuLanguageWidth;
+  lang.ValueKind = kMenuLanguageKind;
+  lang.Help[0] = TrMark("ゲームの文字を表示する言語を切り替えます");
+  TMenuS& strip = items[size_t(kMenuLanguageStrip)];
+  strip.PicRow = kMenuLanguageStrip;
+  strip.PicWidth = kLanguageStripWidth;
   return items;
 }
 

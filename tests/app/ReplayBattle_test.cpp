@@ -12,6 +12,7 @@
 #include "GameFixture.h"
 #include "orvtool/MissionSetup.h"
 #include "orvtool/Tool.h"
+#include "platform/Language.h"
 #include "ui/MenuFixture.h"
 
 namespace orv {
@@ -127,6 +128,40 @@ TEST(ReplayBattle, RecordedAfterAnotherBattleVerifiesInAFreshGame) {
     EXPECT_GE(lastBefore, r.Frames - 60) << c.Name << ": no check left out before the exit";
     EXPECT_LT(lastBefore, r.Frames) << c.Name;
     EXPECT_EQ(Play(first)["verified"], true) << c.Name << ": the first battle";
+  }
+}
+
+// The language shows in the texts only: a battle flown in English (its loss
+// reports and wave comments in English) verifies in Japanese and the other
+// way round, with the same messages' colours and times.
+TEST(ReplayBattle, ABattleFlownInOneLanguageVerifiesInTheOther) {
+  const std::string locale = kGame + "locale/";
+  for (const char* flown : {"en", "ja"}) {
+    SCOPED_TRACE(flown);
+    TLanguageScope lang(flown, locale);
+    ASSERT_EQ(lang.Error, "");
+    TBattleGame g;
+    g.F.RandSeed = 5;
+    const TReplay r = g.Fly(904, 1500, Flying);  // Zuikaku: wave comments and losses
+    std::vector<std::pair<int32_t, int32_t>> posted;  // frame and colour of each message
+    std::string texts;
+    for (int64_t i = 0; i < std::min<int64_t>(g.F.MessagesLogged, TForm1::kMessageLogSize); ++i) {
+      posted.emplace_back(g.F.MessageLog[size_t(i)].Frame, g.F.MessageLog[size_t(i)].Color);
+      texts += g.F.MessageLog[size_t(i)].Text.data();
+    }
+    ASSERT_FALSE(posted.empty());
+    EXPECT_EQ(texts.find("Enemy") != std::string::npos, std::string(flown) == "en") << texts;
+
+    SetTextLanguage(std::string(flown) == "en" ? "ja" : "en", locale);
+    const nlohmann::json j = Play(r);
+    EXPECT_EQ(j["verified"], true) << j.dump(1);
+    TBattleGame again;
+    again.F.RandSeed = 5;
+    again.Fly(904, 1500, Flying);
+    std::vector<std::pair<int32_t, int32_t>> postedAgain;
+    for (int64_t i = 0; i < std::min<int64_t>(again.F.MessagesLogged, TForm1::kMessageLogSize); ++i)
+      postedAgain.emplace_back(again.F.MessageLog[size_t(i)].Frame, again.F.MessageLog[size_t(i)].Color);
+    EXPECT_EQ(postedAgain, posted);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "GameFixture.h"
 #include "orvtool/Tool.h"
 #include "platform/Ini.h"
+#include "platform/Language.h"
 
 namespace orv {
 namespace {
@@ -376,6 +377,44 @@ TEST(RunScripts, OptionsPageActsAtOnceAndOnlyTheExitSaves) {
 }
 
 // ---- the options and scripts of "orvtool run" ----
+
+// The language changes at once on the options page: its help lines, the
+// main menu's after it, and the pictures; the choice is kept on leaving.
+TEST(RunScripts, TheLanguageRowShowsTheGameInEnglishAtOnceAndTheExitKeepsIt) {
+  const std::string work = test::MakeTempDir() + "work/";
+  std::vector<std::string> language, file;
+  TRun r = RunScript(
+      "language.txt", 400, [&](tool::TRunOptions& o) { o.Work = work; },
+      [&](const json&, const TForm1& f) {
+        language.push_back(f.Language);
+        file.push_back(test::ReadFile(f.OptionsPath()));
+      });
+  std::filesystem::remove_all(work);
+  ASSERT_EQ(language.size(), r.Frames.size());
+  auto footer = [&](int i) { return r.Frames[size_t(i)]["menu"]["Footer"][0].get<std::string>(); };
+
+  const int page = r.Find(OnPage(mpOptions));
+  ASSERT_GE(page, 0);
+  EXPECT_EQ(language[size_t(page)], "ja");
+  // The ninth row, 言語, with its own help line.
+  const int row = r.Find([](const json& j) { return OnPage(mpOptions)(j) && j["menu"]["Cursor"] == 8; });
+  ASSERT_GT(row, page);
+  EXPECT_EQ(footer(row), "ゲームの文字を表示する言語を切り替えます");
+  const int english = r.Find([&](const json& j) { return OnPage(mpOptions)(j) && j["menu"]["Footer"][0] != footer(row); }, row);
+  ASSERT_GT(english, row);
+  EXPECT_EQ(footer(english), "The language the game's texts are shown in");
+  EXPECT_EQ(language[size_t(english)], "en");
+  const int main =
+      r.Find([](const json& j) { return OnPage(mpMain)(j) && !j["menu"]["Footer"][0].get<std::string>().empty(); },
+             english);
+  ASSERT_GT(main, english);
+  EXPECT_EQ(footer(main), "Choose how to play");
+  EXPECT_EQ(r.Result.Summary.value("terminated", false), true);
+  EXPECT_EQ(file[size_t(english)].find("Language"), std::string::npos);
+  EXPECT_NE(file.back().find("Language=en"), std::string::npos) << file.back();
+  EXPECT_EQ(TextLanguage(), "en");
+  SetTextLanguage(kGameLanguage, "");
+}
 
 TEST(RunOptions, OptionItemsTakeKnownKeysAndIntegers) {
   std::vector<std::pair<std::string, int>> got;

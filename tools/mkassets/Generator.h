@@ -62,5 +62,10 @@ void MakeKeysArt(TOutput& out);                         // the controls row's pi
 void MakeSounds(TOutput& out);
 void MakeMusic(TOutput& out);
 void MakeTexts(const TForm1& f, TOutput& out);  // brief.orv and the sample mission files
+// The pictures with words, in the current text language (a translation's
+// lang/LANG/orv.qda and lang/LANG/bmp/): menu entries and strips, the chart
+// labels, the title, the dialog's picture, the screen guide, the HUD's
+// labels and banners, the controls entry.
+void MakeWordArt(const TForm1& f, TOutput& out);
 
 }  // namespace orv::gen

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Generator.h"
+#include "platform/Language.h"
 
 namespace orv::gen {
 
@@ -73,7 +74,7 @@ void Hud(TDDDDSurface& s) {
     c.Font = f;
     c.TextOut(x, y, t);
   };
-  shadow(564, 58, "友軍");
+  shadow(564, 58, Tr("友軍"));
   shadow(525, 86, "   6   4");
   shadow(569, 86, "   2   0   5");
   shadow(600, 101, " 35");
@@ -119,6 +120,20 @@ int RichText(TDDDDSurface& s, int x, int y, const std::string& line, const TFont
   return x;
 }
 
+// A line of RichText without its colour tags, as wide as it is drawn.
+std::string PlainRichText(const std::string& line) {
+  std::string out;
+  for (size_t i = 0; i < line.size();) {
+    const size_t open = line.find('[', i);
+    out += line.substr(i, open == std::string::npos ? std::string::npos : open - i);
+    if (open == std::string::npos) break;
+    const size_t close = line.find(']', open);
+    if (close == std::string::npos) break;
+    i = close + 1;
+  }
+  return out;
+}
+
 struct TNote {
   int N;
   std::string Title;
@@ -137,8 +152,12 @@ int Notes(TDDDDSurface& s, int x, int y, int w, const std::vector<TNote>& notes)
         s.SetPixel(xx, yy, OpaquePixel(edge ? Mix(under, kEdge, 0.8f) : Mix(under, kBox, 0.82f)));
       }
     Badge(s, n.N, x + 12, y + 11);
-    PlainText(s, x + 24, y + 4, n.Title, title);
-    for (size_t i = 0; i < n.Lines.size(); ++i) RichText(s, x + 24, y + 20 + 15 * int(i), n.Lines[i], body);
+    PlainText(s, x + 24, y + 4, Tr(n.Title), title);
+    CheckFit(Tr(n.Title), title, w - 28, "screen guide");
+    for (size_t i = 0; i < n.Lines.size(); ++i) {
+      RichText(s, x + 24, y + 20 + 15 * int(i), Tr(n.Lines[i]), body);
+      CheckFit(PlainRichText(Tr(n.Lines[i])), body, w - 28, "screen guide");
+    }
     y += h + 5;
   }
   return y;
@@ -146,23 +165,25 @@ int Notes(TDDDDSurface& s, int x, int y, int w, const std::vector<TNote>& notes)
 
 void Heading(TDDDDSurface& s, const std::string& title, const std::string& footer) {
   TFont f = MakeFont(kGothic, 15, Hex(0xFFFFFF), true);
-  OutlinedText(s, 14, 84, title, f, Hex(0x0A1018), 2,
+  CheckFit(Tr(title), f, 612, "screen guide");
+  OutlinedText(s, 14, 84, Tr(title), f, Hex(0x0A1018), 2,
                [](int, int my) { return Mix(Hex(0xFFFFFF), Hex(0xF0D890), Clamp01(float(my) / 20)); });
   TFont ff = MakeFont(kGothic, 10, Hex(0xFFFFFF), true);
-  int w = TextWidth(footer, ff);
-  OutlinedText(s, 628 - w, 458, footer, ff, Hex(0x081018), 1, Hex(0xFFFFA0));
+  int w = TextWidth(Tr(footer), ff);
+  CheckFit(Tr(footer), ff, 614, "screen guide");
+  OutlinedText(s, 628 - w, 458, Tr(footer), ff, Hex(0x081018), 1, Hex(0xFFFFA0));
 }
 
 // A message line: the battle shadows its messages; the guide rims them, so
 // that they stay legible over the bright sky of the picture.
 void MessageText(TDDDDSurface& s, int x, int y, const std::string& t, const TFont& f, uint32_t rgb) {
-  OutlinedText(s, x, y, t, f, Hex(0x101418), 1, Hex(rgb));
+  OutlinedText(s, x, y, Tr(t), f, Hex(0x101418), 1, Hex(rgb));
 }
 
 TDDDDSurface GuideInstruments() {
   TDDDDSurface s = Scene(1, 6, true);
   Hud(s);
-  Heading(s, "画面の見かた（１）　計器パネル", "ボタンを押すと次のページへ");
+  Heading(s, TrMark("画面の見かた（１）　計器パネル"), TrMark("ボタンを押すと次のページへ"));
   Badge(s, 1, 192, 15);
   Badge(s, 2, 192, 30);
   Badge(s, 3, 346, 15);
@@ -173,19 +194,19 @@ TDDDDSurface GuideInstruments() {
   Badge(s, 8, 377, 34);
   Badge(s, 9, 517, 86);
   Notes(s, 12, 114, 300,
-        {{1, "耐久力ゲージ", {"被弾すると減り、無くなると撃墜されます"}},
-         {2, "ロールゲージ", {"回避ロールで減り、時間がたつと回復します"}},
-         {3, "燃料ゲージ", {"空になると機銃も爆弾も使えません", "飛行場・空母に着陸すると補給されます"}},
-         {4, "速度計", {"いまの速度（km/h）"}},
-         {5, "速度バー", {"速いほど長く伸びます", "[#F07060]■[/]失速域　[#90F070]■[/]巡航　[#80E0FF]■[/]高速"}}});
+        {{1, TrMark("耐久力ゲージ"), {TrMark("被弾すると減り、無くなると撃墜されます")}},
+         {2, TrMark("ロールゲージ"), {TrMark("回避ロールで減り、時間がたつと回復します")}},
+         {3, TrMark("燃料ゲージ"), {TrMark("空になると機銃も爆弾も使えません"), TrMark("飛行場・空母に着陸すると補給されます")}},
+         {4, TrMark("速度計"), {TrMark("いまの速度（km/h）")}},
+         {5, TrMark("速度バー"), {TrMark("速いほど長く伸びます"), TrMark("[#F07060]■[/]失速域　[#90F070]■[/]巡航　[#80E0FF]■[/]高速")}}});
   Notes(s, 326, 124, 302,
-        {{6, "機銃", {"残弾数／装弾数"}},
-         {7, "爆弾・ロケット", {"残りの数／搭載数"}},
+        {{6, TrMark("機銃"), {TrMark("残弾数／装弾数")}},
+         {7, TrMark("爆弾・ロケット"), {TrMark("残りの数／搭載数")}},
          {8,
-          "レーダー",
-          {"戦場全体を縮めて映します", "[#FFFFFF]■[/]自機　[#40E0FF]■[/]味方機　[#FF4030]■[/]敵機",
-           "[#40A0FF]■[/]味方地上　[#FF9020]■[/]敵地上　[#A0A0A0]■[/]中立"}},
-         {9, "戦況表示", {"陣営名（両軍を交互に表示）", "戦闘機・爆撃機・車両・艦船・施設の数", "撃破率（％）"}}});
+          TrMark("レーダー"),
+          {TrMark("戦場全体を縮めて映します"), TrMark("[#FFFFFF]■[/]自機　[#40E0FF]■[/]味方機　[#FF4030]■[/]敵機"),
+           TrMark("[#40A0FF]■[/]味方地上　[#FF9020]■[/]敵地上　[#A0A0A0]■[/]中立")}},
+         {9, TrMark("戦況表示"), {TrMark("陣営名（両軍を交互に表示）"), TrMark("戦闘機・爆撃機・車両・艦船・施設の数"), TrMark("撃破率（％）")}}});
   return s;
 }
 
@@ -214,9 +235,9 @@ TDDDDSurface GuideBattlefield() {
   Sprite(s, small, {0, 128, 256, 160}, 192, 425, 256, 32);
   // Messages where the battle writes them: the newest at y 395, older above.
   const TFont mf = MakeFont(kPGothic, 11, Hex(0xFFFFFF));
-  MessageText(s, 15, 379, "敵駆逐艦を撃沈！", mf, 0xFFC040);
-  MessageText(s, 15, 395, "友軍機、発進！", mf, 0x80FF80);
-  Heading(s, "画面の見かた（２）　戦場", "ボタンを押すとメニューに戻ります");
+  MessageText(s, 15, 379, TrMark("敵駆逐艦を撃沈！"), mf, 0xFFC040);
+  MessageText(s, 15, 395, TrMark("友軍機、発進！"), mf, 0x80FF80);
+  Heading(s, TrMark("画面の見かた（２）　戦場"), TrMark("ボタンを押すとメニューに戻ります"));
   Badge(s, 1, 328, 244);
   Badge(s, 2, 110, 262);
   Badge(s, 3, 196, 239);
@@ -226,14 +247,14 @@ TDDDDSurface GuideBattlefield() {
   Badge(s, 7, 150, 389);
   Badge(s, 8, 186, 441);
   Notes(s, 372, 122, 256,
-        {{1, "自機", {"いつも画面の中央にいます"}},
-         {2, "照準線", {"機首から伸びる点線が機銃の狙い"}},
-         {3, "名前タグ", {"Ｆ１キーで表示を切り替えます"}},
-         {4, "画面外の機体（左右）", {"[#FF5038]赤[/]：敵機　[#58E0A0]緑[/]：その他"}},
-         {5, "画面外の機体（上下）", {"矢印の数は相対的な速さ"}},
-         {6, "地上・海上の目標", {"[#F04030]▼[/]敵軍　[#40B0FF]▼[/]友軍"}}});
+        {{1, TrMark("自機"), {TrMark("いつも画面の中央にいます")}},
+         {2, TrMark("照準線"), {TrMark("機首から伸びる点線が機銃の狙い")}},
+         {3, TrMark("名前タグ"), {TrMark("Ｆ１キーで表示を切り替えます")}},
+         {4, TrMark("画面外の機体（左右）"), {TrMark("[#FF5038]赤[/]：敵機　[#58E0A0]緑[/]：その他")}},
+         {5, TrMark("画面外の機体（上下）"), {TrMark("矢印の数は相対的な速さ")}},
+         {6, TrMark("地上・海上の目標"), {TrMark("[#F04030]▼[/]敵軍　[#40B0FF]▼[/]友軍")}}});
   Notes(s, 64, 290, 240,
-        {{7, "メッセージ欄", {"撃墜・撃沈や発進の知らせ"}}, {8, "作戦の成否", {"勝敗が決まると表示されます"}}});
+        {{7, TrMark("メッセージ欄"), {TrMark("撃墜・撃沈や発進の知らせ")}}, {8, TrMark("作戦の成否"), {TrMark("勝敗が決まると表示されます")}}});
   return s;
 }
 

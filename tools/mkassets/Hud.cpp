@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Generator.h"
+#include "platform/Language.h"
 
 namespace orv::gen {
 
@@ -85,13 +86,13 @@ TDDDDSurface HudPanel() {
   Window(s, 143, 42, 193, 56);       // secondary weapons left / capacity (1414, 1408 / 1409, 1415)
   Slash(s, 72, 44);
   Slash(s, 168, 44);
-  Label(s, 13, 10, "耐久");
-  Label(s, 13, 25, "ロール");
-  Label(s, 219, 10, "燃料");
-  Label(s, 219, 27, "速度");
+  Label(s, 13, 10, Tr("耐久"));
+  Label(s, 13, 25, Tr("ロール"));
+  Label(s, 219, 10, Tr("燃料"));
+  Label(s, 219, 27, Tr("速度"));
   Label(s, 328, 28, "km/h", 7, kLabel, kLatinSans);
-  Label(s, 13, 44, "機銃");
-  Label(s, 110, 44, "爆弾");
+  Label(s, 13, 44, Tr("機銃"));
+  Label(s, 110, 44, Tr("爆弾"));
 
   // Radar: the map squeezed into x 391..631, heights from the sky's top
   // (row 9) to the ground (rows 55..57).
@@ -214,8 +215,8 @@ TDDDDSurface StatusSheet() {
   TDDDDSurface top(108, 60);
   Paste(top, s, 0, -oy);
   const TRGB ink = Hex(0xC8D8E4);
-  PlainText(top, 5, 4, "陣営", MakeFont(kGothic, 9, ink));
-  PlainText(top, 5, 45, "撃破率", MakeFont(kGothic, 9, ink));
+  PlainText(top, 5, 4, Tr("陣営"), MakeFont(kGothic, 9, ink));
+  PlainText(top, 5, 45, Tr("撃破率"), MakeFont(kGothic, 9, ink));
   PlainText(top, 98, 46, "%", MakeFont(kLatinSans, 7, ink));
   const int xs[5] = {14, 34, 58, 78, 98};
   for (int k = 0; k < 5; ++k) Pictogram(top, k, xs[k], 19);
@@ -377,12 +378,13 @@ void RatingIcons(TDDDDSurface& s) {
 // set from the same left edge on screen.
 void PageLabels(TDDDDSurface& s) {
   const TRGB red = Hex(0x781818);
-  MenuLabel(s, 64, 32, 160, 16, "ランク制限により搭乗不可", Hex(0xFFF6F0), 9, -1, &red);
-  const char* nations[6] = {"日本", "アメリカ", "ドイツ", "イギリス", "ソビエト", "その他"};
+  MenuLabel(s, 64, 32, 160, 16, Tr("ランク制限により搭乗不可"), Hex(0xFFF6F0), 9, -1, &red);
+  const char* nations[6] = {TrMark("日本"),     TrMark("アメリカ"), TrMark("ドイツ"),
+                            TrMark("イギリス"), TrMark("ソビエト"), TrMark("その他")};
   for (int i = 0; i < 6; ++i)
-    MenuLabel(s, 96 * (i % 2), 272 + 16 * (i / 2), 96, 16, nations[i], Hex(0xE8F0F8), 10, 4, nullptr);
-  MenuLabel(s, 0, 320, 64, 16, "戦闘機", Hex(0xF8E8B0), 10, 4, nullptr);
-  MenuLabel(s, 64, 320, 64, 16, "攻撃機", Hex(0xF8E8B0), 10, 4, nullptr);
+    MenuLabel(s, 96 * (i % 2), 272 + 16 * (i / 2), 96, 16, Tr(nations[i]), Hex(0xE8F0F8), 10, 4, nullptr);
+  MenuLabel(s, 0, 320, 64, 16, Tr("戦闘機"), Hex(0xF8E8B0), 10, 4, nullptr);
+  MenuLabel(s, 64, 320, 64, 16, Tr("攻撃機"), Hex(0xF8E8B0), 10, 4, nullptr);
 }
 
 TDDDDSurface SmallShapes() {
@@ -446,8 +448,8 @@ TDDDDSurface SmallShapes() {
     }
   }
 
-  Banner(s, 128, "作戦成功", Hex(0xFFF0A0), Hex(0xE09020));
-  Banner(s, 160, "作戦失敗", Hex(0xF0C0C0), Hex(0xA02020));
+  Banner(s, 128, Tr("作戦成功"), Hex(0xFFF0A0), Hex(0xE09020));
+  Banner(s, 160, Tr("作戦失敗"), Hex(0xF0C0C0), Hex(0xA02020));
 
   MenuFrame(s);
   RatingIcons(s);

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "Generator.h"
+#include "platform/Language.h"
 #include "platform/headless/Headless.h"
 
 namespace orv::gen {
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
   std::string dir = argv[1];
   if (dir.empty() || dir.back() != '/') dir += '/';
   std::error_code ec;
-  for (const char* sub : {"", "bmp", "wav", "Append", "lang/en", "lang/en/bmp"}) std::filesystem::create_directories(dir + sub, ec);
+  for (const char* sub : {"", "bmp", "wav", "Append", "lang/en"}) std::filesystem::create_directories(dir + sub, ec);
 
   THeadless h(dir);
   TForm1 f(h.Devices());
@@ -77,6 +78,23 @@ int main(int argc, char** argv) {
   gen::MakeIcons(out);
   std::string e = out.WriteArchive();
   if (!e.empty()) out.Fail(e);
+
+  // Every language with a catalogue gets its own pictures with words, drawn
+  // from its texts and in its faces, beside its brief file.
+  const std::string localeDir = LocaleFolder(dir);
+  for (const std::string& lang : AvailableLanguages(localeDir)) {
+    TLanguageScope scope(lang, localeDir);
+    if (!scope.Error.empty()) {
+      out.Fail(scope.Error);
+      continue;
+    }
+    std::filesystem::create_directories(dir + "lang/" + lang + "/bmp", ec);
+    gen::TOutput words(dir + "lang/" + lang + "/");
+    gen::MakeWordArt(f, words);
+    if (std::string we = words.WriteArchive(); !we.empty()) out.Fail(we);
+    for (const std::string& m : words.Errors) out.Fail(m);
+  }
+  for (const std::string& m : gen::TakeFitFailures()) out.Fail(m);
   for (const std::string& m : out.Errors) std::fprintf(stderr, "mkassets: %s\n", m.c_str());
   return out.Errors.empty() ? 0 : 1;
 }

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "Generator.h"
+#include "ui/LanguageRow.h"
 #include "ui/MenuItems.h"
+#include "platform/Language.h"
 
 namespace orv::gen {
 
@@ -17,35 +19,35 @@ void MakeGuideArt(TOutput& out);  // Guide.cpp
 namespace {
 
 // What each item's picture says.
-const char* const kCaptions[kMenuPictureCount] = {"メインメニュー",
-                                                  "ゲームモード選択",
-                                                  "リプレイ鑑賞",
-                                                  "オプション",
-                                                  "終了",
-                                                  "キャンペーン",
-                                                  "ミッション選択",
-                                                  "追加ミッション",
-                                                  "チュートリアル",
-                                                  "空戦デモ観賞",
-                                                  "ミッションパック",
-                                                  "画面の見かた",
-                                                  "機体データ閲覧",
-                                                  "半透明効果",
-                                                  "BGM",
-                                                  "効果音量",
-                                                  "自動保存",
+const char* const kCaptions[kMenuPictureCount] = {TrMark("メインメニュー"),
+                                                  TrMark("ゲームモード選択"),
+                                                  TrMark("リプレイ鑑賞"),
+                                                  TrMark("オプション"),
+                                                  TrMark("終了"),
+                                                  TrMark("キャンペーン"),
+                                                  TrMark("ミッション選択"),
+                                                  TrMark("追加ミッション"),
+                                                  TrMark("チュートリアル"),
+                                                  TrMark("空戦デモ観賞"),
+                                                  TrMark("ミッションパック"),
+                                                  TrMark("画面の見かた"),
+                                                  TrMark("機体データ閲覧"),
+                                                  TrMark("半透明効果"),
+                                                  TrMark("BGM"),
+                                                  TrMark("効果音量"),
+                                                  TrMark("自動保存"),
                                                   "",
                                                   "",
                                                   "",
-                                                  "搭乗機選択",
+                                                  TrMark("搭乗機選択"),
                                                   "",
-                                                  "Wing-A 機体選択",
-                                                  "Wing-B 機体選択",
-                                                  "描画スキップ",
-                                                  "イージーモード",
-                                                  "操作リバース",
-                                                  "パイロット選択",
-                                                  "キャンペーン選択"};
+                                                  TrMark("Wing-A 機体選択"),
+                                                  TrMark("Wing-B 機体選択"),
+                                                  TrMark("描画スキップ"),
+                                                  TrMark("イージーモード"),
+                                                  TrMark("操作リバース"),
+                                                  TrMark("パイロット選択"),
+                                                  TrMark("キャンペーン選択")};
 
 TRGB Chrome(int my, int h) {
   float t = Clamp01(float(my) / float(h));
@@ -178,6 +180,8 @@ TDDDDSurface SqueezeMask(const TDDDDSurface& m, int w) {
 void ChromeText(TDDDDSurface& s, int x, int y, const std::string& text, int size, int room, bool dim) {
   TFont f = MakeFont(kGothic, size, Hex(0xFFFFFF), true);
   while (f.Size > 8 && TextWidth(text, f) * 4 > room * 5) --f.Size;
+  // Narrowed by more than a fifth at the smallest size, a text no longer fits.
+  if (TextWidth(text, f) * 4 > room * 5) NoteFitFailure(text, room, "wider than its room at the smallest size");
   const int pad = 4, tw = TextWidth(text, f), h = f.Size * 96 / 72 + 2;
   TDDDDSurface m = TextMask(text, f, pad);
   if (tw > room) m = SqueezeMask(m, m.Width() - tw + room);
@@ -238,17 +242,17 @@ TDDDDSurface MenuPictures(const TMenuItems& items) {
     if (id == kMenuExitStrip) {
       // Shown at full size; the choice marker (60 x 20) stops at 0 and at 70.
       TDDDDSurface cell(m.PicWidth, kMenuRowHeight);
-      Choice(cell, 0, 0, 60, 20, "はい", 12);
-      Choice(cell, 70, 0, 60, 20, "いいえ", 12);
+      Choice(cell, 0, 0, 60, 20, Tr("はい"), 12);
+      Choice(cell, 70, 0, 60, 20, Tr("いいえ"), 12);
       Paste(s, cell, 0, kMenuRowHeight * m.PicRow, true);
     } else if (id == kMenuStripBase + 2) {
       StripPicture(s, m.PicRow, m.PicWidth, {"ON", "OFF"});
     } else if (id == kMenuStripBase + 3) {
-      StripPicture(s, m.PicRow, m.PicWidth, {"OFF", "小", "中", "大"});
+      StripPicture(s, m.PicRow, m.PicWidth, {"OFF", TrC("volume", "小"), TrC("volume", "中"), TrC("volume", "大")});
     } else {
       // Entries shown but not yet playable carry help lines and no value.
       const bool dim = m.Enabled == 0 && m.ValueKind == 0 && !m.Help[0].empty();
-      ItemPicture(s, m.PicRow, m.PicWidth, kCaptions[id], dim, !TitleOnly(id));
+      ItemPicture(s, m.PicRow, m.PicWidth, Tr(kCaptions[id]), dim, !TitleOnly(id));
     }
   }
   return s;
@@ -318,13 +322,13 @@ TDDDDSurface ChartPanel() {
     bool Left;       // label on the icon's left, else on its right; above for the total
     const char* Text;
   };
-  const TLab labels[] = {{92, 24, 16, true, "速度"},      {167, 24, 16, false, "高空"},  {200, 59, 16, false, "加速"},
-                         {207, 114, 16, false, "旋回"},   {177, 177, 16, false, "航続"}, {127, 184, 16, true, "火力"},
-                         {77, 177, 16, true, "爆装"},     {52, 109, 16, true, "装甲"},   {57, 62, 16, true, "整備"},
-                         {17, 164, 24, false, "総合評価"}};
+  const TLab labels[] = {{92, 24, 16, true, TrMark("速度")},      {167, 24, 16, false, TrMark("高空")},  {200, 59, 16, false, TrMark("加速")},
+                         {207, 114, 16, false, TrMark("旋回")},   {177, 177, 16, false, TrMark("航続")}, {127, 184, 16, true, TrMark("火力")},
+                         {77, 177, 16, true, TrMark("爆装")},     {52, 109, 16, true, TrMark("装甲")},   {57, 62, 16, true, TrMark("整備")},
+                         {17, 164, 24, false, TrMark("総合評価")}};
   const TFont f = MakeFont(kGothic, 10, Hex(0xE4EEF8));
   for (const TLab& l : labels) {
-    const int w = TextWidth(l.Text, f) + 6, h = 16;
+    const int w = TextWidth(Tr(l.Text), f) + 6, h = 16;
     int x = l.Left ? l.X - w : l.X + l.Size, y = l.Y + l.Size / 2 - h / 2;
     if (l.Size == 24) x = l.X - 9, y = l.Y - h - 1;
     y = std::clamp(y, 0, 200 - h);
@@ -335,7 +339,7 @@ TDDDDSurface ChartPanel() {
         s.SetPixel(x + xx, y + yy,
                    OpaquePixel(edge ? Hex(0x36506C) : Mix(Hex(0x1C2C40), Hex(0x121C2A), float(yy) / 15)));
       }
-    PlainText(s, x + 3, y + 2, l.Text, f);
+    PlainText(s, x + 3, y + 2, Tr(l.Text), f);
   }
   return s;
 }
@@ -352,12 +356,42 @@ void MenuTextFace(TDDDDSurface& s, int x, int y, const std::string& text, int si
   ChromeText(s, x, y, text, size, s.Width() - x - 4, false);
 }
 
+// The options page's language row: its entry, and its strip of the
+// languages there are, each named in itself (日本語, English, ...).
+TDDDDSurface LanguagePictures(const std::string& gameDir) {
+  TDDDDSurface sheet(400, 2 * kMenuRowHeight);
+  Paste(sheet, MenuItemPicture(kMenuLanguageWidth, Tr("言語")), 0, 0, true);
+  const std::string localeDir = LocaleFolder(gameDir);
+  const std::string shown = TextLanguage();
+  std::vector<std::string> langs{kGameLanguage};
+  for (const std::string& l : AvailableLanguages(localeDir)) langs.push_back(l);
+  std::vector<std::string> names;
+  for (const std::string& l : langs) {
+    SetTextLanguage(l, localeDir);
+    names.push_back(TrC("language", "日本語"));
+  }
+  SetTextLanguage(shown, localeDir);
+  TDDDDSurface d(kLanguageStripWidth / 2, 26);
+  for (size_t i = 0; i < names.size() && i < 3; ++i)
+    Choice(d, kLanguageChoiceStep * int(i), 2, kLanguageChoiceWidth, 20, names[i], 11);
+  Paste(sheet, ExpandForDisplay(d, kLanguageStripWidth, kMenuRowHeight), 0, kMenuRowHeight, true);
+  return sheet;
+}
+
 void MakeMenuArt(const TForm1& f, TOutput& out) {
+  out.ArchiveBmp(kLanguagePictureEntry, LanguagePictures(f.ProgramDir));
   out.ArchiveBmp("oplogo.bmp", MenuPictures(f.MenuItems));
   out.ArchiveBmp("orvlogo1.bmp", MenuTile());
   out.ArchiveBmp("orvgram3.bmp", ChartPanel());
   MakeTitleArt(out);
   MakeGuideArt(out);
+}
+
+
+void MakeWordArt(const TForm1& f, TOutput& out) {
+  MakeHudArt(out);
+  MakeMenuArt(f, out);
+  MakeKeysArt(out);
 }
 
 }  // namespace orv::gen

@@ -1,9 +1,12 @@
 #include "Paint.h"
 
+#include <mutex>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <thread>
+#include "platform/Language.h"
 
 namespace orv::gen {
 
@@ -244,7 +247,8 @@ TFont MakeFont(const char* face, int size, TRGB color, bool bold, bool italic) {
   f.Italic = italic;
   uint32_t p = Pixel(color);
   f.Color = PixelToColor(p);
-  return f;
+  // Pictures with words are drawn once per language, in its faces.
+  return LanguageFont(f);
 }
 
 int TextWidth(const std::string& utf8, const TFont& font) {
@@ -312,8 +316,39 @@ void OutlinedText(TDDDDSurface& dst, int x, int y, const std::string& utf8, cons
 }
 
 TFont FitFont(const std::string& utf8, TFont font, int maxWidth) {
+  const int asked = font.Size;
   while (font.Size > 5 && TextWidth(utf8, font) > maxWidth) --font.Size;
+  // A translation may be set smaller, to no less than four fifths of the
+  // size asked for: below that it is a text that does not fit.
+  if (!JapaneseTexts() && font.Size * 5 < asked * 4) NoteFitFailure(utf8, maxWidth, "set smaller than 4/5 of its size");
+  CheckFit(utf8, font, maxWidth, "its room");
   return font;
+}
+
+namespace {
+std::mutex gFitMutex;
+std::vector<std::string> gFitFailures;
+}  // namespace
+
+void NoteFitFailure(const std::string& text, int room, const std::string& why) {
+  if (JapaneseTexts()) return;
+  std::lock_guard<std::mutex> lock(gFitMutex);
+  gFitFailures.push_back("\"" + text + "\" (" + TextLanguage() + ") does not fit " + std::to_string(room) +
+                         " pixels: " + why);
+}
+
+void CheckFit(const std::string& text, const TFont& font, int room, const std::string& where) {
+  // The game's own pictures are as they are drawn; translations must fit.
+  if (JapaneseTexts()) return;
+  const int w = TextWidth(text, font);
+  if (w > room) NoteFitFailure(text, room, std::to_string(w) + " pixels wide in " + where);
+}
+
+std::vector<std::string> TakeFitFailures() {
+  std::lock_guard<std::mutex> lock(gFitMutex);
+  std::vector<std::string> out;
+  out.swap(gFitFailures);
+  return out;
 }
 
 void PlainText(TDDDDSurface& dst, int x, int y, const std::string& utf8, const TFont& font) {

@@ -116,6 +116,11 @@ void OutlinedText(TDDDDSurface& dst, int x, int y, const std::string& utf8, cons
                   int outlineWidth, TRGB fill);
 // Text of at most maxWidth pixels: the size shrinks from font.Size until it fits.
 TFont FitFont(const std::string& utf8, TFont font, int maxWidth);
+// Texts of pictures that are wider than their room: every generator checks
+// the words it draws; the generator fails with all of them at the end.
+void CheckFit(const std::string& text, const TFont& font, int room, const std::string& where);
+void NoteFitFailure(const std::string& text, int room, const std::string& why);
+std::vector<std::string> TakeFitFailures();
 // Plain text with a clear brush.
 void PlainText(TDDDDSurface& dst, int x, int y, const std::string& utf8, const TFont& font);
 

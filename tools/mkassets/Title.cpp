@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Generator.h"
+#include "platform/Language.h"
 
 namespace orv::gen {
 
@@ -60,11 +61,11 @@ TDDDDSurface TitlePicture() {
     if (t < 0.5f) return Mix(Hex(0xFFFFF4), Hex(0xF0D088), t * 2);
     return Mix(Hex(0xB07838), Hex(0xFFE8B0), (t - 0.5f) * 2);
   });
-  const std::string sub = "太平洋・欧州 航空戦記";
+  const std::string sub = Tr("太平洋・欧州 航空戦記");
   TFont fs = MakeFont(kBrush, 16, Hex(0xFFFFFF));
   int ws = TextWidth(sub, fs);
   OutlinedText(s, 320 - ws / 2, 140, sub, fs, Hex(0x101418), 2, Hex(0xF4ECD8));
-  const std::string push = "Ｚキーかスペースキーを押してください";
+  const std::string push = Tr("Ｚキーかスペースキーを押してください");
   TFont fp = MakeFont(kGothic, 11, Hex(0xFFFFFF), true);
   int wp = TextWidth(push, fp);
   OutlinedText(s, 320 - wp / 2, 424, push, fp, Hex(0x081018), 1, Hex(0xE8F0FF));
@@ -83,7 +84,7 @@ TDDDDSurface DialogArt() {
   TFont f = MakeFont(kLatinSerif, 20, Hex(0xFFFFFF), true, true);
   OutlinedText(s, 10, 8, "Orvanta", f, Hex(0x2A1A08), 2,
                [](int, int my) { return Mix(Hex(0xFFF8E0), Hex(0xD8A050), Clamp01(float(my) / 30)); });
-  OutlinedText(s, 12, 36, "画面モードを選んでください", MakeFont(kGothic, 9, Hex(0xFFFFFF), true), Hex(0x101418), 1,
+  OutlinedText(s, 12, 36, Tr("画面モードを選んでください"), MakeFont(kGothic, 9, Hex(0xFFFFFF), true), Hex(0x101418), 1,
                Hex(0xF0F0F0));
   return s;
 }
