@@ -13,6 +13,7 @@
 #include "platform/Archive.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "ui/LanguageRow.h"
 
 namespace orv {
 namespace {
@@ -258,7 +259,7 @@ TEST(GeneratedFiles, PicturesParseAtTheirSizes) {
       {"GR_2pat.bmp", {384, 1200}},   {"GR_3pat.bmp", {640, 960}},  {"GR_8pat.bmp", {320, 128}},
       {"backsisak.bmp", {432, 336}},  {"bom3.bmp", {96, 32}},       {"status.bmp", {128, 128}},
       {"Sora0a.bmp", {16, 960}},      {"Sora1a.bmp", {16, 960}},    {"Sora2.bmp", {16, 960}},
-      {"Sora3.bmp", {16, 960}},       {"keylogo.bmp", {130, 40}}};
+      {"Sora3.bmp", {16, 960}},       {"keylogo.bmp", {130, 40}},   {"langlogo.bmp", {400, 80}}};
   TArchive a;
   ASSERT_EQ(a.Open(kGame + "orv.qda"), "");
   std::vector<std::string> names = a.Names();
@@ -556,13 +557,15 @@ TEST(GeneratedFiles, SampleMissionsLoadWithoutReports) {
   }
 }
 
-// The generator is a pure function of its code (and the installed fonts):
-// a fresh run reproduces the built folder byte for byte.
+// The generator is a pure function of its code (and the installed fonts and
+// the compiled catalogues, which draw each language's pictures): a fresh run
+// reproduces the built folder byte for byte.
 TEST(GeneratedFiles, GeneratorOutputIsReproducible) {
   std::string dir = test::MakeTempDir();
   ASSERT_FALSE(dir.empty());
   const std::string generator = (fs::path(ORV_GAME_DIR).parent_path() / "mkassets").string();
   ASSERT_TRUE(fs::exists(generator));
+  fs::copy(kGame + "locale", dir + "locale", fs::copy_options::recursive);
   ASSERT_EQ(std::system(("'" + generator + "' '" + dir + "' > /dev/null").c_str()), 0);
   int compared = 0;
   for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir)) {
@@ -626,7 +629,9 @@ TEST(MenuItemTable, RowsAsStartUpFillsThem) {
   };
   // Rows whose pictures are on sheets of their own, past the menu-picture sheet.
   const std::map<int, TRow> own = {
-      {kMenuKeysItem, {130, 0, 1, "キーボードのキーとパッドのボタンの割り当てを変更します", ""}}};
+      {kMenuKeysItem, {130, 0, 1, "キーボードのキーとパッドのボタンの割り当てを変更します", ""}},
+      {kMenuLanguageItem, {130, kMenuLanguageKind, 0, "ゲームの文字を表示する言語を切り替えます", ""}},
+      {kMenuLanguageStrip, {kLanguageStripWidth, 0, 0, "", ""}}};
   const TMenuItems items = MakeMenuItems();
   const int n = int(std::size(rows));
   EXPECT_EQ(kMenuPictureCount, n) << "every row with a picture is in the table above";

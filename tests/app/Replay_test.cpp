@@ -499,7 +499,7 @@ TEST_F(ReplayMenuTest, CancelReturnsToTheMainMenuAndAnEmptyFolderShowsOnePage) {
 TEST_F(ReplayMenuTest, SeventhOptionsRowSwitchesAutomaticRecording) {
   F.AutoRec = 1;  // the stored default: off
   m.Open(mpOptions);
-  ASSERT_EQ(F.Menu.Count, 8);  // the controls row comes last
+  ASSERT_EQ(F.Menu.Count, 9);  // the controls and language rows come last
   EXPECT_EQ(F.Menu.Items[6], 16);
   const int32_t strip = F.Menu.Items[16];
   EXPECT_EQ(strip, 2 * 310 / 3 + 260);

@@ -131,7 +131,7 @@ TEST_F(MenuTest, CursorStaysWithinTheRowsOfEachPage) {
   struct Case {
     int32_t Page, Count;
   };
-  const Case cases[] = {{mpMain, 6}, {mpGameMode, 6}, {mpOptions, 8}, {mpTutorials, 7}, {mpPacks, 7}};
+  const Case cases[] = {{mpMain, 6}, {mpGameMode, 6}, {mpOptions, 9}, {mpTutorials, 7}, {mpPacks, 7}};
   for (const Case& c : cases) {
     TMenuGame g;
     g.Open(c.Page);
