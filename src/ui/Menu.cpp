@@ -555,7 +555,9 @@ void TForm1::DrawLayoutUserList() {
 TFont TForm1::MenuLineFont() {
   TFont f;
   f.Name = "ＭＳ ゴシック";
-  f.Size = 13;
+  // Latin letters at 13 points stand taller than the Japanese face's; a
+  // point less gives lines of the same weight that fit the same boxes.
+  f.Size = JapaneseTexts() ? 13 : 12;
   f.Color = 0xFFFFFF;
   return f;
 }

@@ -238,6 +238,9 @@ std::string Decimal(int32_t v) { return std::to_string(v); }
 // rule that stands for "and" or for no second line) translated in place.
 static std::string WeaponText(const std::string& japanese) {
   if (JapaneseTexts()) return japanese;
+  // A text too long when put word by word has a translation of its own.
+  [[maybe_unused]] static constexpr const char* kWhole[] = {TrMarkC("armament", "7.7mmx2 12.7旋x2")};
+  if (const std::string& whole = TrC("armament", japanese); whole != japanese) return whole;
   static constexpr const char* kWords[] = {TrMarkC("armament", "――――――――"), TrMarkC("armament", "――――"),
                                            TrMarkC("armament", "改"),       TrMarkC("armament", "旋"),
                                            TrMarkC("armament", "斜"),       TrMarkC("armament", "自")};
