@@ -12,6 +12,7 @@
 
 #include "platform/WindowPlace.h"
 #include "platform/Language.h"
+#include "platform/ReportLayout.h"
 #include "platform/WindowScale.h"
 #include "platform/sdl/ReportBox.h"
 #include "platform/sdl/SdlGpu.h"
@@ -496,7 +497,10 @@ void TSdlBackend::Impl::ShowBox(const std::string& caption, const std::string& t
   if (end == TBoxEnd::Failed) {
     // The system's box is modal to everything; a close made meanwhile is still in the queue after it.
     SDL_Window* owner = WinShown ? Win : nullptr;
-    if (SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), owner) != 0 && flags != SDL_MESSAGEBOX_ERROR)
+    // The system's box breaks lines at line feeds only; reports may end them with a carriage return.
+    std::string lf;
+    for (const std::string& l : SplitReportLines(text)) lf += (lf.empty() ? "" : "\n") + l;
+    if (SDL_ShowSimpleMessageBox(flags, caption.c_str(), lf.c_str(), owner) != 0 && flags != SDL_MESSAGEBOX_ERROR)
       std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     SDL_PumpEvents();
     if (SDL_HasEvent(SDL_QUIT)) end = TBoxEnd::Quit;
