@@ -1,10 +1,14 @@
-#include <cstdio>
 
 #include "app/ORVmain.h"
 #include "platform/Files.h"
 #include "platform/Language.h"
 
 namespace orv {
+
+namespace {
+// snap0.bmp .. snap9999.bmp
+constexpr int kSnapshotNames = 10000;
+}  // namespace
 
 void TForm1::FormKeyDown(int key, bool /*ctrl*/) {
   switch (key) {
@@ -81,27 +85,17 @@ std::string TForm1::SaveSnapshot() {
     Dev.System->Report(TrF("スナップショットを保存できません: フォルダ %s がありません", folder));
     return {};
   }
-  std::string path;
-  for (int n = 0;; ++n) {
-    path = ResolvePath(folder, "snap" + std::to_string(n) + ".bmp");
-    if (!FileExists(path) || n >= 9999) break;
-  }
   // What the player sees; before the first present that is the back buffer.
   const TDDDDSurface& shown = LastPresented.Empty() ? BackBuffer : LastPresented;
-  // Written beside the final name and renamed over it, so a full disk leaves
-  // no half picture under a snapshot's name.
-  std::string tmp;
-  std::string e = ReserveTempFile(path, tmp);
-  if (e.empty()) {
-    e = shown.SaveBMP24(tmp);
-    if (e.empty()) {
-      e = CommitTempFile(tmp, path);
-    } else {
-      std::remove(tmp.c_str());
-      // The player knows the snapshot's name, not the temporary's.
-      if (e.compare(0, tmp.size(), tmp) == 0) e = path + e.substr(tmp.size());
-    }
-  }
+  std::vector<uint8_t> bmp;
+  std::string e = shown.EncodeBMP24(bmp);
+  std::string path;
+  // The first free number: written whole under a temporary name and put in
+  // place without replacing anything, so a full disk leaves no half picture
+  // and a snapshot of another game in the same folder is never overwritten.
+  if (e.empty())
+    e = WriteNewFile([&](int n) { return ResolvePath(folder, "snap" + std::to_string(n) + ".bmp"); }, kSnapshotNames,
+                     std::string(bmp.begin(), bmp.end()), path);
   if (!e.empty()) {
     Dev.System->Report(TrF("スナップショットを保存できません: %s", e));
     return {};

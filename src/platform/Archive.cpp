@@ -1,6 +1,7 @@
 #include "platform/Archive.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -14,6 +15,9 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+
+#include "platform/FileReports.h"
+#include "platform/Files.h"
 
 namespace orv {
 
@@ -37,12 +41,56 @@ bool EqualNoCase(const char* a, const std::string& b) {
   return a[i] == '\0' && i == b.size();
 }
 
+// libzip's error codes in the game's language.
 std::string ZipErrorText(int code) {
-  zip_error_t e;
-  zip_error_init_with_code(&e, code);
-  std::string s = zip_error_strerror(&e);
-  zip_error_fini(&e);
-  return s;
+  switch (code) {
+    case ZIP_ER_NOZIP: return "ZIP アーカイブではありません";
+    case ZIP_ER_INCONS: return "アーカイブの目次と中身が食い違っています";
+    case ZIP_ER_CRC: return "検査値が合いません";
+    case ZIP_ER_ZLIB: return "圧縮されたデータが壊れています";
+    case ZIP_ER_EOF: return ReasonCutShort();
+    case ZIP_ER_COMPNOTSUPP: return "対応していない圧縮方式です";
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD: return "暗号化されています";
+    case ZIP_ER_MEMORY: return SystemReason(ENOMEM);
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_OPEN: return "読み込みに失敗しました";
+    case ZIP_ER_NOENT: return "アーカイブにありません";
+    default: return "アーカイブのエラー " + std::to_string(code);
+  }
+}
+
+// What went wrong with an entry being read: libzip's code, or, when a read
+// ended early without one, that the data stops short.
+std::string EntryErrorText(zip_file_t* f) {
+  const int code = zip_error_code_zip(zip_file_get_error(f));
+  return code == ZIP_ER_OK ? ReasonCutShort() : ZipErrorText(code);
+}
+
+// "orv.qda の plane.bmp"
+std::string EntryName(const std::string& path, const std::string& name) { return path + " の " + name; }
+
+// Opens the archive at path, a regular file only (a FIFO would hold the
+// open for good); the archive, or null with the reason in why.
+zip_t* OpenZip(const std::string& path, std::string& why) {
+  const int fd = OpenRegularFile(path, why);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  // libzip takes an empty file for an empty archive; here it is a broken one.
+  if (::fstat(fd, &st) == 0 && st.st_size == 0) {
+    ::close(fd);
+    why = ReasonEmpty();
+    return nullptr;
+  }
+  int err = 0;
+  zip_t* z = zip_fdopen(fd, ZIP_RDONLY, &err);
+  if (!z) {
+    ::close(fd);
+    why = ZipErrorText(err);
+  }
+  return z;
 }
 
 // An entry being read: found (exact name first, then ignoring letter case),
@@ -62,18 +110,18 @@ zip_int64_t LocateEntry(zip_t* z, const std::string& name) {
 
 std::string OpenEntry(zip_t* z, const std::string& path, const std::string& name, zip_file_t*& f, size_t& size) {
   const zip_int64_t idx = LocateEntry(z, name);
-  if (idx < 0) return path + ": no entry " + name;
+  if (idx < 0) return ReadFailure(EntryName(path, name), ZipErrorText(ZIP_ER_NOENT));
   const zip_uint64_t index = static_cast<zip_uint64_t>(idx);
 
   zip_stat_t st;
   zip_stat_init(&st);
   if (zip_stat_index(z, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
-    return path + ": cannot read the size of entry " + name;
+    return ReadFailure(EntryName(path, name), ZipErrorText(zip_error_code_zip(zip_get_error(z))));
   if (st.size > kMaxEntryBytes)
-    return path + ": entry " + name + " is too large (" + std::to_string(st.size) + " bytes)";
+    return ReadFailure(EntryName(path, name), ReasonTooLarge(kMaxEntryBytes));
 
   f = zip_fopen_index(z, index, 0);
-  if (!f) return path + ": cannot open entry " + name + " (" + zip_strerror(z) + ")";
+  if (!f) return ReadFailure(EntryName(path, name), ZipErrorText(zip_error_code_zip(zip_get_error(z))));
   size = static_cast<size_t>(st.size);
   return "";
 }
@@ -94,11 +142,11 @@ size_t ReadUpTo(zip_file_t* f, uint8_t* p, size_t n) {
 std::string CloseEntry(zip_file_t* f, size_t got, size_t size, const std::string& path, const std::string& name) {
   std::string msg;
   if (got != size) {
-    msg = path + ": entry " + name + " is damaged (" + zip_file_strerror(f) + ")";
+    msg = ReadFailure(EntryName(path, name), EntryErrorText(f));
   } else {
     // Reading on to the end makes libzip check the entry's CRC.
     uint8_t extra;
-    if (zip_fread(f, &extra, 1) != 0) msg = path + ": entry " + name + " is damaged (" + zip_file_strerror(f) + ")";
+    if (zip_fread(f, &extra, 1) != 0) msg = ReadFailure(EntryName(path, name), EntryErrorText(f));
   }
   zip_fclose(f);
   return msg;
@@ -554,13 +602,9 @@ void TArchive::Close() {
 
 std::string TArchive::Open(const std::string& path) {
   Close();
-  // libzip takes an empty file for an empty archive; here it is a broken one.
-  struct stat st;
-  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
-    return path + ": cannot open the archive (the file is empty)";
-  int err = 0;
-  zip_t* z = zip_open(path.c_str(), ZIP_RDONLY, &err);
-  if (!z) return path + ": cannot open the archive (" + ZipErrorText(err) + ")";
+  std::string why;
+  zip_t* z = OpenZip(path, why);
+  if (!z) return ReadFailure(path, why);
   Zip_ = z;
   Path_ = path;
   return "";
@@ -576,7 +620,7 @@ std::vector<std::string> TArchive::Names() const {
 }
 
 std::string TArchive::Read(const std::string& name, std::vector<uint8_t>& out) const {
-  if (!Zip_) return "no archive open: cannot read " + name;
+  if (!Zip_) return ReadFailure(name, "アーカイブが開いていません");
   return ReadEntry(Z(Zip_), Path_, name, out);
 }
 
@@ -598,8 +642,8 @@ struct TArchive::TPrefetch {
   std::vector<std::thread> Workers;
 
   void Work(const std::string& path, std::atomic<size_t>& fallbacks) {
-    int err = 0;
-    zip_t* z = zip_open(path.c_str(), ZIP_RDONLY, &err);
+    std::string why;
+    zip_t* z = OpenZip(path, why);
     if (!z) return;  // ReadPicture reads what no worker took
     for (;;) {
       TItem* item = nullptr;
@@ -661,7 +705,7 @@ void TArchive::Prefetch(const std::vector<std::string>& names) {
 }
 
 std::string TArchive::ReadPicture(const std::string& name, TDDDDSurface& picture) const {
-  if (!Zip_) return "no archive open: cannot read " + name;
+  if (!Zip_) return ReadFailure(name, "アーカイブが開いていません");
   std::vector<uint8_t> bytes;
   bool haveBytes = false;
   if (Prefetch_) {

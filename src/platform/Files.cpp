@@ -2,11 +2,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,13 +16,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/Language.h"
+#include "platform/FileReports.h"
 
 namespace orv {
 
 namespace {
-
-constexpr uint64_t kMaxFileBytes = 256ull << 20;
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -126,19 +126,85 @@ std::vector<std::string> ListFiles(const std::string& dir, const std::string& pa
   return out;  // already in byte order
 }
 
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) {
-  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!f) return false;
+int OpenRegularFile(const std::string& path, std::string& why, TReadInfo* info) {
+  why.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    const int err = errno;
+    if (info) info->Missing = err == ENOENT;
+    why = SystemReason(err);
+    return -1;
+  }
   struct stat st;
-  if (::fstat(fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  if (static_cast<uint64_t>(st.st_size) > kMaxFileBytes) return false;
-  std::vector<uint8_t> data(static_cast<size_t>(st.st_size));
-  size_t got = data.empty() ? 0 : std::fread(data.data(), 1, data.size(), f.get());
-  if (got != data.size()) return false;
-  // A file that grew while being read is taken as it was when opened.
-  out = std::move(data);
-  return true;
+  if (::fstat(fd, &st) != 0) {
+    why = SystemReason(errno);
+    ::close(fd);
+    return -1;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    why = S_ISDIR(st.st_mode) ? ReasonFolder() : ReasonNotAFile();
+    ::close(fd);
+    return -1;
+  }
+  // Reads of a regular file never wait anyway; the flag goes so that none
+  // of them can end early with EAGAIN.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  if (info) info->Size = static_cast<uint64_t>(st.st_size);
+  return fd;
 }
+
+std::string ReadFileStart(const std::string& path, std::vector<uint8_t>& out, uint64_t maxBytes, TReadInfo* info) {
+  TReadInfo local;
+  if (!info) info = &local;
+  *info = {};
+  std::string why;
+  const int fd = OpenRegularFile(path, why, info);
+  if (fd < 0) return why;
+  const uint64_t want = std::min(info->Size, maxBytes);
+  info->Cut = info->Size > maxBytes;
+  std::vector<uint8_t> data;
+  try {
+    data.resize(static_cast<size_t>(want));
+  } catch (const std::bad_alloc&) {
+    ::close(fd);
+    return SystemReason(ENOMEM);
+  }
+  size_t got = 0;
+  int err = 0;
+  while (got < data.size()) {
+    const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+    if (n > 0) {
+      got += static_cast<size_t>(n);
+    } else if (n == 0) {
+      break;  // shrank while being read
+    } else if (errno != EINTR) {
+      err = errno;
+      break;
+    }
+  }
+  ::close(fd);
+  if (err != 0) return SystemReason(err);
+  // A file that grew while being read is taken as it was when opened; one
+  // that shrank, as far as it goes.
+  data.resize(got);
+  out = std::move(data);
+  return {};
+}
+
+std::string ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, uint64_t maxBytes, TReadInfo* info) {
+  TReadInfo local;
+  if (!info) info = &local;
+  *info = {};
+  std::string why;
+  const int fd = OpenRegularFile(path, why, info);
+  if (fd < 0) return why;
+  ::close(fd);
+  if (info->Size > maxBytes) return ReasonTooLarge(maxBytes);
+  return ReadFileStart(path, out, maxBytes, info);
+}
+
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) { return ReadWholeFile(path, out).empty(); }
 
 bool WriteFileBytes(const std::string& path, const void* data, size_t size) {
   FILE* f = std::fopen(path.c_str(), "wb");
@@ -148,28 +214,78 @@ bool WriteFileBytes(const std::string& path, const void* data, size_t size) {
   return ok;
 }
 
+// ---- the calls of a write ----
+
+int TFileCalls::Open(const char* path, int flags, unsigned mode) { return ::open(path, flags, mode_t(mode)); }
+long TFileCalls::Write(int fd, const void* data, size_t size) { return long(::write(fd, data, size)); }
+int TFileCalls::Fsync(int fd) { return ::fsync(fd); }
+int TFileCalls::Close(int fd) { return ::close(fd); }
+int TFileCalls::Rename(const char* from, const char* to) { return ::rename(from, to); }
+int TFileCalls::Link(const char* from, const char* to) { return ::link(from, to); }
+int TFileCalls::Unlink(const char* path) { return ::unlink(path); }
+
 namespace {
 
-std::string Failed(const std::string& path, int err) {
-  return TrF("%s に書き込めません（%s）", path, std::strerror(err));
+TFileCalls& SystemCalls() {
+  static TFileCalls calls;
+  return calls;
 }
+
+std::atomic<TFileCalls*>& CallsInUse() {
+  static std::atomic<TFileCalls*> in{&SystemCalls()};
+  return in;
+}
+
+}  // namespace
+
+TFileCalls& FileCalls() { return *CallsInUse().load(); }
+
+TFileCallsScope::TFileCallsScope(TFileCalls& calls) : Previous_(CallsInUse().exchange(&calls)) {}
+TFileCallsScope::~TFileCallsScope() { CallsInUse().store(Previous_); }
+
+namespace {
 
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
-// The temporary beside path, open for writing. A temporary left by a write
-// that was cut off is taken over; its ".tmp" ending keeps it out of every
-// listing the game makes ("snap*.bmp", "*.apm", the replays).
+std::string NameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A temporary beside path, of a name no other writer uses, created for this
+// write alone and locked while it is written (which tells a live write from
+// one that was cut off). The descriptor, or -1 with errno's value in err.
 int CreateTemp(const std::string& path, std::string& tmp, int& err) {
-  tmp = path + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) {
+  static std::atomic<unsigned> serial{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tmp = path + "." + std::to_string(::getpid()) + "-" + std::to_string(++serial) + ".tmp";
+    const int fd = FileCalls().Open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      ::flock(fd, LOCK_EX | LOCK_NB);
+      return fd;
+    }
     err = errno;
-    tmp.clear();
+    // Taken by anything at all (a file, a folder, a link): the next name.
+    if (err != EEXIST) break;
   }
-  return fd;
+  tmp.clear();
+  return -1;
+}
+
+int WriteAll(int fd, const std::string& bytes) {
+  for (size_t done = 0; done < bytes.size();) {
+    const long n = FileCalls().Write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0)
+      done += static_cast<size_t>(n);
+    else if (n < 0 && errno != EINTR)
+      return errno;
+    else if (n == 0)
+      return EIO;
+  }
+  return 0;
 }
 
 // The rename itself reaches the disk only with the folder's entry.
@@ -180,61 +296,159 @@ void SyncFolder(const std::string& path) {
   ::close(fd);
 }
 
-// fsync, close and rename; on any failure the temporary goes.
-std::string Finish(int fd, const std::string& tmp, const std::string& path, int err) {
-  if (err == 0 && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err == 0 && std::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
-  if (err != 0) {
-    ::unlink(tmp.c_str());
-    return Failed(path, err);
-  }
-  SyncFolder(path);
-  return {};
+// Writes bytes into a new temporary beside path, flushed to the disk and
+// closed; "" and its name in tmp, or the reason (the temporary gone).
+std::string WriteTemp(const std::string& path, const std::string& bytes, std::string& tmp) {
+  int err = 0;
+  const int fd = CreateTemp(path, tmp, err);
+  if (fd < 0) return SystemReason(err);
+  err = WriteAll(fd, bytes);
+  if (err == 0 && FileCalls().Fsync(fd) != 0) err = errno;
+  if (FileCalls().Close(fd) != 0 && err == 0) err = errno;
+  if (err == 0) return {};
+  FileCalls().Unlink(tmp.c_str());
+  return SystemReason(err);
 }
 
 }  // namespace
 
 std::string WriteFileWhole(const std::string& path, const std::string& bytes) {
   std::string tmp;
-  int err = 0;
-  const int fd = CreateTemp(path, tmp, err);
-  if (fd < 0) return Failed(path, err);
-  for (size_t done = 0; done < bytes.size() && err == 0;) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n > 0)
-      done += static_cast<size_t>(n);
-    else if (n < 0 && errno != EINTR)
-      err = errno;
-    else if (n == 0)
-      err = EIO;
+  if (std::string why = WriteTemp(path, bytes, tmp); !why.empty()) return WriteFailure(path, why);
+  if (FileCalls().Rename(tmp.c_str(), path.c_str()) != 0) {
+    const int err = errno;
+    FileCalls().Unlink(tmp.c_str());
+    return WriteFailure(path, SystemReason(err));
   }
-  return Finish(fd, tmp, path, err);
-}
-
-std::string ReserveTempFile(const std::string& path, std::string& tmp) {
-  int err = 0;
-  const int fd = CreateTemp(path, tmp, err);
-  if (fd < 0) return Failed(path, err);
-  ::close(fd);
+  SyncFolder(path);
   return {};
 }
 
-std::string CommitTempFile(const std::string& tmp, const std::string& path) {
-  const int fd = ::open(tmp.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+std::string WriteNewFile(const std::function<std::string(int)>& nameAt, int count, const std::string& bytes,
+                         std::string& taken) {
+  taken.clear();
+  if (count < 1) return {};
+  // Most names are taken already: the first free one is looked for before
+  // anything is written.
+  int n = 0;
+  while (n < count && ::access(nameAt(n).c_str(), F_OK) == 0) ++n;
+  const std::string first = nameAt(0), last = nameAt(count - 1);
+  if (n >= count) return WriteFailure(FolderOf(first), ReasonFolderFull(NameOf(first), NameOf(last)));
+  std::string tmp;
+  if (std::string why = WriteTemp(nameAt(n), bytes, tmp); !why.empty()) return WriteFailure(nameAt(n), why);
+  // A link puts the file in place only under a name that is free at that
+  // moment: another game taking the same name meanwhile keeps its file.
+  std::string result;
+  for (;; ++n) {
+    if (n >= count) {
+      result = WriteFailure(FolderOf(first), ReasonFolderFull(NameOf(first), NameOf(last)));
+      break;
+    }
+    const std::string name = nameAt(n);
+    if (FileCalls().Link(tmp.c_str(), name.c_str()) == 0) {
+      taken = name;
+      break;
+    }
     const int err = errno;
-    ::unlink(tmp.c_str());
-    return Failed(path, err);
+    if (err != EEXIST) {
+      result = WriteFailure(name, SystemReason(err));
+      break;
+    }
   }
-  return Finish(fd, tmp, path, 0);
+  FileCalls().Unlink(tmp.c_str());
+  if (result.empty()) SyncFolder(taken);
+  return result;
+}
+
+bool IsGameTemporary(const std::string& name) {
+  const std::string lower = [&] {
+    std::string l = name;
+    for (char& c : l) c = LowerAscii(c);
+    return l;
+  }();
+  if (lower.size() < 5 || lower.compare(lower.size() - 4, 4, ".tmp") != 0) return false;
+  std::string base = lower.substr(0, lower.size() - 4);
+  // "NAME.PID-N" of these writers; "NAME" alone of older versions.
+  const size_t dot = base.rfind('.');
+  if (dot != std::string::npos) {
+    const std::string tail = base.substr(dot + 1);
+    const size_t dash = tail.find('-');
+    auto digits = [](const std::string& t) {
+      return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (dash != std::string::npos && digits(tail.substr(0, dash)) && digits(tail.substr(dash + 1)))
+      base = base.substr(0, dot);
+  }
+  return base == "options.orv" || base == "pilot.orv" || WildMatch("*.orvrep", base.c_str()) ||
+         WildMatch("snap*.bmp", base.c_str());
+}
+
+std::vector<std::string> RemoveStaleTemporaries(const std::string& dir, int64_t now, int64_t minAge) {
+  std::vector<std::string> removed;
+  for (const std::string& name : DirEntries(dir)) {
+    if (!IsGameTemporary(name)) continue;
+    const std::string path = Join(dir.empty() ? "." : dir, name);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) continue;
+    struct stat st;
+    // A write still going holds its lock; a temporary only just made may not
+    // have it yet, so a fresh one is left alone too.
+    const bool stale = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && now - int64_t(st.st_mtime) >= minAge &&
+                       ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (stale && ::unlink(path.c_str()) == 0) removed.push_back(name);
+    ::close(fd);
+  }
+  return removed;
+}
+
+TRecordLock::TRecordLock(const std::string& dir) {
+  const std::string path = Join(dir.empty() ? "." : dir, kRecordLockName);
+  Fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  if (Fd_ < 0) return;
+  struct stat st;
+  if (::fstat(Fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(Fd_);
+    Fd_ = -1;
+    return;
+  }
+  while (::flock(Fd_, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    // A file system without locks: go on unlocked, as the game did before.
+    ::close(Fd_);
+    Fd_ = -1;
+    return;
+  }
+}
+
+TRecordLock::~TRecordLock() {
+  if (Fd_ >= 0) ::close(Fd_);  // closing lets the lock go
+}
+
+bool TFolderPresence::Join(const std::string& dir) {
+  if (Fd_ >= 0) ::close(Fd_);
+  Fd_ = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (Fd_ < 0) return false;
+  // Alone when no other game holds its mark: an exclusive lock is granted.
+  // Then every game holds it shared, which keeps the next one from getting
+  // it exclusively.
+  if (::flock(Fd_, LOCK_EX | LOCK_NB) == 0) {
+    ::flock(Fd_, LOCK_SH | LOCK_NB);
+    return false;
+  }
+  const bool other = errno == EWOULDBLOCK;
+  ::flock(Fd_, LOCK_SH | LOCK_NB);
+  return other;
+}
+
+TFolderPresence::~TFolderPresence() {
+  if (Fd_ >= 0) ::close(Fd_);
 }
 
 std::string MakeFolders(const std::string& dir) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (DirectoryExists(dir)) return {};
-  return TrF("フォルダ %s を作れません（%s）", dir, ec ? ec.message() : std::string(std::strerror(ENOTDIR)));
+  return FolderFailure(dir, SystemReason(ec ? ec.value() : ENOTDIR));
 }
 
 bool FolderWritable(const std::string& dir) {
@@ -263,9 +477,7 @@ std::string ChooseWriteDir(const std::string& programDir, bool writable, const T
   return programDir;
 }
 
-bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
-  std::vector<uint8_t> bytes;
-  if (!ReadFileBytes(path, bytes)) return false;
+std::vector<std::string> SplitLines(const std::vector<uint8_t>& bytes) {
   std::vector<std::string> result;
   std::string cur;
   for (size_t i = 0; i < bytes.size(); ++i) {
@@ -279,7 +491,13 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
     }
   }
   if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') result.push_back(std::move(cur));
-  lines = std::move(result);
+  return result;
+}
+
+bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
+  std::vector<uint8_t> bytes;
+  if (!ReadFileBytes(path, bytes)) return false;
+  lines = SplitLines(bytes);
   return true;
 }
 

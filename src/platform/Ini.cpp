@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/FileReports.h"
 #include "platform/Files.h"
 
 namespace orv {
@@ -59,6 +60,16 @@ TLineInfo Classify(std::string_view line) {
   info.kind = TLineInfo::Key;
   info.value = Trim(t.substr(eq + 1));
   return info;
+}
+
+// A line the reader cannot take: neither blank, a comment, a section header
+// nor a key with its value, or one holding control bytes (a file written
+// over with binary garbage, or with zeros after a crash).
+bool Unreadable(std::string_view line) {
+  for (char c : line)
+    if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == '\x7F') return true;
+  const std::string_view t = Trim(line);
+  return !t.empty() && t[0] != ';' && Classify(line).kind == TLineInfo::Other;
 }
 
 // Index range [begin, end) of the lines of the first section called name, the
@@ -171,6 +182,8 @@ struct TIniFile::TIndex {
     std::unordered_map<std::string, std::string_view> Values;
   };
   std::string Text;  // the file; names and values are views into it
+  std::string ReadError;
+  TIniDamage Damage;
   std::unordered_map<std::string, TSection> Sections;
   TStamp Stamp;
 
@@ -190,22 +203,31 @@ TIniFile::TIniFile(std::string path) : Path_(std::move(path)) {}
 
 bool TIniFile::Exists() const { return FileExists(Path_); }
 
+std::string TIniFile::ReadError() const { return Index().ReadError; }
+
+TIniDamage TIniFile::Damage() const { return Index().Damage; }
+
 const TIniFile::TIndex& TIniFile::Index() const {
   TStamp stamp = StampOf(Path_);
   if (Index_ && Index_->Stamp == stamp) return *Index_;
   auto index = std::make_shared<TIndex>();
   index->Stamp = stamp;
   std::vector<uint8_t> bytes;
-  if (stamp.Exists && ReadFileBytes(Path_, bytes)) {
+  if (stamp.Exists) index->ReadError = ReadWholeFile(Path_, bytes);
+  if (stamp.Exists && index->ReadError.empty()) {
     index->Text.assign(bytes.begin(), bytes.end());
     const std::string_view text = index->Text;
     TIndex::TSection* current = nullptr;  // null before the first section and in repeated ones
+    int lineNo = 0;
     for (size_t i = 0; i < text.size();) {
       size_t j = text.find('\n', i);
       if (j == std::string_view::npos) j = text.size();
       size_t e = j;
       if (e > i && text[e - 1] == '\r') --e;
-      const TLineInfo info = Classify(text.substr(i, e - i));
+      const std::string_view line = text.substr(i, e - i);
+      ++lineNo;
+      if (Unreadable(line) && index->Damage.Lines++ == 0) index->Damage.FirstLine = lineNo;
+      const TLineInfo info = Classify(line);
       i = j + 1;
       if (info.kind == TLineInfo::Section) {
         auto [it, fresh] = index->Sections.try_emplace(LowerName(info.name));
@@ -303,20 +325,24 @@ std::string TIniFile::WriteString(const std::string& section, const std::string&
   return WriteValues({{section, key, value}});
 }
 
-std::string TIniFile::WriteValues(const std::vector<TIniValue>& values) {
+std::string TIniFile::WriteValues(const std::vector<TIniValue>& values, bool dropUnreadable) {
   for (const TIniValue& v : values) {
     const std::string& key = v.Key;
     if (key.empty() || key.find_first_of("=\r\n") != std::string::npos || Trim(key) != key)
-      return Path_ + ": cannot write key \"" + key + "\"";
+      return WriteFailure(Path_, "キー名「" + key + "」は書けません");
     if (v.Section.find_first_of("]\r\n") != std::string::npos)
-      return Path_ + ": cannot write section \"" + v.Section + "\"";
+      return WriteFailure(Path_, "セクション名「" + v.Section + "」は書けません");
     if (v.Value.find_first_of("\r\n") != std::string::npos)
-      return Path_ + ": the value of " + key + " holds a line end";
+      return WriteFailure(Path_, key + " の値に改行があります");
   }
   if (values.empty()) return "";
 
   std::vector<uint8_t> bytes;
-  if (FileExists(Path_) && !ReadFileBytes(Path_, bytes)) return Path_ + ": cannot read the file";
+  TReadInfo info;
+  // What is there now, whatever this object read before: another program
+  // may have written the file since.
+  if (std::string why = ReadWholeFile(Path_, bytes, kMaxFileBytes, &info); !why.empty() && !info.Missing)
+    return ReadFailure(Path_, why);
   std::string text(bytes.begin(), bytes.end());
 
   // Lines with their own ends kept, so that untouched lines are written back
@@ -329,6 +355,10 @@ std::string TIniFile::WriteValues(const std::vector<TIniValue>& values) {
     std::string body = text.substr(i, j - i);
     const bool cr = !body.empty() && body.back() == '\r';
     if (cr) body.pop_back();
+    if (dropUnreadable && Unreadable(body)) {
+      i = j + 1;
+      continue;
+    }
     // A final line ending in a lone CR keeps it.
     ends.emplace_back(terminated ? (cr ? "\r\n" : "\n") : (cr ? "\r" : ""));
     bodies.push_back(std::move(body));

@@ -19,11 +19,24 @@ struct TIniValue {
   std::string Section, Key, Value;
 };
 
+// Lines of a file the reader could not take (see TIniFile::Damage).
+struct TIniDamage {
+  int Lines = 0;      // how many
+  int FirstLine = 0;  // the first of them, counted from 1
+};
+
 class TIniFile {
  public:
   explicit TIniFile(std::string path);
   const std::string& Path() const { return Path_; }
   bool Exists() const;
+  // Why the file could not be read ("" when it was, or when there is none):
+  // it is then read as empty.
+  std::string ReadError() const;
+  // The lines that are neither blank, a comment (";"), a section header nor
+  // a key with its value, or that hold control bytes: garbage the reader
+  // passes over.
+  TIniDamage Damage() const;
   std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
   int ReadInteger(const std::string& section, const std::string& key, int def) const;
   bool ValueExists(const std::string& section, const std::string& key) const;
@@ -33,7 +46,9 @@ class TIniFile {
   std::string WriteInteger(const std::string& section, const std::string& key, int value);
   // All of values in one write, in order (a key given twice keeps the last
   // value); a name or value that cannot be written writes nothing at all.
-  std::string WriteValues(const std::vector<TIniValue>& values);
+  // The file is read anew for the write. With dropUnreadable the lines
+  // Damage counts are left out of what is written.
+  std::string WriteValues(const std::vector<TIniValue>& values, bool dropUnreadable = false);
 
  private:
   struct TIndex;

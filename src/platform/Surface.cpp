@@ -1,6 +1,9 @@
 // Pixel surfaces: allocation, fills, BMP input and output, plain and stretched blits.
 #include "platform/Surface.h"
 
+#include "platform/FileReports.h"
+#include "platform/Files.h"
+
 #include <SDL.h>
 #include <sys/stat.h>
 
@@ -37,73 +40,80 @@ void PutU32(uint8_t* p, uint32_t v) {
 // unknown one as plain rows), that the header, bit masks and palette lie
 // before the pixel data, and, for uncompressed pictures, that the pixel rows
 // are all there. Returns "" or the reason.
+// SDL's loader refused what the checks let through: its own words (English)
+// go to the terminal, the player reads why in the game's language.
+std::string SdlRefused(const std::string& name, const std::string& why) {
+  std::fprintf(stderr, "orvanta: %s: %s\n", name.c_str(), SDL_GetError());
+  return ReadFailure(name, why);
+}
+
 std::string CheckBmpHeader(const uint8_t* d, size_t size) {
-  if (size == 0) return "empty file";
-  if (size < 2 || d[0] != 'B' || d[1] != 'M') return "not a BMP file";
-  if (size < 18) return "truncated header";
+  if (size == 0) return ReasonEmpty();
+  if (size < 2 || d[0] != 'B' || d[1] != 'M') return "BMP 形式ではありません";
+  if (size < 18) return "ヘッダが途中で切れています";
   const uint32_t offBits = ReadU32(d + 10);
   const uint32_t infoSize = ReadU32(d + 14);
   int64_t w = 0, h = 0;
   uint32_t bpp = 0, compression = 0, colorsUsed = 0;
   int64_t paletteEntry = 4;
   if (infoSize == 12) {  // OS/2 core header
-    if (size < 26) return "truncated header";
+    if (size < 26) return "ヘッダが途中で切れています";
     w = ReadU16(d + 18);
     h = ReadU16(d + 20);
     bpp = ReadU16(d + 24);
     paletteEntry = 3;
   } else if (infoSize >= 40) {
-    if (size < 54 || int64_t{14} + infoSize > static_cast<int64_t>(size)) return "truncated header";
+    if (size < 54 || int64_t{14} + infoSize > static_cast<int64_t>(size)) return "ヘッダが途中で切れています";
     w = static_cast<int32_t>(ReadU32(d + 18));
     h = static_cast<int32_t>(ReadU32(d + 22));
     bpp = ReadU16(d + 28);
     compression = ReadU32(d + 30);
     colorsUsed = ReadU32(d + 46);
   } else {
-    return "unsupported bitmap header (" + std::to_string(infoSize) + " bytes)";
+    return std::to_string(infoSize) + " バイトのヘッダには対応していません";
   }
   const bool topDown = h < 0;
   if (topDown) h = -h;
-  if (w <= 0 || h <= 0) return "bogus dimensions " + std::to_string(w) + " x " + std::to_string(h);
+  if (w <= 0 || h <= 0) return "大きさ " + std::to_string(w) + " x " + std::to_string(h) + " は正しくありません";
   if (w * h > TDDDDSurface::kMaxPixels)
-    return "picture too large (" + std::to_string(w) + " x " + std::to_string(h) + ")";
+    return "大きさ " + std::to_string(w) + " x " + std::to_string(h) + " は大きすぎます";
   if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
-    return "unsupported bit depth " + std::to_string(bpp);
+    return std::to_string(bpp) + " ビットの色には対応していません";
   switch (compression) {
     case 0: break;  // BI_RGB
     case 1:         // BI_RLE8
     case 2:         // BI_RLE4
       if (bpp != (compression == 1 ? 8u : 4u) || topDown)
-        return "run-length compression with " + std::to_string(bpp) + " bits per pixel" +
-               (topDown ? " and top-down rows" : "");
+        return std::string(topDown ? "上から下への行に" : "") + std::to_string(bpp) +
+               " ビットの色のランレングス圧縮には対応していません";
       break;
     case 3:  // BI_BITFIELDS
-      if (bpp != 16 && bpp != 32) return "bit masks with " + std::to_string(bpp) + " bits per pixel";
+      if (bpp != 16 && bpp != 32) return std::to_string(bpp) + " ビットの色にビットマスクは使えません";
       break;
-    default: return "unsupported compression " + std::to_string(compression);
+    default: return "圧縮方式 " + std::to_string(compression) + " には対応していません";
   }
   // What must come before the pixel data: both headers, the bit masks (after
   // a plain 40-byte header) and the palette.
   int64_t before = int64_t{14} + infoSize;
   if (compression == 3 && infoSize == 40) before += 12;
   // The masks are read at bytes 54..65 whatever the header's size says.
-  if (compression == 3 && std::max<int64_t>(before, 66) > static_cast<int64_t>(size)) return "truncated header";
+  if (compression == 3 && std::max<int64_t>(before, 66) > static_cast<int64_t>(size)) return "ヘッダが途中で切れています";
   if (compression == 3)  // red, green and blue masks follow the first 40 bytes of the header
     for (int i = 0; i < 3; ++i)
-      if (ReadU32(d + 54 + 4 * i) == 0) return "bit masks without a colour";
+      if (ReadU32(d + 54 + 4 * i) == 0) return "色のないビットマスクがあります";
   if (bpp <= 8) {
     const int64_t colours = colorsUsed == 0 ? int64_t{1} << bpp : colorsUsed;
     if (colours > (int64_t{1} << bpp))
-      return "palette of " + std::to_string(colours) + " colours for " + std::to_string(bpp) + " bits per pixel";
+      return std::to_string(bpp) + " ビットの色に " + std::to_string(colours) + " 色のパレットがあります";
     before += colours * paletteEntry;
   }
-  if (offBits < before || offBits > size) return "bogus pixel data offset";
+  if (offBits < before || offBits > size) return "画素データの位置が正しくありません";
   if (compression == 0 || compression == 3) {
     const int64_t stride = (w * bpp + 31) / 32 * 4;
     const int64_t need = static_cast<int64_t>(offBits) + stride * h;
     if (need > static_cast<int64_t>(size))
-      return "truncated pixel data (" + std::to_string(w) + " x " + std::to_string(h) + " pixels need " +
-             std::to_string(need) + " bytes, the file has " + std::to_string(size) + ")";
+      return "画素データが途中で切れています。" + std::to_string(w) + " x " + std::to_string(h) + " の画素には " +
+             std::to_string(need) + " バイト要りますが、ファイルは " + std::to_string(size) + " バイトです";
   }
   return "";
 }
@@ -196,12 +206,12 @@ bool ReadPlainBmp(const TPlainBmp& b, std::vector<uint32_t>& px) {
 // Writes count bytes or reports why not.
 std::string WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) {
   FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return path + ": cannot create file (" + std::strerror(errno) + ")";
+  if (!f) return WriteFailure(path, SystemReason(errno));
   const size_t n = std::fwrite(bytes.data(), 1, bytes.size(), f);
   const bool ok = n == bytes.size() && std::fflush(f) == 0;
   const int err = errno;
   const bool closed = std::fclose(f) == 0;
-  if (!ok || !closed) return path + ": cannot write file (" + std::strerror(err) + ")";
+  if (!ok || !closed) return WriteFailure(path, SystemReason(err));
   return "";
 }
 
@@ -253,26 +263,26 @@ void TDDDDSurface::SetColorKeyFromPixel00() {
 std::string TDDDDSurface::LoadBMPFromMemory(const void* data, size_t size, const std::string& name, TBmpReader reader) {
   const auto* bytes = static_cast<const uint8_t*>(data);
   if (!bytes) size = 0;
-  if (std::string why = CheckBmpHeader(bytes, size); !why.empty()) return name + ": " + why;
-  if (size > static_cast<size_t>(INT_MAX)) return name + ": file too large";
+  if (std::string why = CheckBmpHeader(bytes, size); !why.empty()) return ReadFailure(name, why);
+  if (size > static_cast<size_t>(INT_MAX)) return ReadFailure(name, ReasonTooLarge(uint64_t(INT_MAX) + 1));
   if (TPlainBmp b; reader == TBmpReader::Direct && IsPlainBmp(bytes, b)) {
-    if (!ReadPlainBmp(b, Pixels_)) return name + ": out of memory";
+    if (!ReadPlainBmp(b, Pixels_)) return ReadFailure(name, SystemReason(ENOMEM));
     W_ = b.W;
     H_ = b.H;
     return "";
   }
   try {
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    if (!rw) return name + ": " + SDL_GetError();
+    if (!rw) return ReadFailure(name, SystemReason(ENOMEM));
     SDL_Surface* loaded = SDL_LoadBMP_RW(rw, 1);
-    if (!loaded) return name + ": cannot read the bitmap (" + SDL_GetError() + ")";
+    if (!loaded) return SdlRefused(name, "BMP として読めません");
     SDL_Surface* conv = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
     SDL_FreeSurface(loaded);
-    if (!conv) return name + ": cannot convert the bitmap (" + SDL_GetError() + ")";
+    if (!conv) return SdlRefused(name, "色を変換できません");
     const int w = conv->w, h = conv->h;
     if (w < 1 || h < 1 || static_cast<int64_t>(w) * h > kMaxPixels) {
       SDL_FreeSurface(conv);
-      return name + ": bogus dimensions";
+      return ReadFailure(name, "大きさが正しくありません");
     }
     std::vector<uint32_t> px(static_cast<size_t>(w) * static_cast<size_t>(h));
     const bool locked = SDL_MUSTLOCK(conv) && SDL_LockSurface(conv) == 0;
@@ -289,7 +299,7 @@ std::string TDDDDSurface::LoadBMPFromMemory(const void* data, size_t size, const
     H_ = h;
     return "";
   } catch (const std::bad_alloc&) {
-    return name + ": out of memory";
+    return ReadFailure(name, SystemReason(ENOMEM));
   }
 }
 
@@ -366,51 +376,23 @@ bool TDDDDSurface::LoadsWithoutSdl(const void* data, size_t size) {
 }
 
 std::string TDDDDSurface::LoadBMPFromFile(const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return path + ": cannot open file (" + std::strerror(errno) + ")";
-  struct stat st {};
-  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-    std::fclose(f);
-    return path + ": not a file";
-  }
   // A bitmap of kMaxPixels at 32 bits plus generous headers is the most we read.
-  constexpr long kMaxFile = static_cast<long>(kMaxPixels * 4 + (1 << 20));
+  constexpr uint64_t kMaxFile = static_cast<uint64_t>(kMaxPixels) * 4 + (1 << 20);
   std::vector<uint8_t> bytes;
-  std::string err;
-  if (std::fseek(f, 0, SEEK_END) != 0) {
-    err = "cannot read file";
-  } else {
-    const long len = std::ftell(f);
-    if (len < 0) {
-      err = "cannot read file";
-    } else if (len > kMaxFile) {
-      err = "file too large";
-    } else {
-      try {
-        bytes.resize(static_cast<size_t>(len));
-        std::rewind(f);
-        if (len > 0 && std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) err = "cannot read file";
-      } catch (const std::bad_alloc&) {
-        err = "out of memory";
-      }
-    }
-  }
-  std::fclose(f);
-  if (!err.empty()) return path + ": " + err;
+  if (std::string why = ReadWholeFile(path, bytes, kMaxFile); !why.empty()) return ReadFailure(path, why);
   return LoadBMPFromMemory(bytes.data(), bytes.size(), path);
 }
 
-std::string TDDDDSurface::SaveBMP24(const std::string& path) const {
-  if (Empty()) return path + ": nothing to save (the surface is empty)";
+std::string TDDDDSurface::EncodeBMP24(std::vector<uint8_t>& out) const {
+  if (Empty()) return "絵がありません";
   const size_t stride = (static_cast<size_t>(W_) * 3 + 3) & ~static_cast<size_t>(3);
   const size_t imageSize = stride * static_cast<size_t>(H_);
   const size_t fileSize = 54 + imageSize;
-  if (fileSize > 0xFFFFFFFFu) return path + ": picture too large for a bitmap file";
-  std::vector<uint8_t> out;
+  if (fileSize > 0xFFFFFFFFu) return "BMP にするには大きすぎます";
   try {
     out.assign(fileSize, 0);
   } catch (const std::bad_alloc&) {
-    return path + ": out of memory";
+    return SystemReason(ENOMEM);
   }
   uint8_t* h = out.data();
   h[0] = 'B';
@@ -436,6 +418,12 @@ std::string TDDDDSurface::SaveBMP24(const std::string& path) const {
       row[3 * x + 2] = static_cast<uint8_t>(p >> 16);
     }
   }
+  return "";
+}
+
+std::string TDDDDSurface::SaveBMP24(const std::string& path) const {
+  std::vector<uint8_t> out;
+  if (std::string why = EncodeBMP24(out); !why.empty()) return WriteFailure(path, why);
   return WriteAll(path, out);
 }
 

@@ -87,6 +87,8 @@ class TDDDDSurface {
   std::string LoadBMPFromFile(const std::string& path);
   // Writes a 24-bit BMP. Returns "" or a message naming the file.
   std::string SaveBMP24(const std::string& path) const;
+  // The bytes SaveBMP24 writes; "" or the reason.
+  std::string EncodeBMP24(std::vector<uint8_t>& out) const;
 
   // Copies src (clipped to both surfaces) to (x, y); keyed skips src's key
   // colour (when src has one).

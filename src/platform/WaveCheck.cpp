@@ -1,8 +1,8 @@
 #include "platform/WaveCheck.h"
 
 #include <cstring>
-#include <filesystem>
 
+#include "platform/FileReports.h"
 #include "platform/Files.h"
 #include "platform/Language.h"
 
@@ -16,7 +16,7 @@ uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 }  // namespace
 
 std::string CheckWaveFile(const uint8_t* data, size_t size) {
-  if (size > kMaxWaveBytes) return Tr("ファイルが大きすぎます");
+  if (size > kMaxWaveBytes) return ReasonTooLarge(kMaxWaveBytes);
   if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
     return Tr("RIFF/WAVE 形式ではありません");
   bool haveFormat = false, haveData = false;
@@ -46,11 +46,7 @@ std::string CheckWaveFile(const uint8_t* data, size_t size) {
 
 std::string ReadWaveFile(const std::string& path, std::vector<uint8_t>& out) {
   out.clear();
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return Tr("ファイルがありません");
-  if (size > kMaxWaveBytes) return Tr("ファイルが大きすぎます");
-  if (!ReadFileBytes(path, out)) return Tr("読み込めません");
+  if (std::string why = ReadWholeFile(path, out, kMaxWaveBytes); !why.empty()) return why;
   return CheckWaveFile(out.data(), out.size());
 }
 

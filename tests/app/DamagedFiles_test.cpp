@@ -3,6 +3,7 @@
 // artwork. Each damaged file is refused with one report naming the file and
 // the fault, and what it was to fill stays blank; nothing half-read is shown.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -34,34 +35,34 @@ struct TDamage {
 
 const TDamage kDamages[] = {
     {"Good", [](Bytes b) { return b; }, nullptr},
-    {"TruncatedPixelData", [](Bytes b) { return Bytes(b.begin(), b.begin() + b.size() / 2); }, "truncated pixel data"},
+    {"TruncatedPixelData", [](Bytes b) { return Bytes(b.begin(), b.begin() + b.size() / 2); }, "画素データが途中で切れています"},
     {"HeaderPromisesMoreRows",
      [](Bytes b) {
        Put32(b, 22, 2 * Get32(b, 22));
        return b;
      },
-     "truncated pixel data"},
+     "画素データが途中で切れています"},
     {"ZeroWidth",
      [](Bytes b) {
        Put32(b, 18, 0);
        return b;
      },
-     "bogus dimensions"},
-    {"EmptyFile", [](Bytes) { return Bytes{}; }, "empty file"},
+     "は正しくありません"},
+    {"EmptyFile", [](Bytes) { return Bytes{}; }, "空のファイルです"},
     {"WrongMagic",
      [](Bytes b) {
        b[0] = 'P';
        b[1] = 'K';
        return b;
      },
-     "not a BMP file"},
-    {"TruncatedHeader", [](Bytes b) { return Bytes(b.begin(), b.begin() + 30); }, "truncated header"},
+     "BMP 形式ではありません"},
+    {"TruncatedHeader", [](Bytes b) { return Bytes(b.begin(), b.begin() + 30); }, "ヘッダが途中で切れています"},
     {"UnknownCompression",
      [](Bytes b) {
        Put32(b, 30, 4);  // a JPEG inside, which the game cannot read
        return b;
      },
-     "unsupported compression"},
+     "圧縮方式 4 には対応していません"},
 };
 
 Bytes ReadBytes(const std::string& path) {
@@ -208,6 +209,34 @@ INSTANTIATE_TEST_SUITE_P(Paths, DamagedPicture, ::testing::ValuesIn(AllCases()),
                            return std::string(i.param.Path->Name) + "_" + i.param.Damage->Name;
                          });
 
+// A picture (or the archive) that is no file, a FIFO above all, is refused
+// at once with one report saying what it is; before, a FIFO held start-up for
+// good.
+TEST(DamagedFiles, PicturesThatAreNoFilesAreRefusedAtOnce) {
+  struct TOdd {
+    const char* Name;
+    std::function<void(const std::string&)> Make;
+    const char* Reason;
+  };
+  const TOdd odd[] = {
+      {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "（通常のファイルではありません）"},
+      {"folder", [](const std::string& p) { fs::create_directory(p); }, "（フォルダです）"},
+  };
+  for (const TPath& p : kPaths)
+    for (const TOdd& o : odd) {
+      SCOPED_TRACE(std::string(p.Name) + " as a " + o.Name);
+      TFolder folder(p, nullptr);
+      const std::string name = p.InArchive ? "orv.qda" : FileName(p);
+      o.Make(folder.Dir + (p.InArchive ? "orv.qda" : p.File));
+      test::TTestGame g(folder.Dir);
+      const TDDDDSurface& shown = p.Run(g);
+      EXPECT_EQ(shown.Width(), p.W);
+      const std::vector<std::string> reports = ReportsNaming(g, name);
+      ASSERT_EQ(reports.size(), 1u);
+      EXPECT_NE(reports[0].find(o.Reason), std::string::npos) << reports[0];
+    }
+}
+
 // A missing dialog picture is reported like any other missing picture, and
 // the dialog still opens with its stand-in.
 TEST(DamagedFiles, MissingDialogArtworkIsReported) {
@@ -280,14 +309,14 @@ TEST(DamagedFiles, BitmapHeadersThatWouldBeMisread) {
       {"8-bit with a two-colour palette", Bitmap(40, 4, 2, 8, 0, 2, 8, 8), nullptr},
       {"run-length 8-bit", rle8(), nullptr},
       {"OS/2 header", os2(), nullptr},
-      {"palette larger than the depth allows", Bitmap(40, 4, 2, 8, 0, 300, 1200, 8), "palette of 300 colours"},
-      {"palette running into the pixels", with32(Bitmap(40, 4, 2, 8, 0, 256, 8, 8), 46, 256), "pixel data offset"},
-      {"bit masks all zero", Bitmap(40, 4, 2, 16, 3, 0, 12, 16), "bit masks without a colour"},
-      {"bit masks on 24-bit pixels", masks565(Bitmap(40, 4, 2, 24, 3, 0, 12, 24)), "bit masks with 24 bits"},
-      {"run-length on 24-bit pixels", Bitmap(40, 4, 2, 24, 1, 0, 0, 24), "run-length compression"},
-      {"top-down run-length", with32(rle8(), 22, uint32_t(-2)), "top-down"},
-      {"pixels inside a long header", with32(Bitmap(124, 4, 2, 24, 0, 0, 0, 200), 10, 54), "pixel data offset"},
-      {"PNG inside", Bitmap(40, 4, 2, 24, 5, 0, 0, 24), "unsupported compression 5"},
+      {"palette larger than the depth allows", Bitmap(40, 4, 2, 8, 0, 300, 1200, 8), "300 色のパレット"},
+      {"palette running into the pixels", with32(Bitmap(40, 4, 2, 8, 0, 256, 8, 8), 46, 256), "画素データの位置"},
+      {"bit masks all zero", Bitmap(40, 4, 2, 16, 3, 0, 12, 16), "色のないビットマスク"},
+      {"bit masks on 24-bit pixels", masks565(Bitmap(40, 4, 2, 24, 3, 0, 12, 24)), "24 ビットの色にビットマスク"},
+      {"run-length on 24-bit pixels", Bitmap(40, 4, 2, 24, 1, 0, 0, 24), "ランレングス圧縮"},
+      {"top-down run-length", with32(rle8(), 22, uint32_t(-2)), "上から下への行"},
+      {"pixels inside a long header", with32(Bitmap(124, 4, 2, 24, 0, 0, 0, 200), 10, 54), "画素データの位置"},
+      {"PNG inside", Bitmap(40, 4, 2, 24, 5, 0, 0, 24), "圧縮方式 5 には対応していません"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.What);
@@ -300,7 +329,7 @@ TEST(DamagedFiles, BitmapHeadersThatWouldBeMisread) {
       continue;
     }
     EXPECT_NE(msg.find(c.Fault), std::string::npos) << msg;
-    EXPECT_EQ(msg.rfind("bmp\\x.bmp: ", 0), 0u) << msg;
+    EXPECT_EQ(msg.rfind("bmp\\x.bmp を読み込めません（", 0), 0u) << msg;
     EXPECT_EQ(s.Width(), 3);
     EXPECT_EQ(s.Pixel(1, 1), 0x123456u);
   }

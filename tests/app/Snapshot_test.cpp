@@ -145,5 +145,28 @@ TEST(Snapshot, PressingF3LeavesTheRunUnchanged) {
   EXPECT_TRUE(std::filesystem::exists(snapping.Snap(9)));
 }
 
+// With every number taken the folder is full: F3 says so and overwrites
+// nothing (not even the last number).
+TEST(Snapshot, AFullFolderIsReportedAndNothingIsOverwritten) {
+  TSnapGame s;
+  ASSERT_TRUE(s.ok);
+  for (int n = 0; n < 10000; ++n) test::WriteFile(s.Snap(n), n == 9999 ? "mine" : "");
+  s.g->H.TakeReports();
+  s.g->H.QueueKey(VK_F3);
+  s.Frame();
+  const std::vector<std::string> reports = s.g->H.TakeReports();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0], "スナップショットを保存できません: " + s.work.Path() +
+                            "snapshot に書き込めません（フォルダがいっぱいです。snap0.bmp から snap9999.bmp "
+                            "まで使われています）");
+  EXPECT_EQ(test::ReadFile(s.Snap(9999)), "mine");
+  // One number freed: the next F3 takes it.
+  std::filesystem::remove(s.Snap(4711));
+  s.g->H.QueueKey(VK_F3);
+  s.Frame();
+  EXPECT_TRUE(s.g->H.TakeReports().empty());
+  EXPECT_GT(std::filesystem::file_size(s.Snap(4711)), 54u);
+}
+
 }  // namespace
 }  // namespace orv

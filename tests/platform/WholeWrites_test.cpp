@@ -92,14 +92,43 @@ struct TFileSizeCap {
 TEST_F(WholeWrite, ReplacesTheFileAndLeavesNoTemporary) {
   const std::string path = Dir + "Options.orv";
   Put(path, "old");
-  // A temporary left by a write that was cut off is taken over.
-  Put(path + ".tmp", "half");
   ASSERT_EQ(WriteFileWhole(path, "new bytes"), "");
   EXPECT_EQ(Get(path), "new bytes");
   ASSERT_EQ(WriteFileWhole(Dir + "empty", ""), "");
   EXPECT_TRUE(fs::exists(Dir + "empty"));
   EXPECT_EQ(fs::file_size(Dir + "empty"), 0u);
   EXPECT_EQ(Names(), (std::vector<std::string>{"Options.orv", "empty"}));
+}
+
+// Whatever lies at the name older versions wrote their temporary under (a
+// file, a folder, a link to a file elsewhere) neither blocks a write nor is
+// written through: each write makes a temporary of its own.
+TEST_F(WholeWrite, NothingAtTheOldTemporaryNameBlocksOrIsFollowed) {
+  std::string path, outside;
+  struct TCase {
+    const char* Name;
+    std::function<void()> Squat;
+  };
+  const TCase cases[] = {
+      {"a file left by a write cut off", [&] { Put(path + ".tmp", "half"); }},
+      {"a folder", [&] { fs::create_directory(path + ".tmp"); }},
+      {"a link to another file", [&] { fs::create_symlink(outside, path + ".tmp"); }},
+      {"a dangling link", [&] { fs::create_symlink(Dir + "nowhere", path + ".tmp"); }},
+  };
+  for (const TCase& c : cases) {
+    TearDown();
+    SetUp();
+    path = Dir + "Pilot.orv";
+    outside = Dir + "outside";
+    Put(outside, "not yours");
+    Put(path, "old");
+    c.Squat();
+    const std::vector<std::string> before = Names();
+    EXPECT_EQ(WriteFileWhole(path, "new"), "") << c.Name;
+    EXPECT_EQ(Get(path), "new") << c.Name;
+    EXPECT_EQ(Get(outside), "not yours") << c.Name;
+    EXPECT_EQ(Names(), before) << c.Name << ": the squatter stays, no temporary is left";
+  }
 }
 
 TEST_F(WholeWrite, AFailedWriteLeavesTheOldFileAndNoTemporary) {
@@ -114,13 +143,6 @@ TEST_F(WholeWrite, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   const TCase cases[] = {
       {"folder under a regular file", "plain/Options.orv", [&] { Put(Dir + "plain", "f"); }, {"plain"}},
       {"missing folder", "none/Options.orv", [] {}, {}},
-      {"a folder where the temporary goes",
-       "Options.orv",
-       [&] {
-         Put(Dir + "Options.orv", old);
-         fs::create_directory(Dir + "Options.orv.tmp");
-       },
-       {"Options.orv", "Options.orv.tmp"}},
       {"a folder where the file goes",
        "Options.orv",
        [&] {
@@ -168,29 +190,6 @@ TEST_F(WholeWrite, AReadOnlyFolderLeavesTheOldFile) {
   fs::permissions(Dir, fs::perms::owner_all);
   EXPECT_EQ(Get(path), "old");
   EXPECT_EQ(Names(), std::vector<std::string>{"Options.orv"});
-}
-
-TEST_F(WholeWrite, ATemporaryWrittenByItsOwnWriterIsRenamedOrRemoved) {
-  const std::string path = Dir + "snap0.bmp";
-  std::string tmp;
-  ASSERT_EQ(ReserveTempFile(path, tmp), "");
-  EXPECT_EQ(tmp.rfind(Dir, 0), 0u) << "beside the file: " << tmp;
-  EXPECT_TRUE(fs::is_regular_file(tmp));
-  Put(tmp, "BM picture");
-  ASSERT_EQ(CommitTempFile(tmp, path), "");
-  EXPECT_EQ(Get(path), "BM picture");
-  EXPECT_EQ(Names(), std::vector<std::string>{"snap0.bmp"});
-
-  // Renaming over a folder fails: the temporary goes, the folder stays.
-  fs::create_directory(Dir + "taken");
-  Put(Dir + "taken/x", "x");
-  ASSERT_EQ(ReserveTempFile(Dir + "taken", tmp), "");
-  EXPECT_NE(CommitTempFile(tmp, Dir + "taken"), "");
-  EXPECT_EQ(Names(), (std::vector<std::string>{"snap0.bmp", "taken"}));
-  // A temporary gone meanwhile is a failure too.
-  EXPECT_NE(CommitTempFile(Dir + "gone.tmp", Dir + "gone"), "");
-  EXPECT_FALSE(fs::exists(Dir + "gone"));
-  EXPECT_NE(ReserveTempFile(Dir + "none/x.bmp", tmp), "");
 }
 
 TEST_F(WholeWrite, WritableFoldersAreFoundByMakingAFile) {

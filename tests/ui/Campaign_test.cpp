@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <cerrno>
 #include <filesystem>
 
 #include "MenuFixture.h"
@@ -146,14 +147,21 @@ TEST(PilotRecord, AFailedWriteLeavesTheOldFileWhole) {
   r.Pilots[0] = PilotWithWins({900});
   ASSERT_EQ(WritePilotRecord(dir + "Pilot.orv", r), "");
   const std::string before = ReadFile(dir + "Pilot.orv");
-  // A folder in the way of the temporary file: the write cannot start.
-  std::filesystem::create_directory(dir + "Pilot.orv.tmp");
+  // A full disk: the write stops half-way.
+  struct TDiskFull : TFileCalls {
+    long Write(int, const void*, size_t) override {
+      errno = ENOSPC;
+      return -1;
+    }
+  } full;
   r.Pilots[0].Credits = 999;
-  EXPECT_NE(WritePilotRecord(dir + "Pilot.orv", r), "");
+  {
+    TFileCallsScope scope(full);
+    EXPECT_NE(WritePilotRecord(dir + "Pilot.orv", r), "");
+  }
   EXPECT_EQ(ReadFile(dir + "Pilot.orv"), before);
-  // An interrupted write leaves at most the temporary file; the record reads as before.
-  std::filesystem::remove(dir + "Pilot.orv.tmp");
-  WriteFile(dir + "Pilot.orv.tmp", PilotRecordText(r).substr(0, 20));
+  // An interrupted write leaves at most a temporary file; the record reads as before.
+  WriteFile(dir + "Pilot.orv.1-1.tmp", PilotRecordText(r).substr(0, 20));
   TPilotRecord back;
   EXPECT_EQ(ReadPilotRecord(dir + "Pilot.orv", back), "");
   EXPECT_EQ(back.Pilots[0].Credits, 0);
