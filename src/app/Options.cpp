@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "app/ORVmain.h"
+#include "platform/FileReports.h"
+#include "platform/Files.h"
 #include "platform/Ini.h"
 #include "platform/Language.h"
 
@@ -42,6 +44,48 @@ void AddPlacement(std::vector<TIniValue>& values, const TWindowPlacement& p) {
     values.push_back({kWindow, key, std::to_string(v)});
 }
 
+// Every integer the game keeps in the file, with the value it uses now: what
+// goes back in place of a value that is no integer.
+std::vector<TIniValue> OptionFileValues(const TForm1& f) {
+  std::vector<TIniValue> values;
+  for (auto [key, value] : {std::pair{"ABLEND", f.ABLEND},
+                            {"SeVol", f.SeVol},
+                            {"BGMVol", f.BGMVol},
+                            {"AutoRec", f.AutoRec},
+                            {"Force60Loop", f.Force60Loop},
+                            {"EasyMode", f.EasyMode},
+                            {"RevControl", f.RevControl},
+                            {"NoFrameSkip", int(f.NoFrameSkip)},
+                            {"FSkipThresh", f.FSkipThresh}})
+    values.push_back({kSection, key, std::to_string(value)});
+  AddPlacement(values, f.Dev.Display->Placement());
+  return values;
+}
+
+// The keys of values present in the file whose value does not parse.
+std::vector<const TIniValue*> NonIntegerKeys(const TIniFile& ini, const std::vector<TIniValue>& values) {
+  std::vector<const TIniValue*> bad;
+  int v;
+  for (const TIniValue& k : values)
+    if (ini.ValueExists(k.Section, k.Key) && !ParseIniInteger(ini.ReadString(k.Section, k.Key, ""), v))
+      bad.push_back(&k);
+  return bad;
+}
+
+// What is wrong with the file, "" when nothing: its garbage lines and the
+// values that are no integers, which the next write mends.
+std::string OptionsDamage(const TIniFile& ini, const std::vector<TIniValue>& values) {
+  std::string why;
+  const TIniDamage d = ini.Damage();
+  if (d.Lines > 0)
+    why = std::to_string(d.FirstLine) + " 行目から読めない行が " + std::to_string(d.Lines) + " 行あります";
+  std::string keys;
+  for (const TIniValue* k : NonIntegerKeys(ini, values)) keys += (keys.empty() ? "" : "、") + ("[" + k->Section + "] " + k->Key);
+  if (!keys.empty()) why += (why.empty() ? "" : "。") + keys + " の値が整数ではありません";
+  if (why.empty()) return {};
+  return DamagedFile(ini.Path(), why + "。既定の値を使い、次に保存するときに直します");
+}
+
 }  // namespace
 
 std::string TForm1::OptionsPath() const { return WriteFolder() + "Options.orv"; }
@@ -71,14 +115,30 @@ void TForm1::ReadOptions() {
   Dev.Display->SetPlacement(placement);
   LastEndedInWindow = placement.Known && !placement.FullScreen;
   ReadKeyOptions(ini);
+  // A file that cannot be read, or holds garbage, is said once; the game
+  // goes on with the defaults for what it could not read.
+  if (const std::string why = ini.ReadError(); !why.empty())
+    Dev.System->Report(ReadFailure(ini.Path(), why) + "。既定の設定で始めます");
+  else if (const std::string damage = OptionsDamage(ini, OptionFileValues(*this)); !damage.empty())
+    Dev.System->Report(damage);
 }
 
 namespace {
 
-// One write of the options file, reported once when it fails.
+// One write of the options file, reported once when it fails. The file is
+// read anew under the folder's lock and only the given keys change, so what
+// another game in the folder wrote meanwhile stays; garbage in it goes, and
+// a value that is no integer gets the one the game uses.
 bool WriteOptionValues(TForm1& f, const std::vector<TIniValue>& values) {
   std::string e = f.MakeWriteFolder();
-  if (e.empty()) e = TIniFile(f.OptionsPath()).WriteValues(values);
+  if (e.empty()) {
+    TRecordLock lock(f.WriteFolder());
+    TIniFile ini(f.OptionsPath());
+    std::vector<TIniValue> all = values;
+    const std::vector<TIniValue> current = OptionFileValues(f);
+    for (const TIniValue* k : NonIntegerKeys(ini, current)) all.insert(all.begin(), *k);
+    e = ini.WriteValues(all, ini.Damage().Lines > 0);
+  }
   if (e.empty()) return true;
   f.Dev.System->Report(TrF("設定を保存できません: %s", e));
   return false;

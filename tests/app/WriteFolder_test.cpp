@@ -87,7 +87,8 @@ TEST(WriteFolder, TheFirstWriteMakesThePlayersFolder) {
   EXPECT_EQ(t.F.SeVol, 3);
   EXPECT_TRUE(t.F.NoFrameSkip);
   EXPECT_EQ(ReadFile(t.Prog + "Options.orv"), installed) << "the installed folder is not written";
-  EXPECT_EQ(t.Names(t.Player), std::vector<std::string>{"Options.orv"});
+  // Beside the options, the lock their writes take.
+  EXPECT_EQ(t.Names(t.Player), (std::vector<std::string>{".orvanta.lock", "Options.orv"}));
   EXPECT_TRUE(t.H.AllReports().empty());
 }
 
