@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 
+#include "platform/FileReports.h"
 #include "platform/Files.h"
 #include "platform/Language.h"
 
@@ -12,7 +13,7 @@ namespace orv {
 // A wave file that is missing or not a readable wave.
 inline std::string WaveLoadReport(const std::string& path) { return TrF("%s を読み込めません", path); }
 inline std::string WaveLoadReport(const std::string& path, const std::string& reason) {
-  return reason.empty() ? WaveLoadReport(path) : WaveLoadReport(path) + " (" + reason + ")";
+  return reason.empty() ? WaveLoadReport(path) : ReadFailure(path, reason);
 }
 
 // A music piece whose file is missing when the pieces are loaded.
@@ -20,6 +21,9 @@ inline std::string MissingPieceReport(const std::string& name) { return TrF("%s.
 
 // A piece whose file is there but cannot be read as music.
 inline std::string PieceLoadReport(const std::string& name) { return TrF("%s.mid を読み込めません", name); }
+inline std::string PieceLoadReport(const std::string& name, const std::string& reason) {
+  return ReadFailure(name + ".mid", reason);
+}
 
 // A piece asked for that was never loaded.
 inline std::string UnloadedPieceReport(const std::string& name) {

@@ -19,7 +19,10 @@ std::string CheckMidiFile(const uint8_t* data, size_t size);
 
 // The music component's report of a piece it refused; name without ".mid".
 inline std::string DamagedPieceReport(const std::string& name, const std::string& reason) {
-  return TrF("%s.mid は壊れているため再生しません (%s)", name, reason);
+  return TrF("%s.mid は壊れているため再生しません（%s）", name, reason);
 }
+
+// Pieces larger than this are refused unread.
+constexpr size_t kMaxPieceBytes = 4u << 20;
 
 }  // namespace orv

@@ -11,12 +11,10 @@ namespace orv {
 TPieceFile ReadPieceFile(const std::string& programDir, const std::string& dir, const std::string& name) {
   TPieceFile piece;
   const std::string file = LocatePieceFile(programDir, dir, name);
-  if (!FileExists(file)) {
-    piece.Report = MissingPieceReport(name);
-    return piece;
-  }
-  if (!ReadFileBytes(file, piece.Bytes)) {
-    piece.Report = PieceLoadReport(name);
+  TReadInfo info;
+  // Only a regular file is read: a FIFO would hold the read for good.
+  if (std::string why = ReadWholeFile(file, piece.Bytes, kMaxPieceBytes, &info); !why.empty()) {
+    piece.Report = info.Missing ? MissingPieceReport(name) : PieceLoadReport(name, why);
     piece.Bytes.clear();
     return piece;
   }

@@ -342,7 +342,7 @@ TEST(HeadlessWaveFile, MissingOrBrokenFileIsReported) {
   h.SetWaveLengthMs(12, 10);  // a failed load empties the slot
   for (auto [slot, path] : {std::pair{13, "wav\\wav_bomb.wav"}, std::pair{12, "wav\\wav_crush.wav"}}) {
     // The report names the file, then says what is wrong with it.
-    const std::string expected = std::string(path) + " を読み込めません (";
+    const std::string expected = std::string(path) + " を読み込めません（";
     const std::string report = h.LoadWave(slot, path);
     EXPECT_EQ(report.rfind(expected, 0), 0u) << report;
     EXPECT_FALSE(h.HasWave(slot));

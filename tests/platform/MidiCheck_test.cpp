@@ -148,7 +148,7 @@ TEST(MidiCheck, GeneratedPiecesPassAndTheirTruncationsDoNot) {
 
 TEST(MidiCheck, ReportNamesThePieceAndTheFault) {
   EXPECT_EQ(DamagedPieceReport("Bgm1", "MThd ヘッダがありません"),
-            "Bgm1.mid は壊れているため再生しません (MThd ヘッダがありません)");
+            "Bgm1.mid は壊れているため再生しません（MThd ヘッダがありません）");
 }
 
 }  // namespace
