@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/BriefFile.h"
 #include "app/ORVmain.h"
 #include "platform/Files.h"
 #include "platform/Language.h"
@@ -66,18 +67,13 @@ void TForm1::SetLanguage(const std::string& lang) {
 void TForm1::LoadBriefText() {
   // The game's own brief file was read at start-up; another language's is
   // in its folder, and one that has none shows the briefings in Japanese.
-  std::vector<std::string> lines;
-  std::string path = BriefPath;
-  if (Language != kGameLanguage) {
-    const std::string own = ResolvePath(ProgramDir, LanguageFolder() + "brief.orv");
-    if (ReadLines(own, lines)) path = own;
-  }
-  if (path == BriefPath && !ReadLines(BriefPath, lines)) return;
-  BriefText.clear();
-  if (lines.empty()) lines.emplace_back();
   // The game's brief file is Shift-JIS; a translation's is UTF-8.
-  const bool own = path == BriefPath;
-  for (const std::string& l : lines) BriefText += own ? Cp932ToUtf8(l) : l;
+  std::string text;
+  bool read = false;
+  if (Language != kGameLanguage)
+    read = ReadBriefText(ResolvePath(ProgramDir, LanguageFolder() + "brief.orv"), false, text).empty();
+  if (!read && !ReadBriefText(BriefPath, true, text).empty()) return;
+  BriefText = std::move(text);
 }
 
 }  // namespace orv

@@ -19,6 +19,7 @@
 #include "platform/Controls.h"
 #include "platform/Devices.h"
 #include "platform/Ini.h"
+#include "platform/Files.h"
 #include "platform/Raster3D.h"
 #include "platform/Sprite.h"
 #include "platform/Surface.h"
@@ -672,6 +673,26 @@ class TForm1 : public IEventSink {
   // ends at kBriefAuthorRight.
   static constexpr int32_t kBriefTextWidth = 520;
   static constexpr int32_t kBriefAuthorRight = 624;
+
+  // ---- the folder shared with other games (app/SharedFolder.cpp) ----
+  // Held for the whole run, so that a game started later in the same folder
+  // learns that this one runs there.
+  TFolderPresence FolderPresence;
+  // At start-up: tells the player once when another game already runs in the
+  // write folder, and removes the temporaries that killed writes left there.
+  void JoinWriteFolder();
+
+  // ---- the brief file (app/BriefFile.cpp) ----
+  // Reads the brief file into BriefText, from the working folder, else the
+  // program's; what is wrong with it is reported. False when there is none
+  // to read (the reason went to a message box).
+  bool ReadBriefFile();
+  // Reports the missions whose briefing the brief file lacks.
+  void CheckBriefSections();
+  // The Shift-JIS form of BriefText, which the briefing cuts its sections
+  // from: converted once for each BriefText, not for every briefing.
+  const std::string& BriefBytes();
+  std::string BriefBytes_, BriefBytesOf_;
 
   // ---- menu item table (ui/MenuItems.cpp) ----
   TMenuItems MenuItems{};

@@ -78,6 +78,7 @@ bool TForm1::DDDD1Init() {
   // missing one keeps its writes (which then fail and are reported).
   const bool ownFolder = FolderWritable(ProgramDir) || !DirectoryExists(ProgramDir);
   WriteDir = ChooseWriteDir(ProgramDir, ownFolder, WriteEnvFromProcess());
+  JoinWriteFolder();
   Dev.Music->LoadPieces(ResolvePath(ProgramDir, "wav"), {"Bgm1", "Bgm2", "Bgm3", "Bgm4"});
   if (!stepDone()) return false;
 
@@ -86,28 +87,13 @@ bool TForm1::DDDD1Init() {
   if (TicksPerMs < 1) TicksPerMs = 1;
   Dev.Display->SetCaption(std::string("Orvanta  ") + kVersionText);
 
-  // The brief file is read from the working folder; a game started from a
-  // desktop menu has another working folder, so the program's folder is the
-  // second place to look.
-  std::vector<std::string> lines;
-  BriefPath = "brief.orv";
-  if (!ReadLines(BriefPath, lines)) {
-    BriefPath = ResolvePath(ProgramDir, "brief.orv");
-    if (!ReadLines(BriefPath, lines)) {
-      // Before the options are read: in the language of the environment.
-      ChooseTextLanguage();
-      Dev.System->MessageBox(Tr("ファイル brief.orv が見つかりません (入出力エラー 2)。\n"
-                                "作業フォルダにもプログラムのフォルダにもありません。"),
-                             "Orvanta");
-      Terminated = true;
-      return false;
-    }
+  if (!ReadBriefFile()) {
+    Terminated = true;
+    return false;
   }
-  BriefText.clear();
-  if (lines.empty()) lines.emplace_back();
-  for (const std::string& l : lines) BriefText += Cp932ToUtf8(l);
 
   BuildCatalogue();
+  CheckBriefSections();
 
   FillAssetTables();
   ReadOptions();

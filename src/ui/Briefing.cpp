@@ -129,33 +129,32 @@ int32_t WrapBriefSection(const std::string& section, int32_t width,
 void TForm1::LoadBriefing(const std::string& code) {
   Brief.Scroll = 0;
   for (std::string& l : Brief.BriefLines) l.clear();
-  std::string source;
+  std::string message;
+  const std::string* source = &message;
   int32_t a = 0, b = 0;
-  if (ChosenMission == 899) {
-    source = Utf8ToCp932(SelectedAppend.Comment);
-    b = int32_t(source.size());
-  } else {
-    source = Utf8ToCp932(BriefText);
-    const std::string c = Utf8ToCp932(code);
-    a = Pos("[" + c, source);
-    b = Pos(c + "]", source);
-  }
   if (!JapaneseTexts()) {
     // A translation's brief file is UTF-8 and written with spaces: its lines
     // are wrapped where the drawn text reaches the briefing's width.
-    source = ChosenMission == kAppendMission ? SelectedAppend.Comment : BriefText;
+    source = ChosenMission == kAppendMission ? &SelectedAppend.Comment : &BriefText;
     if (ChosenMission == kAppendMission) {
-      a = 0;
-      b = int32_t(source.size());
+      b = int32_t(source->size());
     } else {
-      a = Pos("[" + code, source);
-      b = Pos(code + "]", source);
+      a = Pos("[" + code, *source);
+      b = Pos(code + "]", *source);
     }
+  } else if (ChosenMission == kAppendMission) {
+    message = Utf8ToCp932(SelectedAppend.Comment);
+    b = int32_t(message.size());
+  } else {
+    source = &BriefBytes();
+    const std::string c = Utf8ToCp932(code);
+    a = Pos("[" + c, *source);
+    b = Pos(c + "]", *source);
   }
   if (a + b == 0) return;
   const int32_t n = b - a;
   const int32_t from = std::max(a, 1) - 1;
-  Brief.Section = n > 0 && from < int32_t(source.size()) ? source.substr(size_t(from), size_t(n)) : std::string();
+  Brief.Section = n > 0 && from < int32_t(source->size()) ? source->substr(size_t(from), size_t(n)) : std::string();
   if (JapaneseTexts()) {
     Brief.LineCount = SplitBriefSection(Brief.Section, Brief.BriefLines);
     return;

@@ -2,6 +2,7 @@
 // hypothetical pack flown in order, the single missions a pilot has reached;
 // and the pilot's record kept after every battle flown for it.
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "app/ORVmain.h"
@@ -27,6 +28,18 @@ void SetTextPage(TMenuI& m, int32_t title, int32_t count) {
 
 std::string PilotLine(const TPilot& p) {
   return TrF("%s　所持%sCr　ランク%s", p.Name, p.Credits, TForm1::kRankLetters[PilotRank(p.Credits)]);
+}
+
+// Changes the pilots' record on the disk and in the game alike: the file is
+// read anew under its folder's lock and change made to what it holds, so that
+// what another game in the folder wrote meanwhile stays.
+void SavePilots(TForm1& f, const std::function<void(TPilotRecord&)>& change) {
+  std::string damaged;
+  TPilotRecord written;
+  const std::string e = UpdatePilotRecord(f.PilotPath(), f.Pilots, change, written, damaged);
+  if (!damaged.empty()) f.Dev.System->Report(damaged);
+  if (!e.empty()) f.Dev.System->Report(e);
+  f.Pilots = written;  // what was written, or would have been
 }
 
 }  // namespace
@@ -119,13 +132,16 @@ void TForm1::PagePilots(const TMenuInput& in) {
     if (in.B[0] != 1) return;
   }
   if (!chosen.Used) {
-    const std::string name = create ? TrimPilotName(NameEntry) : offered(slot);
+    TPilot fresh;
+    fresh.Used = true;
+    fresh.Name = create ? TrimPilotName(NameEntry) : offered(slot);
     StopNameEntry();
-    chosen = TPilot{};
-    chosen.Used = true;
-    chosen.Name = name;
-    const std::string e = WritePilotRecord(PilotPath(), Pilots);
-    if (!e.empty()) Dev.System->Report(e);
+    chosen = fresh;
+    // Another game in the folder may have filled the slot meanwhile: its
+    // pilot is kept and flown.
+    SavePilots(*this, [&](TPilotRecord& r) {
+      if (!r.Pilots[size_t(slot)].Used) r.Pilots[size_t(slot)] = fresh;
+    });
   }
   PilotSlot = slot;
   ListPage = 0;
@@ -256,22 +272,27 @@ void TForm1::RecordPilotBattle() {
   CampaignPlay = 0;
   if (play == 0 || !CurrentPilot()) return;
   const TResultValues r = ComputeResults();
-  const TPilotOutlook o = PilotOutlook(r);
-  TPilot& p = Pilots.Pilots[size_t(PilotSlot)];
-  p.Credits = o.Credits;
-  ++p.Flown;
-  if (Outcome == 1) ++p.Won;
-  p.SoloKills += SoloKills;
-  p.SharedKills += SharedKills;
-  if (Act[0].HP <= 0) ++p.Lost;
-  TPilotMission& m = p.Missions[MissionNo];
-  // The record keeps the best total of every mission flown, a loss too.
-  if (m.Attempts == 0 || r.Total > m.Best) m.Best = r.Total;
-  ++m.Attempts;
-  // A single mission counts in the bests, not in the campaign's progress.
-  if (Outcome == 1 && play == 1) ++m.Wins;
-  const std::string e = WritePilotRecord(PilotPath(), Pilots);
-  if (!e.empty()) Dev.System->Report(e);
+  const bool won = Outcome == 1, lost = Act[0].HP <= 0;
+  const int32_t slot = PilotSlot, mission = MissionNo, solo = SoloKills, shared = SharedKills;
+  const TPilot mine = *CurrentPilot();
+  // The battle is added to the record as it is on the disk now, so that a
+  // battle another game in the folder recorded meanwhile counts too.
+  SavePilots(*this, [&](TPilotRecord& rec) {
+    TPilot& p = rec.Pilots[size_t(slot)];
+    if (!p.Used) p = mine;
+    p.Credits = std::max(0, p.Credits + r.Total);
+    ++p.Flown;
+    if (won) ++p.Won;
+    p.SoloKills += solo;
+    p.SharedKills += shared;
+    if (lost) ++p.Lost;
+    TPilotMission& m = p.Missions[mission];
+    // The record keeps the best total of every mission flown, a loss too.
+    if (m.Attempts == 0 || r.Total > m.Best) m.Best = r.Total;
+    ++m.Attempts;
+    // A single mission counts in the bests, not in the campaign's progress.
+    if (won && play == 1) ++m.Wins;
+  });
 }
 
 }  // namespace orv

@@ -2,10 +2,9 @@
 
 #include <array>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "platform/Devices.h"
+#include "platform/FileReports.h"
 #include "platform/Files.h"
 #include "platform/Ini.h"
 #include "platform/Language.h"
@@ -198,19 +197,21 @@ std::string PilotRecordText(const TPilotRecord& r) {
 
 std::string ReadPilotRecord(const std::string& path, TPilotRecord& r) {
   r = TPilotRecord{};
-  if (!FileExists(path)) return {};
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::string damaged = TrF("パイロット記録 %s が壊れています", path);
-  if (!in.good() && !in.eof()) return damaged + Tr("（読み込めません）");
+  std::vector<uint8_t> read;
+  TReadInfo info;
+  const std::string what = "パイロット記録 " + path;
+  if (const std::string why = ReadWholeFile(path, read, kPilotMaxBytes, &info); !why.empty())
+    return info.Missing ? std::string() : ReadFailure(what, why);
+  const std::string bytes(read.begin(), read.end());
+  if (bytes.empty()) return DamagedFile(what, ReasonEmpty());
   const size_t at = bytes.rfind(kCheckHead);
-  if (at == std::string::npos) return damaged + Tr("（途中で切れています）");
+  if (at == std::string::npos) return DamagedFile(what, ReasonCutShort());
   char sum[16];
   std::snprintf(sum, sizeof sum, "%08X", unsigned(Crc32(bytes.substr(0, at))));
-  if (bytes.substr(at) != std::string(kCheckHead) + sum + "\r\n") return damaged + Tr("（内容が合いません）");
+  if (bytes.substr(at) != std::string(kCheckHead) + sum + "\r\n") return DamagedFile(what, ReasonMismatch());
 
   TIniFile ini(path);
-  if (ini.ReadInteger("Record", "Version", 0) != 1) return damaged + Tr("（版が違います）");
+  if (ini.ReadInteger("Record", "Version", 0) != 1) return DamagedFile(what, "この版では読めない形式です");
   for (int s = 0; s < kPilotSlots; ++s) {
     const std::string sec = SlotSection(s);
     if (ini.ReadSection(sec).empty()) continue;
@@ -238,6 +239,23 @@ std::string ReadPilotRecord(const std::string& path, TPilotRecord& r) {
 
 std::string WritePilotRecord(const std::string& path, const TPilotRecord& r) {
   return WriteFileWhole(path, PilotRecordText(r));
+}
+
+std::string UpdatePilotRecord(const std::string& path, const TPilotRecord& mine,
+                              const std::function<void(TPilotRecord&)>& change, TPilotRecord& written,
+                              std::string& damaged) {
+  const size_t slash = path.rfind('/');
+  TRecordLock lock(slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1));
+  damaged = ReadPilotRecord(path, written);
+  if (!damaged.empty()) {
+    // Kept aside for the player to look at; this game's own copy goes on.
+    const std::string aside = SetAsideDamagedFile(path);
+    damaged += "。" + (aside.empty() ? std::string("このゲームの記録で書き直します（元のファイルは移せませんでした）")
+                                    : aside + " として残し、このゲームの記録で書き直します");
+    written = mine;
+  }
+  change(written);
+  return WritePilotRecord(path, written);
 }
 
 std::string SetAsideDamagedFile(const std::string& path) {

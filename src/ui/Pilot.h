@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ namespace orv {
 
 constexpr int kPilotSlots = 3;
 constexpr int kCampaigns = 3;  // the Japanese side, the Allied side, the hypothetical pack
+// Far more than three pilots of every mission ever need.
+constexpr uint64_t kPilotMaxBytes = 1u << 20;
 
 struct TPilotMission {
   int32_t Attempts = 0;
@@ -79,12 +82,22 @@ int32_t CampaignWins(const TPilot& p, int32_t campaign);  // missions of the cam
 // The file's text (CP932), ending in a check line over everything before it.
 std::string PilotRecordText(const TPilotRecord& r);
 // Reads path into r. A missing file gives an empty record and "". A file that
-// is truncated, garbled or fails its check gives an empty record and a
+// is truncated, garbled or fails its check, or cannot be read at all (a
+// folder, a FIFO, larger than any record), gives an empty record and a
 // message; the caller sets the file aside.
 std::string ReadPilotRecord(const std::string& path, TPilotRecord& r);
 // Writes the whole record to a temporary file beside path and renames it over
 // path, so the old file stays whole until the new one is. "" or a message.
 std::string WritePilotRecord(const std::string& path, const TPilotRecord& r);
+// A change of the record made under the lock of its folder, so that two
+// games in one folder both keep what they did: the file is read anew, change
+// is made to what it holds, and the result is written back (and left in
+// written). A record that has become damaged meanwhile is set aside and
+// reported in damaged, and mine, the game's own copy, is changed instead. "" or the
+// reason the write failed.
+std::string UpdatePilotRecord(const std::string& path, const TPilotRecord& mine,
+                              const std::function<void(TPilotRecord&)>& change, TPilotRecord& written,
+                              std::string& damaged);
 // Moves a damaged record out of the way ("Pilot.orv" -> "Pilot.orv.bad", or
 // ".bad2", ... when taken). Returns the new name, "" when the move failed.
 std::string SetAsideDamagedFile(const std::string& path);

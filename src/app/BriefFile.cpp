@@ -1,0 +1,126 @@
+// The brief file: read once at start-up, in the working folder first and
+// beside the program second; what is wrong with it is said, since each fault
+// would otherwise only show as blank briefings.
+#include <cerrno>
+#include <filesystem>
+#include <set>
+
+#include "app/BriefFile.h"
+
+#include "app/ORVmain.h"
+#include "platform/FileReports.h"
+#include "platform/Files.h"
+#include "platform/Text.h"
+
+namespace orv {
+
+namespace {
+
+// Far beyond every briefing of the game; more is not read, so that a huge
+// file neither fills the memory nor slows the briefings down.
+constexpr uint64_t kBriefMaxBytes = 4u << 20;
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec);
+}
+
+// What is wrong with the text of a brief file: "" or the reason.
+std::string BriefDamage(const std::vector<uint8_t>& bytes, const std::string& utf8) {
+  if (bytes.empty()) return ReasonEmpty();
+  for (uint8_t c : bytes)
+    if ((c < 0x20 && c != '\r' && c != '\n' && c != '\t') || c == 0x7F) return ReasonNotText();
+  // Every byte the converter could not take became one replacement character.
+  if (utf8.find("\xEF\xBF\xBD") != std::string::npos) return ReasonBadCp932();
+  return {};
+}
+
+}  // namespace
+
+std::string ReadBriefText(const std::string& path, bool cp932, std::string& text, bool* cut,
+                          std::vector<uint8_t>* bytesOut) {
+  std::vector<uint8_t> bytes;
+  TReadInfo info;
+  if (std::string why = ReadFileStart(path, bytes, kBriefMaxBytes, &info); !why.empty()) return why;
+  if (info.Cut) {
+    // Cut at the last line end within the limit, so no line or character is split.
+    size_t end = bytes.size();
+    while (end > 0 && bytes[end - 1] != '\n' && bytes[end - 1] != '\r') --end;
+    bytes.resize(end);
+  }
+  if (cut) *cut = info.Cut;
+  // Every line, without its line end, joined into one text; then converted
+  // once.
+  std::string joined;
+  joined.reserve(bytes.size());
+  for (const std::string& l : SplitLines(bytes)) joined += l;
+  text = cp932 ? Cp932ToUtf8(joined) : std::move(joined);
+  if (bytesOut) *bytesOut = std::move(bytes);
+  return {};
+}
+
+bool TForm1::ReadBriefFile() {
+  // A game started from a desktop menu has another working folder, so the
+  // program's folder is the second place to look.
+  const std::string candidates[] = {"brief.orv", ResolvePath(ProgramDir, "brief.orv")};
+  std::vector<std::string> problems;
+  std::vector<uint8_t> bytes;
+  std::string text;
+  bool cut = false;
+  BriefPath.clear();
+  for (const std::string& path : candidates) {
+    if (&path != &candidates[0] && SameFile(path, candidates[0])) continue;
+    const std::string why = ReadBriefText(path, true, text, &cut, &bytes);
+    if (why.empty()) {
+      BriefPath = path;
+      break;
+    }
+    if (why != SystemReason(ENOENT)) problems.push_back(ReadFailure(path, why));
+  }
+  if (BriefPath.empty()) {
+    std::string message = problems.empty() ? std::string("ファイル brief.orv が見つかりません (入出力エラー 2)。\n"
+                                                         "作業フォルダにもプログラムのフォルダにもありません。")
+                                           : std::string("ファイル brief.orv を読み込めません。");
+    for (const std::string& p : problems) message += "\n" + p;
+    Dev.System->MessageBox(message, "Orvanta");
+    return false;
+  }
+  // The one that was not usable is said even though another was found.
+  for (const std::string& p : problems) Dev.System->Report(p + "。" + BriefPath + " を使います");
+  if (cut)
+    Dev.System->Report(ReadFailure(BriefPath, ReasonTooLarge(kBriefMaxBytes)) + "。初めの " +
+                       std::to_string(kBriefMaxBytes >> 20) + " MB だけを使います");
+  BriefText = std::move(text);
+  if (const std::string why = BriefDamage(bytes, BriefText); !why.empty())
+    Dev.System->Report(DamagedFile(BriefPath, why) + "。ブリーフィングが正しく出ないことがあります");
+  return true;
+}
+
+void TForm1::CheckBriefSections() {
+  // The briefing finds a mission's text from "[" + code to code + "]".
+  std::string first;
+  int missing = 0;
+  const std::string& text = BriefBytes();
+  std::set<std::string> seen;
+  for (const TMissionData& m : MissionData) {
+    if (m.CodeName.empty() || !seen.insert(m.CodeName).second) continue;
+    const std::string code = Utf8ToCp932(m.CodeName);
+    if (text.find("[" + code) != std::string::npos && text.find(code + "]") != std::string::npos) continue;
+    if (missing++ == 0) first = m.CodeName;
+  }
+  if (missing == 0 || BriefPath.empty()) return;
+  Dev.System->Report(DamagedFile(BriefPath, missing == 1 ? first + " の説明がありません"
+                                                         : first + " ほか " + std::to_string(missing - 1) +
+                                                               " 件のミッションの説明がありません") +
+                     "。その説明は空になります");
+}
+
+const std::string& TForm1::BriefBytes() {
+  if (BriefBytesOf_ != BriefText) {
+    BriefBytes_ = Utf8ToCp932(BriefText);
+    BriefBytesOf_ = BriefText;
+  }
+  return BriefBytes_;
+}
+
+}  // namespace orv
