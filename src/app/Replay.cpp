@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "app/ORVmain.h"
+#include "platform/FileReports.h"
 #include "platform/Files.h"
 #include "platform/Language.h"
 #include "platform/Text.h"
@@ -328,19 +329,22 @@ std::string ReplayText(const TReplay& r) {
 
 std::string ParseReplay(const std::string& bytes, TReplay& out) {
   out = TReplay{};
-  if (bytes.empty()) return Tr("空のファイルです");
-  if (bytes.size() > kReplayMaxBytes) return Tr("ファイルが大きすぎます");
-  if (bytes.compare(0, kMagic.size(), kMagic) != 0) return Tr("リプレイファイルではありません");
-  // The check line is the last line; everything before it is summed.
-  if (bytes.back() != '\n') return Tr("途中で切れています");
-  const size_t at = bytes.rfind('\n', bytes.size() - 2);
-  if (at == std::string::npos || bytes.compare(at + 1, kSumKey.size(), kSumKey) != 0) return Tr("途中で切れています");
+  if (bytes.empty()) return ReasonEmpty();
+  if (bytes.size() > kReplayMaxBytes) return ReasonTooLarge(kReplayMaxBytes);
+  if (bytes.compare(0, kMagic.size(), kMagic) != 0) return "リプレイファイルではありません";
+  // The check line is the last line; everything before it is summed. A
+  // check line with more after it is a file with another's bytes behind it,
+  // not one cut short.
+  const size_t at = bytes.back() == '\n' ? bytes.rfind('\n', bytes.size() - 2) : std::string::npos;
+  if (at == std::string::npos || bytes.compare(at + 1, kSumKey.size(), kSumKey) != 0)
+    return bytes.find("\n" + std::string(kSumKey)) != std::string::npos ? "検査行のあとに別のデータが続いています"
+                                                                        : ReasonCutShort();
   const std::string body = bytes.substr(0, at + 1);
   uint64_t sum = 0;
   if (!ParseHex(std::string_view(bytes).substr(at + 1 + kSumKey.size(), bytes.size() - at - 2 - kSumKey.size()), 8,
                 sum) ||
       uint32_t(sum) != BodySum(body))
-    return Tr("内容が壊れています");
+    return ReasonMismatch();
 
   const size_t nl = body.find('\n');
   int64_t version = 0;
@@ -446,15 +450,9 @@ std::string ParseReplay(const std::string& bytes, TReplay& out) {
 
 std::string ReadReplayFile(const std::string& path, TReplay& out) {
   out = TReplay{};
-  std::error_code ec;
-  const auto size = fs::file_size(path, ec);
-  if (ec) return Tr("読み込めません");
-  if (size > kReplayMaxBytes) return Tr("ファイルが大きすぎます");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Tr("読み込めません");
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return Tr("読み込めません");
-  return ParseReplay(bytes, out);
+  std::vector<uint8_t> bytes;
+  if (std::string why = ReadWholeFile(path, bytes, kReplayMaxBytes); !why.empty()) return why;
+  return ParseReplay(std::string(bytes.begin(), bytes.end()), out);
 }
 
 uint64_t BattleChecksum(const TForm1& f) {
@@ -509,21 +507,24 @@ uint64_t BattleChecksum(const TForm1& f) {
 
 // ---- files ----
 
-std::string NewAutoReplayName(const std::string& folder, const std::string& date) {
+std::string AutoReplayName(const std::string& date, int n) {
   // "YYYY-MM-DD HH:MM:SS" -> "YYYYMMDD-HHMMSS"
   std::string stamp;
   for (char c : date)
     if (c >= '0' && c <= '9') stamp += c;
   if (stamp.size() != 14) stamp = "00000000000000";
   stamp.insert(8, "-");
-  const std::string base = "auto-" + stamp;
+  return "auto-" + stamp + (n == 0 ? "" : "-" + std::to_string(n + 1)) + ".orvrep";
+}
+
+std::string NewAutoReplayName(const std::string& folder, const std::string& date) {
   std::string dir = folder;
   if (!dir.empty() && dir.back() != '/') dir += '/';
-  for (int n = 1; n < 100000; ++n) {
-    const std::string name = base + (n == 1 ? "" : "-" + std::to_string(n)) + ".orvrep";
+  for (int n = 0; n < kAutoReplayNames; ++n) {
+    const std::string name = AutoReplayName(date, n);
     if (!FileExists(dir + name)) return name;
   }
-  return base + ".orvrep";
+  return AutoReplayName(date, 0);
 }
 
 std::vector<std::string> PruneAutoReplays(const std::string& folder, int keep) {

@@ -108,7 +108,10 @@ uint64_t BattleChecksum(const TForm1& f);
 
 // ---- files in the replay folder ----
 constexpr const char* kLastReplayName = "last.orvrep";
-// "auto-YYYYMMDD-HHMMSS.orvrep" for date, or with "-2", "-3" ... when taken.
+// "auto-YYYYMMDD-HHMMSS.orvrep" for date (n 0), or with "-2", "-3" ... (n 1, 2 ...).
+std::string AutoReplayName(const std::string& date, int n);
+constexpr int kAutoReplayNames = 100000;  // names tried for one second
+// The first of them that names no file in folder.
 std::string NewAutoReplayName(const std::string& folder, const std::string& date);
 // Deletes the oldest "auto-YYYYMMDD-HHMMSS[-N].orvrep" beyond keep; other
 // names are never touched. Returns the names deleted.

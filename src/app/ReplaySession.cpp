@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/ORVmain.h"
+#include "platform/FileReports.h"
 #include "platform/Files.h"
 #include "platform/Language.h"
 
@@ -230,12 +231,14 @@ void TForm1::SaveBattleReplay(const TReplay& r) {
     fs::create_directories(folder, ec);
     const std::string text = ReplayText(r);
     if (text.size() > kReplayMaxBytes) {
-      e = TrF("%s に書き込めません（記録が大きすぎます）", folder + kLastReplayName);
+      e = WriteFailure(folder + kLastReplayName, ReasonTooLarge(kReplayMaxBytes));
     } else {
       e = WriteFileWhole(folder + kLastReplayName, text);
       // Automatic recording on is the left-hand choice, 0.
       if (e.empty() && AutoRec == 0) {
-        e = WriteFileWhole(folder + NewAutoReplayName(folder, r.Date), text);
+        // A name of its own, never another game's file of the same second.
+        std::string taken;
+        e = WriteNewFile([&](int n) { return folder + AutoReplayName(r.Date, n); }, kAutoReplayNames, text, taken);
         PruneAutoReplays(folder, kReplayAutoKeep);
       }
     }

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app/ORVmain.h"
+#include "platform/FileReports.h"
 #include "platform/Files.h"
 #include "platform/Ini.h"
 #include "platform/Language.h"
@@ -23,6 +24,12 @@ namespace {
 constexpr int kFileMission = 899;
 constexpr char kCR = '\r';
 
+// A value of a mission file that is a number, but beyond what 32 bits hold.
+std::string IntegerRangeReport(const std::string& section, const std::string& key, const std::string& value, int def) {
+  return "[" + section + "]の" + key + "の値" + value + "は整数の範囲（-2147483648～2147483647）を超えています。既定値" +
+         std::to_string(def) + "を使います";
+}
+
 // One mission file opened for reading. The file is Shift-JIS as players have
 // always written them; a file saved by a modern editor as UTF-8 (valid UTF-8
 // with non-ASCII text, or with a byte-order mark) is read as UTF-8 instead.
@@ -30,9 +37,11 @@ constexpr char kCR = '\r';
 // a copy without it.
 class TMissionFile {
  public:
-  explicit TMissionFile(const std::string& path) {
+  // Integers out of range are reported to reportTo when one is given.
+  explicit TMissionFile(const std::string& path, TForm1* reportTo = nullptr) : ReportTo_(reportTo) {
     std::vector<uint8_t> bytes;
-    Readable_ = ReadFileBytes(path, bytes);
+    ReadError_ = ReadWholeFile(path, bytes);
+    Readable_ = ReadError_.empty();
     const std::string text(bytes.begin(), bytes.end());
     const bool bom = text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0;
     bool nonAscii = false;
@@ -59,6 +68,7 @@ class TMissionFile {
   TMissionFile& operator=(const TMissionFile&) = delete;
 
   bool Readable() const { return Readable_; }
+  const std::string& ReadError() const { return ReadError_; }
   // A section counts only when it holds a key.
   bool HasSection(const std::string& section) const { return !Ini_->ReadSection(section).empty(); }
   bool Has(const std::string& section, const std::string& key) const { return Ini_->ValueExists(section, key); }
@@ -68,11 +78,22 @@ class TMissionFile {
     const std::string raw = Ini_->ReadString(section, key, "");
     return Utf8_ ? SanitiseUtf8(raw) : Cp932ToUtf8(raw);
   }
+  // A value that does not parse yields def, as the framework's reader has
+  // it; a number beyond 32 bits does too, and is said, since it looks like a
+  // number the author meant.
   int Int(const std::string& section, const std::string& key, int def) const {
-    return Ini_->ReadInteger(section, key, def);
+    if (!Ini_->ValueExists(section, key)) return def;
+    const std::string raw = Ini_->ReadString(section, key, "");
+    int v = def;
+    const TIniInteger kind = ParseIniIntegerKind(raw, v);
+    if (kind == TIniInteger::OutOfRange && ReportTo_)
+      ReportTo_->ShowMissionError(IntegerRangeReport(section, key, raw, def));
+    return kind == TIniInteger::Ok ? v : def;
   }
 
  private:
+  TForm1* ReportTo_ = nullptr;
+  std::string ReadError_;
   bool Readable_ = false;
   bool Utf8_ = false;
   std::string Temp_;
@@ -307,7 +328,7 @@ void TForm1::SelectAppendFile(int32_t row) {
       path = InFolder(folders[k], entry.FileName);
       break;
     }
-  TMissionFile f(path);
+  TMissionFile f(path, this);
 
   SelectedAppend = entry;
   SelectedAppend.Comment = "#" + f.Str("Mission", "Message", "*No Comment*");
@@ -334,11 +355,14 @@ void TForm1::SelectAppendFile(int32_t row) {
 }
 
 void TForm1::LoadAppendMission() {
-  TMissionFile f(SelectedAppend.FileName);
+  TMissionFile f(SelectedAppend.FileName, this);
   const TMissionData& m = MissionData[kFileMission];
 
+  // A file that cannot be read at all is said once, not as four missing
+  // sections; the battle still starts, with the defaults.
+  if (!f.Readable()) ShowMissionError(ReadFailure(SelectedAppend.FileName, f.ReadError()));
   for (const char* s : {"Mission", "Camp1", "Camp2", "PlayerUnit"})
-    if (!f.HasSection(s))
+    if (f.Readable() && !f.HasSection(s))
       ShowMissionError(TrF(
           "必須セクション[%s]が見当たりません。F5キーでメニューに戻り、後でミッションファイルを確認してください。", s));
 

@@ -139,7 +139,7 @@ int HexDigit(char c) {
 
 }  // namespace
 
-bool ParseIniInteger(const std::string& text, int& out) {
+TIniInteger ParseIniIntegerKind(const std::string& text, int& out) {
   const std::string_view t = Trim(text);
   size_t i = 0;
   bool negative = false;
@@ -152,27 +152,31 @@ bool ParseIniInteger(const std::string& text, int& out) {
     hex = true;
     i += 2;
   }
-  if (i >= t.size()) return false;
+  if (i >= t.size()) return TIniInteger::NotANumber;
   uint64_t v = 0;
+  bool tooLarge = false;
   for (; i < t.size(); ++i) {
     int d = hex ? HexDigit(t[i]) : (t[i] >= '0' && t[i] <= '9' ? t[i] - '0' : -1);
-    if (d < 0) return false;
-    v = v * (hex ? 16 : 10) + static_cast<uint64_t>(d);
-    if (v > 0xFFFFFFFFull) return false;
+    if (d < 0) return TIniInteger::NotANumber;
+    if (!tooLarge) v = v * (hex ? 16 : 10) + static_cast<uint64_t>(d);
+    if (v > 0xFFFFFFFFull) tooLarge = true;
   }
+  if (tooLarge) return TIniInteger::OutOfRange;
   int64_t r;
   if (hex) {
     // Hex gives the 32-bit pattern, so "$FFFFFFFF" is -1 as in the framework.
     r = static_cast<int32_t>(static_cast<uint32_t>(v));
   } else {
-    if (v > (negative ? 0x80000000ull : 0x7FFFFFFFull)) return false;
+    if (v > (negative ? 0x80000000ull : 0x7FFFFFFFull)) return TIniInteger::OutOfRange;
     r = static_cast<int64_t>(v);
   }
   if (negative) r = -r;
-  if (r < INT32_MIN || r > INT32_MAX) return false;
+  if (r < INT32_MIN || r > INT32_MAX) return TIniInteger::OutOfRange;
   out = static_cast<int>(r);
-  return true;
+  return TIniInteger::Ok;
 }
+
+bool ParseIniInteger(const std::string& text, int& out) { return ParseIniIntegerKind(text, out) == TIniInteger::Ok; }
 
 // The first section of each name (later ones are never consulted) with the
 // first value of each key in it; names in ASCII lower case.

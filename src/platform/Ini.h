@@ -67,5 +67,9 @@ bool ReadIniHeadValue(const std::string& path, const std::string& section, const
 
 // Parses an integer the INI way; returns false when it does not parse.
 bool ParseIniInteger(const std::string& text, int& out);
+// The same, telling a number too large or small for 32 bits from text that
+// is no number at all.
+enum class TIniInteger { Ok, NotANumber, OutOfRange };
+TIniInteger ParseIniIntegerKind(const std::string& text, int& out);
 
 }  // namespace orv

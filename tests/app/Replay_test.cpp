@@ -4,6 +4,8 @@
 // the replay list page and the options row of automatic recording.
 #include <gtest/gtest.h>
 
+#include "platform/FileReports.h"
+
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -115,6 +117,12 @@ TEST(ReplayFile, EveryCutShortFileIsRefused) {
   for (size_t n = 0; n < text.size(); ++n) EXPECT_NE(ParseReplay(text.substr(0, n), back), "") << "cut at " << n;
   EXPECT_NE(ParseReplay(text + "x", back), "");
   EXPECT_NE(ParseReplay(text + text, back), "");
+  // What is wrong is said as it is: a file cut short is cut short; one with
+  // bytes of another file after its check line (two games writing one file
+  // at once, as older versions could) is no cut file.
+  EXPECT_EQ(ParseReplay(text.substr(0, text.size() / 2), back), "途中で切れています");
+  EXPECT_EQ(ParseReplay(text + "Sum=0", back), "検査行のあとに別のデータが続いています");
+  EXPECT_EQ(ParseReplay(text + text.substr(text.size() - 5), back), "検査行のあとに別のデータが続いています");
 }
 
 // Replaces the first occurrence of what in s; the case fails when it is missing.
@@ -203,7 +211,7 @@ TEST(ReplayFile, OversizedFilesAreRefusedUnread) {
   WriteFile(path, ReplayText(SampleReplay()));
   fs::resize_file(path, kReplayMaxBytes + 1);  // a sparse file: nothing to read in
   TReplay r;
-  EXPECT_EQ(ReadReplayFile(path, r), "ファイルが大きすぎます");
+  EXPECT_EQ(ReadReplayFile(path, r), ReasonTooLarge(kReplayMaxBytes));
   EXPECT_NE(ReadReplayFile(dir + "missing.orvrep", r), "");
   fs::remove_all(dir);
 }

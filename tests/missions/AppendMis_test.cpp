@@ -526,8 +526,69 @@ TEST_F(AppendFileTest, AFileThatIsGoneStillGivesAMission) {
   Select(kHeader);
   fs::remove(Dir + "Append/m.apm");
   Build();
-  EXPECT_EQ(F->MissionErrors.size(), 4u + 6u);  // four sections, then each camp's three reports
+  // The file that is gone is said once (not as four missing sections), then each camp's three reports.
+  ASSERT_EQ(F->MissionErrors.size(), 1u + 6u);
+  EXPECT_EQ(F->MissionErrors[0], Dir + "Append/m.apm を読み込めません（ファイルがありません）");
   EXPECT_EQ(F->Act[0].Name, "Zero21");
+}
+
+// A number beyond 32 bits was taken silently as the default; it is said now
+// (the default is still used). Text that is no number stays silent, as the
+// framework's reader always had it.
+TEST_F(AppendFileTest, IntegersBeyondThirtyTwoBitsAreReported) {
+  struct TCase {
+    const char* Line;     // added to [Mission] or [UnitSet1]
+    bool InUnitSet;
+    std::string Report;   // "" none
+    int Sky, Camp, Num;   // as taken
+  };
+  const std::string range = "は整数の範囲（-2147483648～2147483647）を超えています。既定値";
+  const TCase cases[] = {
+      {"Sky=-2147483649", false, "[Mission]のSkyの値-2147483649" + range + "0を使います", 0, 1, 1},
+      {"Sky=99999999999999999999", false, "[Mission]のSkyの値99999999999999999999" + range + "0を使います", 0, 1, 1},
+      {"Sky=-2147483648", false, "", 0, 1, 1},  // a number, only no sky: the default sky
+      {"Sky=2", false, "", 2, 1, 1},
+      {"Camp=99999999999999999999", true, "[UnitSet1]のCampの値99999999999999999999" + range + "1を使います", 0, 1, 1},
+      {"Camp=2", true, "", 0, 2, 1},
+      {"Num=0x1FFFFFFFF", true, "[UnitSet1]のNumの値0x1FFFFFFFF" + range + "1を使います", 0, 1, 1},
+      {"Num=$FFFFFFFF", true, "", 0, 1, 1},  // -1 in 32 bits: no count of units, so one
+      {"Num=two", true, "", 0, 1, 1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Line);
+    const std::string unitSet = std::string("[UnitSet1]\r\nUnitName=P40\r\n") + (c.InUnitSet ? c.Line : "") + "\r\n";
+    std::string text = kHeader;
+    if (!c.InUnitSet) text.insert(text.find("[Camp1]"), std::string(c.Line) + "\r\n");
+    F->MissionErrors.clear();
+    Select(text + unitSet);
+    std::vector<std::string> reports = F->MissionErrors;
+    F->ResetBattleTables();
+    Build();
+    reports.insert(reports.end(), F->MissionErrors.begin(), F->MissionErrors.end());
+    EXPECT_EQ(reports, c.Report.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Report});
+    EXPECT_EQ(F->MissionData[899].SkyIndex, c.Sky);
+    int units = 0, camp = 0;
+    for (int k = 1; k < kActors; ++k)
+      if (F->Act[size_t(k)].Name == "P40") {
+        ++units;
+        camp = F->Act[size_t(k)].Camp;
+      }
+    EXPECT_EQ(units, c.Num);
+    EXPECT_EQ(camp, c.Camp);
+
+    // orvtool check plays the file the same way and gives the same report.
+    tool::TToolGame t(Dir);
+    t.F.ProgramDir = Dir;
+    t.F.SeedFixed = true;
+    t.F.Randomize();
+    t.F.InitGameTables();
+    tool::TDumpOptions o;
+    o.Apm = Dir + "checked.apm";  // the tool puts its own copy into Append/
+    fs::copy_file(Dir + "Append/m.apm", o.Apm, fs::copy_options::overwrite_existing);
+    const nlohmann::json j = tool::DumpMission(t, o);
+    ASSERT_FALSE(j.contains("error")) << j.dump();
+    EXPECT_EQ(j["Reports"].get<std::vector<std::string>>(), reports);
+  }
 }
 
 TEST_F(AppendFileTest, TheToolPlaysAFileAsTheGameDoes) {

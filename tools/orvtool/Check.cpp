@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "orvtool/MissionSetup.h"
+#include "platform/FileReports.h"
 #include "platform/Files.h"
 
 namespace orv::tool {
@@ -131,8 +132,8 @@ void PrintText(std::ostream& out, const std::string& file, const json& dump, con
 
 int RunCheck(const TCheckOptions& o) {
   std::vector<uint8_t> bytes;
-  if (!ReadFileBytes(o.File, bytes)) {
-    std::cerr << "orvtool check: cannot read " << o.File << "\n";
+  if (std::string why = ReadWholeFile(o.File, bytes); !why.empty()) {
+    std::cerr << "orvtool check: " << ReadFailure(o.File, why) << "\n";
     return 2;
   }
   TWorkDir work;
