@@ -335,6 +335,8 @@ TEST_F(CampaignPages, ABattlesExitKeepsWhatTheRulesSay) {
     if (c.Before.Mission.Attempts > 0) before.Missions[900] = c.Before.Mission;
     F.Pilots = TPilotRecord{};
     F.Pilots.Pilots[0] = before;
+    // The record on the disk is the one the battle is added to.
+    ASSERT_EQ(WritePilotRecord(F.PilotPath(), F.Pilots), "");
     F.PilotSlot = 0;
     F.CampaignPlay = c.Battle[0];
     F.MissionData[900].Reward = kReward;
