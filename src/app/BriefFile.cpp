@@ -10,6 +10,7 @@
 #include "app/ORVmain.h"
 #include "platform/FileReports.h"
 #include "platform/Files.h"
+#include "platform/Language.h"
 #include "platform/Text.h"
 
 namespace orv {
@@ -63,11 +64,12 @@ bool TForm1::ReadBriefFile() {
   // A game started from a desktop menu has another working folder, so the
   // program's folder is the second place to look.
   const std::string candidates[] = {"brief.orv", ResolvePath(ProgramDir, "brief.orv")};
-  std::vector<std::string> problems;
+  std::vector<std::pair<std::string, std::string>> problems;  // path, reason
   std::vector<uint8_t> bytes;
   std::string text;
   bool cut = false;
   BriefPath.clear();
+  BriefNotes_.clear();
   for (const std::string& path : candidates) {
     if (&path != &candidates[0] && SameFile(path, candidates[0])) continue;
     const std::string why = ReadBriefText(path, true, text, &cut, &bytes);
@@ -75,29 +77,42 @@ bool TForm1::ReadBriefFile() {
       BriefPath = path;
       break;
     }
-    if (why != SystemReason(ENOENT)) problems.push_back(ReadFailure(path, why));
+    if (why != SystemReason(ENOENT)) problems.emplace_back(path, why);
   }
+  // The reasons are made before the language is chosen, in Japanese, which
+  // is the key of their translation: Tr finds it when they are said.
   if (BriefPath.empty()) {
-    std::string message = problems.empty() ? std::string("ファイル brief.orv が見つかりません (入出力エラー 2)。\n"
-                                                         "作業フォルダにもプログラムのフォルダにもありません。")
-                                           : std::string("ファイル brief.orv を読み込めません。");
-    for (const std::string& p : problems) message += "\n" + p;
+    // Before the options are read: in the language of the environment.
+    ChooseTextLanguage();
+    std::string message = problems.empty() ? Tr("ファイル brief.orv が見つかりません (入出力エラー 2)。\n"
+                                                "作業フォルダにもプログラムのフォルダにもありません。")
+                                           : Tr("ファイル brief.orv を読み込めません。");
+    for (const auto& [path, why] : problems) message.append("\n").append(ReadFailure(path, Tr(why)));
     Dev.System->MessageBox(message, "Orvanta");
     return false;
   }
   // The one that was not usable is said even though another was found.
-  for (const std::string& p : problems) Dev.System->Report(p + "。" + BriefPath + " を使います");
+  for (const auto& [path, why] : problems)
+    BriefNotes_.push_back([this, path, why] { return TrF("%s。%s を使います", ReadFailure(path, Tr(why)), BriefPath); });
   if (cut)
-    Dev.System->Report(ReadFailure(BriefPath, ReasonTooLarge(kBriefMaxBytes)) + "。初めの " +
-                       std::to_string(kBriefMaxBytes >> 20) + " MB だけを使います");
+    BriefNotes_.push_back([this] {
+      return TrF("%s。初めの %s MB だけを使います", ReadFailure(BriefPath, ReasonTooLarge(kBriefMaxBytes)),
+                 kBriefMaxBytes >> 20);
+    });
   BriefText = std::move(text);
   if (const std::string why = BriefDamage(bytes, BriefText); !why.empty())
-    Dev.System->Report(DamagedFile(BriefPath, why) + "。ブリーフィングが正しく出ないことがあります");
+    BriefNotes_.push_back([this, why] {
+      return TrF("%s。ブリーフィングが正しく出ないことがあります", DamagedFile(BriefPath, Tr(why)));
+    });
   return true;
 }
 
 void TForm1::CheckBriefSections() {
-  // The briefing finds a mission's text from "[" + code to code + "]".
+  for (const auto& note : BriefNotes_) Dev.System->Report(note());
+  BriefNotes_.clear();
+  // The game's own brief file: the briefing finds a mission's text from
+  // "[" + code to code + "]" in its Shift-JIS form.
+  if (BriefPath.empty() || !JapaneseTexts()) return;
   std::string first;
   int missing = 0;
   const std::string& text = BriefBytes();
@@ -108,11 +123,10 @@ void TForm1::CheckBriefSections() {
     if (text.find("[" + code) != std::string::npos && text.find(code + "]") != std::string::npos) continue;
     if (missing++ == 0) first = m.CodeName;
   }
-  if (missing == 0 || BriefPath.empty()) return;
-  Dev.System->Report(DamagedFile(BriefPath, missing == 1 ? first + " の説明がありません"
-                                                         : first + " ほか " + std::to_string(missing - 1) +
-                                                               " 件のミッションの説明がありません") +
-                     "。その説明は空になります");
+  if (missing == 0) return;
+  const std::string what =
+      missing == 1 ? TrF("%s の説明がありません", first) : TrF("%s ほか %s 件のミッションの説明がありません", first, missing - 1);
+  Dev.System->Report(TrF("%s。その説明は空になります", DamagedFile(BriefPath, what)));
 }
 
 const std::string& TForm1::BriefBytes() {

@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -687,8 +688,10 @@ class TForm1 : public IEventSink {
   // program's; what is wrong with it is reported. False when there is none
   // to read (the reason went to a message box).
   bool ReadBriefFile();
-  // Reports the missions whose briefing the brief file lacks.
+  // Says what ReadBriefFile found wrong, once the language of the texts is
+  // chosen, and the missions whose briefing the brief file lacks.
   void CheckBriefSections();
+  std::vector<std::function<std::string()>> BriefNotes_;
   // The Shift-JIS form of BriefText, which the briefing cuts its sections
   // from: converted once for each BriefText, not for every briefing.
   const std::string& BriefBytes();

@@ -78,12 +78,13 @@ std::string OptionsDamage(const TIniFile& ini, const std::vector<TIniValue>& val
   std::string why;
   const TIniDamage d = ini.Damage();
   if (d.Lines > 0)
-    why = std::to_string(d.FirstLine) + " 行目から読めない行が " + std::to_string(d.Lines) + " 行あります";
+    why = TrF("%s 行目から読めない行が %s 行あります", d.FirstLine, d.Lines);
   std::string keys;
-  for (const TIniValue* k : NonIntegerKeys(ini, values)) keys += (keys.empty() ? "" : "、") + ("[" + k->Section + "] " + k->Key);
-  if (!keys.empty()) why += (why.empty() ? "" : "。") + keys + " の値が整数ではありません";
+  for (const TIniValue* k : NonIntegerKeys(ini, values))
+    keys += (keys.empty() ? std::string() : Tr("、")) + "[" + k->Section + "] " + k->Key;
+  if (!keys.empty()) why += (why.empty() ? std::string() : Tr("。")) + TrF("%s の値が整数ではありません", keys);
   if (why.empty()) return {};
-  return DamagedFile(ini.Path(), why + "。既定の値を使い、次に保存するときに直します");
+  return DamagedFile(ini.Path(), TrF("%s。既定の値を使い、次に保存するときに直します", why));
 }
 
 }  // namespace
@@ -115,12 +116,16 @@ void TForm1::ReadOptions() {
   Dev.Display->SetPlacement(placement);
   LastEndedInWindow = placement.Known && !placement.FullScreen;
   ReadKeyOptions(ini);
-  // A file that cannot be read, or holds garbage, is said once; the game
-  // goes on with the defaults for what it could not read.
-  if (const std::string why = ini.ReadError(); !why.empty())
-    Dev.System->Report(ReadFailure(ini.Path(), why) + "。既定の設定で始めます");
-  else if (const std::string damage = OptionsDamage(ini, OptionFileValues(*this)); !damage.empty())
-    Dev.System->Report(damage);
+  // A file that cannot be read, or holds garbage, is said once (in the
+  // language the options choose); the game goes on with the defaults for
+  // what it could not read.
+  const std::string why = ini.ReadError();
+  if (why.empty() && OptionsDamage(ini, OptionFileValues(*this)).empty()) return;
+  ChooseTextLanguage();
+  if (!why.empty())
+    Dev.System->Report(TrF("%s。既定の設定で始めます", ReadFailure(ini.Path(), Tr(why))));
+  else
+    Dev.System->Report(OptionsDamage(ini, OptionFileValues(*this)));
 }
 
 namespace {

@@ -331,13 +331,13 @@ std::string ParseReplay(const std::string& bytes, TReplay& out) {
   out = TReplay{};
   if (bytes.empty()) return ReasonEmpty();
   if (bytes.size() > kReplayMaxBytes) return ReasonTooLarge(kReplayMaxBytes);
-  if (bytes.compare(0, kMagic.size(), kMagic) != 0) return "リプレイファイルではありません";
+  if (bytes.compare(0, kMagic.size(), kMagic) != 0) return Tr("リプレイファイルではありません");
   // The check line is the last line; everything before it is summed. A
   // check line with more after it is a file with another's bytes behind it,
   // not one cut short.
   const size_t at = bytes.back() == '\n' ? bytes.rfind('\n', bytes.size() - 2) : std::string::npos;
   if (at == std::string::npos || bytes.compare(at + 1, kSumKey.size(), kSumKey) != 0)
-    return bytes.find("\n" + std::string(kSumKey)) != std::string::npos ? "検査行のあとに別のデータが続いています"
+    return bytes.find("\n" + std::string(kSumKey)) != std::string::npos ? Tr("検査行のあとに別のデータが続いています")
                                                                         : ReasonCutShort();
   const std::string body = bytes.substr(0, at + 1);
   uint64_t sum = 0;

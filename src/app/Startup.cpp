@@ -78,7 +78,6 @@ bool TForm1::DDDD1Init() {
   // missing one keeps its writes (which then fail and are reported).
   const bool ownFolder = FolderWritable(ProgramDir) || !DirectoryExists(ProgramDir);
   WriteDir = ChooseWriteDir(ProgramDir, ownFolder, WriteEnvFromProcess());
-  JoinWriteFolder();
   Dev.Music->LoadPieces(ResolvePath(ProgramDir, "wav"), {"Bgm1", "Bgm2", "Bgm3", "Bgm4"});
   if (!stepDone()) return false;
 
@@ -93,11 +92,13 @@ bool TForm1::DDDD1Init() {
   }
 
   BuildCatalogue();
-  CheckBriefSections();
 
   FillAssetTables();
   ReadOptions();
   ChooseTextLanguage();
+  // Said in the language chosen.
+  JoinWriteFolder();
+  CheckBriefSections();
   SetSkipThreshold();
   DebugOverlay = false;
   TagsOn = true;

@@ -26,8 +26,8 @@ constexpr char kCR = '\r';
 
 // A value of a mission file that is a number, but beyond what 32 bits hold.
 std::string IntegerRangeReport(const std::string& section, const std::string& key, const std::string& value, int def) {
-  return "[" + section + "]の" + key + "の値" + value + "は整数の範囲（-2147483648～2147483647）を超えています。既定値" +
-         std::to_string(def) + "を使います";
+  return TrF("[%s]の%sの値%sは整数の範囲（-2147483648～2147483647）を超えています。既定値%sを使います", section, key,
+             value, def);
 }
 
 // One mission file opened for reading. The file is Shift-JIS as players have

@@ -18,6 +18,7 @@
 
 #include "platform/FileReports.h"
 #include "platform/Files.h"
+#include "platform/Language.h"
 
 namespace orv {
 
@@ -44,21 +45,21 @@ bool EqualNoCase(const char* a, const std::string& b) {
 // libzip's error codes in the game's language.
 std::string ZipErrorText(int code) {
   switch (code) {
-    case ZIP_ER_NOZIP: return "ZIP アーカイブではありません";
-    case ZIP_ER_INCONS: return "アーカイブの目次と中身が食い違っています";
-    case ZIP_ER_CRC: return "検査値が合いません";
-    case ZIP_ER_ZLIB: return "圧縮されたデータが壊れています";
+    case ZIP_ER_NOZIP: return Tr("ZIP アーカイブではありません");
+    case ZIP_ER_INCONS: return Tr("アーカイブの目次と中身が食い違っています");
+    case ZIP_ER_CRC: return Tr("検査値が合いません");
+    case ZIP_ER_ZLIB: return Tr("圧縮されたデータが壊れています");
     case ZIP_ER_EOF: return ReasonCutShort();
-    case ZIP_ER_COMPNOTSUPP: return "対応していない圧縮方式です";
+    case ZIP_ER_COMPNOTSUPP: return Tr("対応していない圧縮方式です");
     case ZIP_ER_ENCRNOTSUPP:
     case ZIP_ER_NOPASSWD:
-    case ZIP_ER_WRONGPASSWD: return "暗号化されています";
+    case ZIP_ER_WRONGPASSWD: return Tr("暗号化されています");
     case ZIP_ER_MEMORY: return SystemReason(ENOMEM);
     case ZIP_ER_READ:
     case ZIP_ER_SEEK:
-    case ZIP_ER_OPEN: return "読み込みに失敗しました";
-    case ZIP_ER_NOENT: return "アーカイブにありません";
-    default: return "アーカイブのエラー " + std::to_string(code);
+    case ZIP_ER_OPEN: return Tr("読み込みに失敗しました");
+    case ZIP_ER_NOENT: return Tr("アーカイブにありません");
+    default: return TrF("アーカイブのエラー %s", code);
   }
 }
 
@@ -70,7 +71,7 @@ std::string EntryErrorText(zip_file_t* f) {
 }
 
 // "orv.qda の plane.bmp"
-std::string EntryName(const std::string& path, const std::string& name) { return path + " の " + name; }
+std::string EntryName(const std::string& path, const std::string& name) { return TrF("%s の %s", path, name); }
 
 // Opens the archive at path, a regular file only (a FIFO would hold the
 // open for good); the archive, or null with the reason in why.
@@ -620,7 +621,7 @@ std::vector<std::string> TArchive::Names() const {
 }
 
 std::string TArchive::Read(const std::string& name, std::vector<uint8_t>& out) const {
-  if (!Zip_) return ReadFailure(name, "アーカイブが開いていません");
+  if (!Zip_) return ReadFailure(name, Tr("アーカイブが開いていません"));
   return ReadEntry(Z(Zip_), Path_, name, out);
 }
 
@@ -705,7 +706,7 @@ void TArchive::Prefetch(const std::vector<std::string>& names) {
 }
 
 std::string TArchive::ReadPicture(const std::string& name, TDDDDSurface& picture) const {
-  if (!Zip_) return ReadFailure(name, "アーカイブが開いていません");
+  if (!Zip_) return ReadFailure(name, Tr("アーカイブが開いていません"));
   std::vector<uint8_t> bytes;
   bool haveBytes = false;
   if (Prefetch_) {

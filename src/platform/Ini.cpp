@@ -12,6 +12,7 @@
 
 #include "platform/FileReports.h"
 #include "platform/Files.h"
+#include "platform/Language.h"
 
 namespace orv {
 
@@ -333,11 +334,11 @@ std::string TIniFile::WriteValues(const std::vector<TIniValue>& values, bool dro
   for (const TIniValue& v : values) {
     const std::string& key = v.Key;
     if (key.empty() || key.find_first_of("=\r\n") != std::string::npos || Trim(key) != key)
-      return WriteFailure(Path_, "キー名「" + key + "」は書けません");
+      return WriteFailure(Path_, TrF("キー名「%s」は書けません", key));
     if (v.Section.find_first_of("]\r\n") != std::string::npos)
-      return WriteFailure(Path_, "セクション名「" + v.Section + "」は書けません");
+      return WriteFailure(Path_, TrF("セクション名「%s」は書けません", v.Section));
     if (v.Value.find_first_of("\r\n") != std::string::npos)
-      return WriteFailure(Path_, key + " の値に改行があります");
+      return WriteFailure(Path_, TrF("%s の値に改行があります", key));
   }
   if (values.empty()) return "";
 

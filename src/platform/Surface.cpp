@@ -3,6 +3,7 @@
 
 #include "platform/FileReports.h"
 #include "platform/Files.h"
+#include "platform/Language.h"
 
 #include <SDL.h>
 #include <sys/stat.h>
@@ -49,71 +50,71 @@ std::string SdlRefused(const std::string& name, const std::string& why) {
 
 std::string CheckBmpHeader(const uint8_t* d, size_t size) {
   if (size == 0) return ReasonEmpty();
-  if (size < 2 || d[0] != 'B' || d[1] != 'M') return "BMP 形式ではありません";
-  if (size < 18) return "ヘッダが途中で切れています";
+  if (size < 2 || d[0] != 'B' || d[1] != 'M') return Tr("BMP 形式ではありません");
+  if (size < 18) return Tr("ヘッダが途中で切れています");
   const uint32_t offBits = ReadU32(d + 10);
   const uint32_t infoSize = ReadU32(d + 14);
   int64_t w = 0, h = 0;
   uint32_t bpp = 0, compression = 0, colorsUsed = 0;
   int64_t paletteEntry = 4;
   if (infoSize == 12) {  // OS/2 core header
-    if (size < 26) return "ヘッダが途中で切れています";
+    if (size < 26) return Tr("ヘッダが途中で切れています");
     w = ReadU16(d + 18);
     h = ReadU16(d + 20);
     bpp = ReadU16(d + 24);
     paletteEntry = 3;
   } else if (infoSize >= 40) {
-    if (size < 54 || int64_t{14} + infoSize > static_cast<int64_t>(size)) return "ヘッダが途中で切れています";
+    if (size < 54 || int64_t{14} + infoSize > static_cast<int64_t>(size)) return Tr("ヘッダが途中で切れています");
     w = static_cast<int32_t>(ReadU32(d + 18));
     h = static_cast<int32_t>(ReadU32(d + 22));
     bpp = ReadU16(d + 28);
     compression = ReadU32(d + 30);
     colorsUsed = ReadU32(d + 46);
   } else {
-    return std::to_string(infoSize) + " バイトのヘッダには対応していません";
+    return TrF("%s バイトのヘッダには対応していません", infoSize);
   }
   const bool topDown = h < 0;
   if (topDown) h = -h;
-  if (w <= 0 || h <= 0) return "大きさ " + std::to_string(w) + " x " + std::to_string(h) + " は正しくありません";
+  if (w <= 0 || h <= 0) return TrF("大きさ %s x %s は正しくありません", w, h);
   if (w * h > TDDDDSurface::kMaxPixels)
-    return "大きさ " + std::to_string(w) + " x " + std::to_string(h) + " は大きすぎます";
+    return TrF("大きさ %s x %s は大きすぎます", w, h);
   if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
-    return std::to_string(bpp) + " ビットの色には対応していません";
+    return TrF("%s ビットの色には対応していません", bpp);
   switch (compression) {
     case 0: break;  // BI_RGB
     case 1:         // BI_RLE8
     case 2:         // BI_RLE4
       if (bpp != (compression == 1 ? 8u : 4u) || topDown)
-        return std::string(topDown ? "上から下への行に" : "") + std::to_string(bpp) +
-               " ビットの色のランレングス圧縮には対応していません";
+        return topDown ? TrF("上から下への行に %s ビットの色のランレングス圧縮には対応していません", bpp)
+                       : TrF("%s ビットの色のランレングス圧縮には対応していません", bpp);
       break;
     case 3:  // BI_BITFIELDS
-      if (bpp != 16 && bpp != 32) return std::to_string(bpp) + " ビットの色にビットマスクは使えません";
+      if (bpp != 16 && bpp != 32) return TrF("%s ビットの色にビットマスクは使えません", bpp);
       break;
-    default: return "圧縮方式 " + std::to_string(compression) + " には対応していません";
+    default: return TrF("圧縮方式 %s には対応していません", compression);
   }
   // What must come before the pixel data: both headers, the bit masks (after
   // a plain 40-byte header) and the palette.
   int64_t before = int64_t{14} + infoSize;
   if (compression == 3 && infoSize == 40) before += 12;
   // The masks are read at bytes 54..65 whatever the header's size says.
-  if (compression == 3 && std::max<int64_t>(before, 66) > static_cast<int64_t>(size)) return "ヘッダが途中で切れています";
+  if (compression == 3 && std::max<int64_t>(before, 66) > static_cast<int64_t>(size)) return Tr("ヘッダが途中で切れています");
   if (compression == 3)  // red, green and blue masks follow the first 40 bytes of the header
     for (int i = 0; i < 3; ++i)
-      if (ReadU32(d + 54 + 4 * i) == 0) return "色のないビットマスクがあります";
+      if (ReadU32(d + 54 + 4 * i) == 0) return Tr("色のないビットマスクがあります");
   if (bpp <= 8) {
     const int64_t colours = colorsUsed == 0 ? int64_t{1} << bpp : colorsUsed;
     if (colours > (int64_t{1} << bpp))
-      return std::to_string(bpp) + " ビットの色に " + std::to_string(colours) + " 色のパレットがあります";
+      return TrF("%s ビットの色に %s 色のパレットがあります", bpp, colours);
     before += colours * paletteEntry;
   }
-  if (offBits < before || offBits > size) return "画素データの位置が正しくありません";
+  if (offBits < before || offBits > size) return Tr("画素データの位置が正しくありません");
   if (compression == 0 || compression == 3) {
     const int64_t stride = (w * bpp + 31) / 32 * 4;
     const int64_t need = static_cast<int64_t>(offBits) + stride * h;
     if (need > static_cast<int64_t>(size))
-      return "画素データが途中で切れています。" + std::to_string(w) + " x " + std::to_string(h) + " の画素には " +
-             std::to_string(need) + " バイト要りますが、ファイルは " + std::to_string(size) + " バイトです";
+      return TrF("画素データが途中で切れています。%s x %s の画素には %s バイト要りますが、ファイルは %s バイトです", w, h,
+                 need, size);
   }
   return "";
 }
@@ -275,14 +276,14 @@ std::string TDDDDSurface::LoadBMPFromMemory(const void* data, size_t size, const
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw) return ReadFailure(name, SystemReason(ENOMEM));
     SDL_Surface* loaded = SDL_LoadBMP_RW(rw, 1);
-    if (!loaded) return SdlRefused(name, "BMP として読めません");
+    if (!loaded) return SdlRefused(name, Tr("BMP として読めません"));
     SDL_Surface* conv = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
     SDL_FreeSurface(loaded);
-    if (!conv) return SdlRefused(name, "色を変換できません");
+    if (!conv) return SdlRefused(name, Tr("色を変換できません"));
     const int w = conv->w, h = conv->h;
     if (w < 1 || h < 1 || static_cast<int64_t>(w) * h > kMaxPixels) {
       SDL_FreeSurface(conv);
-      return ReadFailure(name, "大きさが正しくありません");
+      return ReadFailure(name, Tr("大きさが正しくありません"));
     }
     std::vector<uint32_t> px(static_cast<size_t>(w) * static_cast<size_t>(h));
     const bool locked = SDL_MUSTLOCK(conv) && SDL_LockSurface(conv) == 0;
@@ -384,11 +385,11 @@ std::string TDDDDSurface::LoadBMPFromFile(const std::string& path) {
 }
 
 std::string TDDDDSurface::EncodeBMP24(std::vector<uint8_t>& out) const {
-  if (Empty()) return "絵がありません";
+  if (Empty()) return Tr("絵がありません");
   const size_t stride = (static_cast<size_t>(W_) * 3 + 3) & ~static_cast<size_t>(3);
   const size_t imageSize = stride * static_cast<size_t>(H_);
   const size_t fileSize = 54 + imageSize;
-  if (fileSize > 0xFFFFFFFFu) return "BMP にするには大きすぎます";
+  if (fileSize > 0xFFFFFFFFu) return Tr("BMP にするには大きすぎます");
   try {
     out.assign(fileSize, 0);
   } catch (const std::bad_alloc&) {

@@ -199,7 +199,7 @@ std::string ReadPilotRecord(const std::string& path, TPilotRecord& r) {
   r = TPilotRecord{};
   std::vector<uint8_t> read;
   TReadInfo info;
-  const std::string what = "パイロット記録 " + path;
+  const std::string what = TrF("パイロット記録 %s", path);
   if (const std::string why = ReadWholeFile(path, read, kPilotMaxBytes, &info); !why.empty())
     return info.Missing ? std::string() : ReadFailure(what, why);
   const std::string bytes(read.begin(), read.end());
@@ -211,7 +211,7 @@ std::string ReadPilotRecord(const std::string& path, TPilotRecord& r) {
   if (bytes.substr(at) != std::string(kCheckHead) + sum + "\r\n") return DamagedFile(what, ReasonMismatch());
 
   TIniFile ini(path);
-  if (ini.ReadInteger("Record", "Version", 0) != 1) return DamagedFile(what, "この版では読めない形式です");
+  if (ini.ReadInteger("Record", "Version", 0) != 1) return DamagedFile(what, Tr("この版では読めない形式です"));
   for (int s = 0; s < kPilotSlots; ++s) {
     const std::string sec = SlotSection(s);
     if (ini.ReadSection(sec).empty()) continue;
@@ -250,8 +250,8 @@ std::string UpdatePilotRecord(const std::string& path, const TPilotRecord& mine,
   if (!damaged.empty()) {
     // Kept aside for the player to look at; this game's own copy goes on.
     const std::string aside = SetAsideDamagedFile(path);
-    damaged += "。" + (aside.empty() ? std::string("このゲームの記録で書き直します（元のファイルは移せませんでした）")
-                                    : aside + " として残し、このゲームの記録で書き直します");
+    damaged = aside.empty() ? TrF("%s。このゲームの記録で書き直します（元のファイルは移せませんでした）", damaged)
+                            : TrF("%s。%s として残し、このゲームの記録で書き直します", damaged, aside);
     written = mine;
   }
   change(written);

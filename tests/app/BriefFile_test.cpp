@@ -60,6 +60,7 @@ TEST(BriefFile, DamageIsReportedOnceNamingTheFile) {
     TTestGame g(f.Dir, false);
     ASSERT_TRUE(g.F.ReadBriefFile()) << c.Name;
     EXPECT_EQ(g.F.BriefText, c.Text) << c.Name;
+    g.F.CheckBriefSections();  // what is wrong is said once the language is known
     const std::vector<std::string> reports = g.H.TakeReports();
     if (c.Reason.empty()) {
       EXPECT_TRUE(reports.empty()) << c.Name << ": " << reports.front();
@@ -143,6 +144,7 @@ TEST(BriefFile, ANonFileIsSaidAndNotWaitedOn) {
     TTestGame g(f.Dir, false);
     ASSERT_TRUE(g.F.ReadBriefFile()) << o.Name;
     EXPECT_EQ(g.F.BriefText, "[TUTO1 x#yTUTO1]") << o.Name;
+    g.F.CheckBriefSections();
     EXPECT_EQ(g.H.TakeReports(),
               std::vector<std::string>{ReadFailure("brief.orv", o.Reason) + "。" + f.Dir + "brief.orv を使います"})
         << o.Name;
@@ -160,6 +162,7 @@ TEST(BriefFile, AHugeFileIsCutAtTheLimitAndConvertedOnce) {
   WriteFile(f.Dir + "brief.orv", big);
   TTestGame g(f.Dir, false);
   ASSERT_TRUE(g.F.ReadBriefFile());
+  g.F.CheckBriefSections();
   EXPECT_EQ(g.H.TakeReports(), std::vector<std::string>{ReadFailure(f.Dir + "brief.orv", ReasonTooLarge(4u << 20)) +
                                                          "。初めの 4 MB だけを使います"});
   // The whole lines within the first 4 MB, joined.
