@@ -31,8 +31,19 @@ std::string BriefDamage(const std::vector<uint8_t>& bytes, const std::string& ut
   if (bytes.empty()) return ReasonEmpty();
   for (uint8_t c : bytes)
     if ((c < 0x20 && c != '\r' && c != '\n' && c != '\t') || c == 0x7F) return ReasonNotText();
-  // Every byte the converter could not take became one replacement character.
-  if (utf8.find("\xEF\xBF\xBD") != std::string::npos) return ReasonBadCp932();
+  // Every byte the converter could not take became the replacement
+  // character; the file's own replacement characters are told from them.
+  size_t own = 0, shown = 0;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const uint8_t c = bytes[i];
+    const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+    if (!lead) continue;
+    if (i + 1 < bytes.size() && c == 0x81 && bytes[i + 1] == 0xAC) ++own;
+    ++i;
+  }
+  for (size_t at = utf8.find(kReplacementChar); at != std::string::npos; at = utf8.find(kReplacementChar, at + 3))
+    ++shown;
+  if (shown > own) return ReasonBadCp932();
   return {};
 }
 

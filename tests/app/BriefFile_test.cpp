@@ -52,7 +52,9 @@ TEST(BriefFile, DamageIsReportedOnceNamingTheFile) {
       {"zeros after a crash", std::string(300, '\0'), ReasonNotText(), std::string(300, '\0')},
       {"binary garbage", "[TUTO1 \x01\x02\x03\r\n", ReasonNotText(), "[TUTO1 \x01\x02\x03"},
       {"not Shift-JIS", "[TUTO1 \x81\x20\xFF#text TUTO1]\r\n", ReasonBadCp932(),
-       "[TUTO1 \xEF\xBF\xBD \xEF\xBF\xBD#text TUTO1]"},
+       "[TUTO1 " + std::string(kReplacementChar) + " " + kReplacementChar + "#text TUTO1]"},
+      // The replacement character is a character of its own too.
+      {"geta marks of its own", "[TUTO1 \x81\xAC#text TUTO1]\r\n", "", "[TUTO1 " + std::string(kReplacementChar) + "#text TUTO1]"},
   };
   for (const TCase& c : cases) {
     TBriefFolder f;
