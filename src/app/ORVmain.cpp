@@ -123,7 +123,7 @@ void TForm1::RunOneFrame(bool shown) {
     default: break;
   }
 
-  if (DrawPixels) Sprite.Draw(BackBuffer);
+  if (DrawPixels) DrawSprites();
   DrawSmoke();
   if (BattleOver == 1) DrawResultScreen();
   // The text overlays draw no random numbers, so leaving them out keeps the

@@ -440,6 +440,19 @@ class TForm1 : public IEventSink {
   // Segments of the player's speed bar: top speed / 40, at most 18.
   int32_t SpeedBarSegments() const;
 
+  // ---- the player's aircraft over the instrument panel (ui/PlayerWindow.cpp) ----
+  static constexpr int kPanelRegister = 1400;  // the panel picture
+  static constexpr int kPictureWidth = 640;
+  static constexpr int kPanelBand = 120;  // rows of the instruments: the panel and the status box
+  // The scene under the instruments and what the aircraft covers, while it is among them.
+  TDDDDSurface PanelScene{kPictureWidth, kPanelBand}, PanelCoverA{kPictureWidth, kPanelBand},
+      PanelCoverB{kPictureWidth, kPanelBand};
+  // The part of the instruments' band around the player's aircraft, its tag and
+  // its ordnance icon in a battle; empty when they are not among the instruments.
+  TRect PlayerPanelWindow() const;
+  // The sprite pool, the instruments drawn see-through around the player's aircraft.
+  void DrawSprites();
+
   // ---- menu choices read by the mission builders (ui/Menu.cpp) ----
   // [0], [1] aircraft counts of the two demo sides; [10], [11] their start
   // placement (0 formation, 1 random); [20], [21] their skill 0..4; [30] the chosen mission.

@@ -83,7 +83,12 @@ class TDDDDSprite {
   // higher register number first. Registers whose shape has no picture, or
   // whose layer is outside 0..16, are skipped silently. Keyed surfaces are
   // drawn with their colour key.
-  void Draw(TDDDDSurface& target) const;
+  void Draw(TDDDDSurface& target) const { Draw(target, 0, kSpriteLayers - 1); }
+  // The same for the layers first..last only.
+  void Draw(TDDDDSurface& target, int first, int last) const;
+  // Draws register i alone as Draw would (whatever its layer), moved by
+  // (dx, dy); nothing when Draw would skip it.
+  void DrawRegister(TDDDDSurface& target, int i, int dx = 0, int dy = 0) const;
   void Clear();  // all registers back to their defaults, shapes kept
   // The instruction set of the blit loops (the same pixels on every path).
   void SetPixelPath(TPixelPath p) { Path_ = SupportedPixelPath(p); }
@@ -91,6 +96,7 @@ class TDDDDSprite {
 
  private:
   TDDDDSprReg& ResetScratch();  // the scratch register, written back to its defaults
+  void DrawOne(TDDDDSurface& target, const TDDDDSprReg& r, int dx, int dy) const;
   std::array<TDDDDSprReg, kSpriteRegisters> Regs_;
   std::array<TSpriteShape, kSpriteShapes> Shapes_;
   std::array<int8_t, kSpriteRegisters> PingDir_{};

@@ -160,6 +160,86 @@ TEST(HudPixels, HeavyBomberCountersShowTwoDigitsAndItsGaugeFitsTheWindow) {
   EXPECT_EQ(LitLength(b, 72, 212, 16), 70);
 }
 
+// At the ceiling the camera puts the player's aircraft among the instruments.
+// At every height the aircraft can fly, the instruments draw nothing on what
+// the aircraft, its tag and its ordnance icon cover, nor on a rim of a pixel
+// around it: the sprites drawn over one ground with and without the
+// instruments agree there. Elsewhere the instruments still draw. A fighter
+// (rolling too), and a heavy bomber of the demonstration.
+TEST(HudPixels, ThePlayersAircraftIsNeverUnderTheInstruments) {
+  for (const char* side : {"", "LCaster:1"}) {
+    SCOPED_TRACE(*side ? side : "tutorial 1's fighter");
+    TDrawnBattle b(*side ? 999 : 0, side);
+    ASSERT_EQ(b.Error, "");
+    b.Frame();
+    TForm1& f = b.F;
+    TAct& p = f.Act[0];
+    auto hud = [&](bool shown) {
+      for (int r = 1400; r <= 1445; ++r) f.Sprite.Reg(r).Visible = shown && f.Sprite.Reg(r).Shape != 0;
+    };
+    // Which registers the HUD shows, to show them again after each look without it.
+    std::vector<int> hudRegs;
+    for (int r = 1400; r <= 1445; ++r)
+      if (f.Sprite.Reg(r).Visible) hudRegs.push_back(r);
+    ASSERT_FALSE(hudRegs.empty());
+    const TDDDDSurface ground = [] {
+      TDDDDSurface g(640, 480);
+      g.Fill(0x00406080);
+      return g;
+    }();
+    int looked = 0;
+    for (int y = -480; y <= -300; y += 3) {
+      for (int roll : {0, 30}) {
+        p.Y = y;
+        p.VY = 0;
+        p.RollTimer = roll;
+        f.CurAct = 0;
+        f.UpdateCameraY();
+        f.SetFighterFrame(0);
+        f.PlaceTag();
+        f.Sprite.Reg(3900).Visible = true;  // the ordnance icon blinking on
+        for (int r : hudRegs) f.Sprite.Reg(r).Visible = true;
+        f.BackBuffer = ground;
+        f.DrawSprites();
+        const TDDDDSurface with = f.BackBuffer;
+        for (int r : hudRegs) f.Sprite.Reg(r).Visible = false;
+        f.BackBuffer = ground;
+        f.DrawSprites();
+        const TDDDDSurface without = f.BackBuffer;
+        for (int r : hudRegs) f.Sprite.Reg(r).Visible = true;
+        // What the aircraft and its marks cover: drawn alone over two grounds.
+        TDDDDSurface a(640, 480), c(640, 480);
+        a.Fill(0x00010203);
+        c.Fill(0x00FFFEFD);
+        for (int reg : {0, 300, 3900}) {
+          f.Sprite.DrawRegister(a, reg);
+          f.Sprite.DrawRegister(c, reg);
+        }
+        auto covered = [&](int x, int yy) {
+          return x >= 0 && yy >= 0 && x < 640 && yy < 480 && (a.Pixel(x, yy) != 0x00010203 || c.Pixel(x, yy) != 0x00FFFEFD);
+        };
+        const int sy = f.Sprite.Reg(0).Y;
+        ASSERT_EQ(sy, y + 480) << "the high band: the aircraft's row is its height";
+        int bad = 0, instruments = 0;
+        for (int yy = 0; yy < 480; ++yy)
+          for (int x = 0; x < 640; ++x) {
+            bool nearAircraft = false;
+            for (int dy = -1; dy <= 1; ++dy)
+              for (int dx = -1; dx <= 1; ++dx) nearAircraft = nearAircraft || covered(x + dx, yy + dy);
+            const bool differ = with.Pixel(x, yy) != without.Pixel(x, yy);
+            bad += nearAircraft && differ;
+            instruments += !nearAircraft && differ;
+          }
+        EXPECT_EQ(bad, 0) << "aircraft at row " << sy << ", roll " << roll;
+        // Away from the aircraft the panel (640 x 64) and the status box still draw.
+        EXPECT_GT(instruments, 20000) << "aircraft at row " << sy;
+        ++looked;
+      }
+    }
+    EXPECT_GT(looked, 100);
+  }
+}
+
 // Every pixel that an instrument register draws, at the longest reading of
 // every aircraft type, falls on a clear pixel of the panel picture, so the
 // panel (drawn over them) never hides a reading; and the status box below
