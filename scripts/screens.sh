@@ -170,6 +170,67 @@ shot campaign-missions 200 195 "$title
 165-166 z
 180-181 z" --dir "$tmp/campaign-run"
 
+# The title; a campaign mission's briefing (pack 1, row 1) and a mission
+# file's (the first of the list); a battle with its messages (the Battle of
+# Britain, pack 2 row 2, flown by the autopilot); the replay list with the
+# campaign's battle in it.
+shot title 20 15 ""
+shot briefing-campaign 240 235 "$title
+140-141 z
+$(down 5 150)
+185-186 z
+200-201 down
+215-216 z"
+shot briefing-file 230 225 "$title
+140-141 z
+$(down 2 150)
+170-171 z
+185-186 down
+200-201 z"
+battle="$title
+140-141 z
+$(down 5 150)
+185-186 z
+200-201 z
+215-216 down
+230-231 down
+245-246 z
+265-266 z
+285-286 z"
+# The frame a little after the first message line of the battle.
+printf '%s\n' "$battle" > "$tmp/battle.txt"
+"$tool" run --seed 7 --frames 2400 --input "$tmp/battle.txt" --autopilot --no-draw --trace "$tmp/battle.jsonl" \
+  "${langopt[@]}" > /dev/null
+first=$(grep -m1 -n '"line":"list"' "$tmp/battle.jsonl" | cut -d: -f1)
+at=$(( ${first:-1400} + 40 ))
+shot battle-messages $((at + 5)) "$at" "$battle" --autopilot
+shot replay-list 180 175 "$title
+140-141 down
+150-151 z" --dir "$tmp/campaign-run"
+
+# A report box: a mission file whose map has a letter that is none.
+bad="$tmp/bad-game"
+cp -r "$root/build/game" "$bad"
+printf '%s\r\n' '[Mission]' 'Name=壊れた地図' 'Message=#地図に誤りがある。' 'Map=海Ｘ陸' 'DfPlane=Zero21' '' \
+  '[Camp1]' 'WinCond=NoEnemyFighter' '' '[Camp2]' 'WinCond=NoEnemyFighter' '' '[PlayerUnit]' 'Block=1' 'Sector=2' \
+  | iconv -f UTF-8 -t CP932 > "$bad/Append/0bad.apm"
+printf '%s\n' "$title" '140-141 z' "$(down 2 150)" '170-171 z' '185-186 down' '200-201 z' '220-221 z' > "$tmp/box.txt"
+"$tool" run --seed 7 --frames 500 --input "$tmp/box.txt" --dir "$bad" --box-shot "1:$out/report-box.png" \
+  "${langopt[@]}" > /dev/null
+echo "$out/report-box.png"
+
+# The screen-mode dialog, in the real window (needs xvfb-run and ImageMagick).
+if command -v xvfb-run > /dev/null && command -v import > /dev/null; then
+  ORV_OUT="$out" ORV_LANG="$lang" ORV_GAME="$root/build/game" xvfb-run -a -s '-screen 0 640x480x24' bash -c '
+    unset SDL_VIDEODRIVER SDL_AUDIODRIVER
+    dir="$(mktemp -d)"; cp -r "$ORV_GAME/." "$dir"
+    "$dir/orvanta" ${ORV_LANG:+--lang "$ORV_LANG"} > /dev/null 2>&1 & pid=$!
+    sleep 2
+    import -window root "$ORV_OUT/dialog.png" 2> /dev/null
+    kill "$pid" 2> /dev/null; wait "$pid" 2> /dev/null; rm -rf "$dir"' || true
+  [[ -f "$out/dialog.png" ]] && echo "$out/dialog.png"
+fi
+
 if ((window)); then
   "$root/scripts/window-screens.sh" "$out"
 fi

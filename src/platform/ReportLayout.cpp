@@ -65,7 +65,7 @@ TFont ReportBoxFont() {
   TFont f;
   f.Size = 10;
   f.Color = kText;
-  return f;
+  return LanguageFont(f);
 }
 
 TReportBoxLayout LayoutReportBox(const std::string& text, int screenW, int screenH) {
