@@ -6,6 +6,7 @@
 
 #include "Aircraft.h"
 #include "Generator.h"
+#include "platform/Language.h"
 #include "data/TypeNames.h"
 #include "data/Functions.h"
 
@@ -157,10 +158,13 @@ void Portrait(TDDDDSurface& sheet, int ox, int oy, const TPlane& p, uint32_t see
       const float k = 0.55f * Smooth(30, 18, float(y)) * Smooth(191, 110, float(x));
       cell.SetPixel(x, y, OpaquePixel(Mix(FromPixel(cell.Pixel(x, y)), Hex(0x0C1420), k)));
     }
-  TFont title = FitFont(p.Title, MakeFont(kGothic, 10, Hex(0x0A0E14)), 180);
-  PlainText(cell, 8, 5, p.Title, title);
+  // The full name, as the histories of the language write it (the game's
+  // lists use the short names of data/TypeNames.cpp).
+  const std::string& name = TrC("portrait", p.Title);
+  TFont title = FitFont(name, MakeFont(kGothic, 10, Hex(0x0A0E14)), 180);
+  PlainText(cell, 8, 5, name, title);
   title.Color = PixelToColor(0xFFFFFF);
-  PlainText(cell, 7, 4, p.Title, title);
+  PlainText(cell, 7, 4, name, title);
   TFont sub = MakeFont(kLatinSans, 7, Hex(0x0A0E14));
   PlainText(cell, 9, 19, p.Sub, sub);
   sub.Color = PixelToColor(0xF4E4A8);
@@ -204,6 +208,96 @@ bool DrawPlaneView(int row, TPaint& paint, float yaw, float roll, float pitch, f
   TModel m = BuildPlane(p, 0.6f / (v.Scale * float(paint.S)), o);
   Render(m, v, paint);
   return true;
+}
+
+// The names of the portraits, marked for translation ("portrait").
+[[maybe_unused]] constexpr const char* kPortraitNames[] = {
+    TrMarkC("portrait", "零式艦上戦闘機二一型"),
+    TrMarkC("portrait", "零式艦上戦闘機五二型"),
+    TrMarkC("portrait", "九七式戦闘機"),
+    TrMarkC("portrait", "一式戦闘機 隼"),
+    TrMarkC("portrait", "局地戦闘機 雷電"),
+    TrMarkC("portrait", "二式単座戦闘機 鍾馗"),
+    TrMarkC("portrait", "二式単座戦闘機 鍾馗 二型丙"),
+    TrMarkC("portrait", "二式複座戦闘機 屠龍"),
+    TrMarkC("portrait", "三式戦闘機 飛燕"),
+    TrMarkC("portrait", "局地戦闘機 紫電"),
+    TrMarkC("portrait", "局地戦闘機 紫電改"),
+    TrMarkC("portrait", "夜間戦闘機 月光"),
+    TrMarkC("portrait", "四式戦闘機 疾風"),
+    TrMarkC("portrait", "五式戦闘機"),
+    TrMarkC("portrait", "艦上戦闘機 烈風"),
+    TrMarkC("portrait", "局地戦闘機 震電"),
+    TrMarkC("portrait", "ユンカース Ju87G"),
+    TrMarkC("portrait", "試作遠距離戦闘機 キ83"),
+    TrMarkC("portrait", "局地戦闘機 陣風"),
+    TrMarkC("portrait", "局地戦闘機 秋水"),
+    TrMarkC("portrait", "ブリュースター F2A"),
+    TrMarkC("portrait", "グラマン F4F-3"),
+    TrMarkC("portrait", "グラマン F4F-4"),
+    TrMarkC("portrait", "ベル P-39"),
+    TrMarkC("portrait", "カーチス P-40"),
+    TrMarkC("portrait", "ロッキード P-38"),
+    TrMarkC("portrait", "グラマン F6F-3"),
+    TrMarkC("portrait", "グラマン F6F-5"),
+    TrMarkC("portrait", "リパブリック P-47D"),
+    TrMarkC("portrait", "ノースアメリカン P-51D"),
+    TrMarkC("portrait", "ヴォート F4U"),
+    TrMarkC("portrait", "ベル P-63"),
+    TrMarkC("portrait", "グラマン F8F"),
+    TrMarkC("portrait", "ノースロップ P-61"),
+    TrMarkC("portrait", "ヴォート XF5U"),
+    TrMarkC("portrait", "ハインケル He162"),
+    TrMarkC("portrait", "九九式艦上爆撃機"),
+    TrMarkC("portrait", "艦上爆撃機 彗星"),
+    TrMarkC("portrait", "ダグラス SBD"),
+    TrMarkC("portrait", "イリューシン IL-2"),
+    TrMarkC("portrait", "試作戦闘機 冥竜"),
+    TrMarkC("portrait", "メッサーシュミット Bf109E"),
+    TrMarkC("portrait", "メッサーシュミット Bf109F"),
+    TrMarkC("portrait", "メッサーシュミット Bf109G"),
+    TrMarkC("portrait", "フォッケウルフ Fw190A"),
+    TrMarkC("portrait", "フォッケウルフ Fw190D"),
+    TrMarkC("portrait", "フォッケウルフ Ta152H"),
+    TrMarkC("portrait", "メッサーシュミット Bf110E"),
+    TrMarkC("portrait", "メッサーシュミット Me262A"),
+    TrMarkC("portrait", "ドルニエ Do335"),
+    TrMarkC("portrait", "メッサーシュミット Me410"),
+    TrMarkC("portrait", "メッサーシュミット Me163"),
+    TrMarkC("portrait", "カーチス SB2C"),
+    TrMarkC("portrait", "スーパーマリン スピットファイア I"),
+    TrMarkC("portrait", "スーパーマリン スピットファイア V"),
+    TrMarkC("portrait", "スーパーマリン スピットファイア IX"),
+    TrMarkC("portrait", "スーパーマリン スピットファイア 21"),
+    TrMarkC("portrait", "ホーカー ハリケーン I"),
+    TrMarkC("portrait", "ホーカー ハリケーン II"),
+    TrMarkC("portrait", "デ・ハビランド モスキート"),
+    TrMarkC("portrait", "ホーカー タイフーン"),
+    TrMarkC("portrait", "ホーカー テンペスト"),
+    TrMarkC("portrait", "ブリストル ボーファイター"),
+    TrMarkC("portrait", "ブリストル ブレニム"),
+    TrMarkC("portrait", "フェアリー バラクーダ"),
+    TrMarkC("portrait", "艦上攻撃機 流星"),
+    TrMarkC("portrait", "ユンカース Ju87D"),
+    TrMarkC("portrait", "ユンカース Ju88G"),
+    TrMarkC("portrait", "一式陸上攻撃機"),
+    TrMarkC("portrait", "ボーイング B-17E"),
+    TrMarkC("portrait", "ボーイング B-29"),
+    TrMarkC("portrait", "アブロ ランカスター"),
+    TrMarkC("portrait", "ハインケル He111H"),
+    TrMarkC("portrait", "四式重爆撃機 飛龍")};
+
+void MakePortraitArt(TOutput& out) {
+  const std::vector<TPlane>& rows = AircraftRows();
+  std::vector<TDDDDSurface> cells(rows.size());
+  ParallelFor(int(rows.size()), [&](int r) {
+    cells[size_t(r)].Create(192, 96);
+    Portrait(cells[size_t(r)], 0, 0, rows[size_t(r)], uint32_t(r) * 13u + 5u);
+  });
+  TDDDDSurface portraits(1920, 960);
+  for (size_t r = 0; r < rows.size(); ++r) Paste(portraits, cells[r], 192 * int(r % 10), 96 * int(r / 10));
+  for (int r = int(rows.size()); r < 70; ++r) EmptyPortrait(portraits, 192 * (r % 10), 96 * (r / 10));
+  out.ArchiveBmp("planelogo.bmp", portraits);
 }
 
 void MakeAircraftArt(const TForm1& f, TOutput& out) {

@@ -388,7 +388,10 @@ void MakeMenuArt(const TForm1& f, TOutput& out) {
 }
 
 
+void MakePortraitArt(TOutput& out);  // AircraftSheets.cpp: the aircraft pages' portraits
+
 void MakeWordArt(const TForm1& f, TOutput& out) {
+  MakePortraitArt(out);
   MakeHudArt(out);
   MakeMenuArt(f, out);
   MakeKeysArt(out);
