@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/Replay.h"
 #include "platform/Language.h"
+#include "ui/KeysPage.h"
 #include "ui/MenuFixture.h"
 
 namespace orv {
@@ -78,7 +80,8 @@ TEST_F(TEnglishMenu, PagesAndTheHelpLinesOfEveryRowFit) {
     const char* Name;
   } pages[] = {{mpMain, 0, "main menu"},    {mpGameMode, 0, "game mode"}, {mpOptions, 0, "options"},
                {mpTutorials, 0, "tutorials"}, {mpPacks, 0, "pack 1"},     {mpPacks, 1, "pack 2"},
-               {mpPacks, 2, "pack 3"},      {mpUserMissions, 0, "user missions"}, {mpExit, 0, "exit"}};
+               {mpPacks, 2, "pack 3"},      {mpUserMissions, 0, "user missions"}, {mpExit, 0, "exit"},
+               {mpReplays, 0, "replays"}, {mpKeys, 0, "controls"},         {mpDemo, 0, "demonstration"}};
   std::string faults;
   for (const TPage& p : pages) {
     F.ListPage = p.ListPage;
@@ -90,6 +93,35 @@ TEST_F(TEnglishMenu, PagesAndTheHelpLinesOfEveryRowFit) {
       const std::vector<TBox> boxes = Overlay();
       EXPECT_FALSE(boxes.empty()) << p.Name;
       faults += Faults(boxes, std::string(p.Name) + " row " + std::to_string(r));
+    }
+  }
+  EXPECT_EQ(faults, "");
+}
+
+// The campaign's pages, with a pilot whose numbers are long, a campaign
+// still locked and every mission flown.
+TEST_F(TEnglishMenu, CampaignPagesFit) {
+  F.PilotsLoaded = true;
+  TPilot& p = F.Pilots.Pilots[0];
+  p.Used = true;
+  p.Name = "Hayabusa";
+  p.Credits = 1234567;
+  p.Flown = 999;
+  for (int32_t k = 900; k <= 914; ++k) p.Missions[k] = TPilotMission{3, 0, -12345};
+  F.PilotSlot = 0;
+  std::string faults;
+  for (int32_t page : {mpPilots, mpCampaigns, mpCampaignMissions, mpSingleMissions}) {
+    for (int32_t campaign = 0; campaign < 3; ++campaign) {
+      F.CampaignNo = campaign;
+      F.ListPage = campaign;
+      m.Open(page);
+      for (int r = 0; r < std::max(1, F.Menu.Count); ++r) {
+        m.Row(r);
+        m.Frame();
+        const std::vector<TBox> boxes = Overlay();
+        EXPECT_FALSE(boxes.empty()) << page;
+        faults += Faults(boxes, "page " + std::to_string(page) + " row " + std::to_string(r));
+      }
     }
   }
   EXPECT_EQ(faults, "");
@@ -160,7 +192,10 @@ TEST_F(TEnglishMenu, ResultScreensFitWithLongNumbers) {
       F.DrawResultScreen();
       F.DrawnTexts = nullptr;
       EXPECT_GE(Drawn.size(), 6u);
-      faults += Faults(Boxes(F, Drawn), "result of mission " + std::to_string(mission));
+      std::vector<TBox> boxes = Boxes(F, Drawn);
+      // The battle's status box stays in the top right corner beside the title.
+      boxes.push_back({527, 56, 635, 116, "(the status box)"});
+      faults += Faults(boxes, "result of mission " + std::to_string(mission));
     }
   }
   EXPECT_EQ(faults, "");
