@@ -61,5 +61,29 @@ TEST(TextLanguage, StartUpTakesTheCommandLineThenTheOptionsThenTheEnvironment) {
   }
 }
 
+// An installed game keeps its catalogues where the desktop keeps them,
+// share/locale/LANG/LC_MESSAGES, beside its data in share/orvanta.
+TEST(TextLanguage, AnInstalledGameFindsItsCataloguesInShareLocale) {
+  const std::string prefix = MakeTempDir();
+  const std::string data = prefix + "share/orvanta/";
+  std::filesystem::create_directories(data + "wav");
+  std::filesystem::create_directories(prefix + "share/locale/en/LC_MESSAGES");
+  WriteFile(data + "brief.orv", "A\r\n");
+  WriteFile(data + "orv.qda", "");
+  for (const char* n : {"Bgm1", "Bgm2", "Bgm3", "Bgm4"}) WriteFile(data + "wav/" + n + ".mid", "MThd");
+  std::filesystem::copy_file(std::string(ORV_GAME_DIR) + "/locale/en/LC_MESSAGES/orvanta.mo",
+                             prefix + "share/locale/en/LC_MESSAGES/orvanta.mo");
+  std::filesystem::create_directories(prefix + "bin");
+  ASSERT_EQ(chdir(MakeTempDir().c_str()), 0);
+  TTestGame g(prefix + "bin/", false);
+  g.F.PresetScreenMode = 0;
+  g.H.Env["LANG"] = "en_GB.UTF-8";
+  ASSERT_TRUE(g.F.DDDD1Init());
+  EXPECT_EQ(g.F.ProgramDir, data);
+  EXPECT_EQ(g.F.Language, "en");
+  EXPECT_EQ(Tr("燃料が切れました"), "Out of fuel");
+  SetTextLanguage(kGameLanguage, "");
+}
+
 }  // namespace
 }  // namespace orv
