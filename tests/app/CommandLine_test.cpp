@@ -20,6 +20,32 @@ struct ParseCase {
   int SmoothScale = -1;
 };
 
+TEST(CommandLine, LangTakesALanguageForTheRun) {
+  struct TCase {
+    std::vector<std::string> Args;
+    bool Ok;
+    const char* Language;
+  } cases[] = {
+      {{}, true, ""},
+      {{"--lang", "en"}, true, "en"},
+      {{"--lang=ja"}, true, "ja"},
+      {{"--window", "--lang", "en_GB"}, true, "en_GB"},
+      {{"--lang"}, false, ""},                  // no language after it
+      {{"--lang="}, false, ""},
+      {{"--lang", "../../etc"}, false, ""},     // a language is letters, not a path
+      {{"--lang", "--window"}, false, ""},
+  };
+  for (const TCase& c : cases) {
+    std::string label;
+    for (const std::string& a : c.Args) label += a + " ";
+    SCOPED_TRACE(label);
+    const TCommandLine r = ParseCommandLine(c.Args);
+    EXPECT_EQ(r.Action == TCommandLine::Run, c.Ok) << r.Message;
+    if (c.Ok) EXPECT_EQ(r.Language, c.Language);
+  }
+  EXPECT_NE(UsageText().find("--lang"), std::string::npos);
+}
+
 TEST(CommandLine, ParsesEachOptionAndRejectsTheRest) {
   const ParseCase cases[] = {
       {{}, TCommandLine::Run, -1, false},
