@@ -137,8 +137,10 @@ void TForm1::HitGround(int32_t line) {
 
 void TForm1::ScatterDeck() {
   const TAct& carrier = Act[size_t(CurAct & 255)];
-  const int32_t from = carrier.X - 32;
-  const int32_t to = carrier.X + TypeOf(*this, carrier).Width;
+  // Every aircraft over the deck (the picture, centred on the carrier's x) or half on it.
+  const int32_t deck = TypeOf(*this, carrier).Width;
+  const int32_t from = carrier.X - deck / 2 - 16;
+  const int32_t to = carrier.X - deck / 2 + deck + 16;
   const int32_t last = IMin(MaxAct, kActors - 1);
   for (int32_t j = 0; j <= last; ++j) {
     TAct& u = Act[size_t(j)];

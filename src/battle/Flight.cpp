@@ -152,7 +152,9 @@ void TForm1::FlyStep() {
     leaves = a.Y < a.GroundY || std::abs(a.VX) > kLandingSpeed;
   } else if (a.Mode == amOnDeck) {
     const TAct& base = Act[a.Base];
-    leaves = !InRange(a.X - base.X + 16, 0, TypeOf(*this, base).Width) || !a.Stalled;
+    // The deck is the carrier's picture, drawn centred on its x.
+    const int32_t deck = TypeOf(*this, base).Width;
+    leaves = !InRange(a.X - base.X + deck / 2, 0, deck - 1) || !a.Stalled;
   }
   if (leaves) {
     a.Mode = amFlying;
@@ -218,7 +220,9 @@ void TForm1::TouchGround() {
     // An empty slot may still carry the type of an earlier battle's unit.
     if (ft.Category != fcAirfield || field.Camp != a.Camp || (field.Mode <= amGone && field.Wreck == 0)) continue;
     a.RelX[size_t(j)] = a.X - field.X;
-    const bool over = 0 < a.RelX[size_t(j)] && a.RelX[size_t(j)] < ft.Width;
+    // Over the runway as it is drawn: the field's width centred on its x.
+    const int32_t along = a.RelX[size_t(j)] + ft.Width / 2;
+    const bool over = 0 < along && along < ft.Width;
     // A landing needs a glide path flatter than 45 degrees.
     if (over && std::abs(a.VX) < kLandingSpeed && std::abs(a.VX) > a.VY && a.RollTimer == 0) {
       field.Aboard.Include(me);
@@ -240,7 +244,8 @@ void TForm1::TryDeckLanding() {
     if (!(st.Traits & kTraitAirBase) || !(st.Traits & kTraitShip)) continue;
     if (ship.Camp != a.Camp || ship.Wreck != 0 || ship.Mode <= amGone) continue;
     a.RelX[size_t(j)] = a.X - ship.X;
-    if (!InRange(a.RelX[size_t(j)] + 16, 0, st.Width) || a.VY <= 0) continue;
+    // Over the deck: the carrier's picture, drawn centred on its x.
+    if (!InRange(a.RelX[size_t(j)] + st.Width / 2, 0, st.Width - 1) || a.VY <= 0) continue;
     if (std::abs(a.VX) < kLandingSpeed && std::abs(a.VX) > a.VY && a.RollTimer == 0) {
       ship.Aboard.Include(me);
       a.Base = uint8_t(j);

@@ -266,7 +266,7 @@ void TForm1::PlaceRandomTrees(int32_t count) {
     if (a.Mode == amGone || a.X < 0 || a.X > w) continue;
     const int64_t width = FigOf(*this, a).Width;
     if (a.Mode > 1) mark(a.X, a.X + width + 16);
-    if (a.Name == "AirPort") mark(int64_t(a.X) - 64, a.X + width + 84);
+    if (a.Name == "AirPort") mark(int64_t(a.X) - width / 2 - 64, a.X - width / 2 + width + 84);
   }
 
   int32_t attempts = 0;
@@ -346,8 +346,10 @@ void TForm1::SeatAircraftOnBases() {
     const TAct& a = Act[size_t(i)];
     if (a.Mode == amGone || !HasTrait(*this, a, kTraitAirBase)) continue;
     const bool carrier = HasTrait(*this, a, kTraitShip);
-    const int32_t width = FigOf(*this, a).Width;
-    bases.push_back(TBase{i, carrier ? a.X : a.X + 16, a.X + width - 32 + (carrier ? 0 : 16), a.Camp, carrier});
+    // Along the runway or the deck as drawn (the base's width centred on its
+    // x), the aircraft's half width in from either end.
+    const int32_t width = FigOf(*this, a).Width, left = a.X - width / 2;
+    bases.push_back(TBase{i, left + 16, left + width - 16, a.Camp, carrier});
   }
   if (bases.empty()) return;
 

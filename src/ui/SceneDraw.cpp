@@ -21,6 +21,7 @@ int32_t FloorDiv(int32_t a, int32_t b) {  // b > 0
 int32_t DrawDeltaY(const TForm1& f) { return f.GameState == gsBattle ? f.ViewDeltaY : 0; }
 
 constexpr uint32_t kGroundTopColor = 0xFF666666u;
+constexpr int32_t kGroundLine = 455;  // the airfield's ground line, on which the aircraft roll
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 
 TD3DTLVertex V(uint32_t c, float x, float y, float tu, float tv) {
@@ -80,6 +81,7 @@ void TForm1::DrawGroundStrip(int32_t a) {
 void TForm1::DrawRunways() {
   const int32_t last = IMin(MaxAct, kActors - 1);
   D3D.SetTexture(&AirportTex);
+  const TAct& p = Act[0];
   for (int32_t k = 0; k <= last; ++k) {
     const TAct& a = Act[size_t(k)];
     const TFig& t = Fig[size_t(InRange(a.FigIndex, 0, kFigRows - 1) ? a.FigIndex : kFigRows - 1)];
@@ -87,14 +89,23 @@ void TForm1::DrawRunways() {
     const TDDDDSprReg& r = Sprite.Reg(k);
     const int32_t w = Sprite.DisplayWidth(k);
     if (!InRange(r.X, -2 * w, 720)) continue;
-    // The slant follows the field's position on screen, like the ground's.
-    const int32_t s = (w - r.X) / 8;
-    const float x = float(r.X), y = float(r.Y), fw = float(w), fs = float(s);
+    // The runway is where aircraft land, roll and stand on the field: the
+    // field's width centred on its x (its invisible picture, where bombs hit
+    // it too). On the ground line that span is where the aircraft show; above
+    // and below it the runway tilts with the ground, which moves at 3/4 of the
+    // player's speed at its far edge and 5/4 at its near one about screen x
+    // 400, the point of the player's x.
+    const float left = float(a.X - t.Width / 2 - p.X), right = left + float(t.Width);
+    auto at = [&](float worldOffset, float row) {
+      const float rate = 1.0f + (row - float(ViewOriginY + kGroundLine)) / 100.0f;
+      return 400.0f + rate * (worldOffset - 80.0f);
+    };
+    const float top = float(r.Y - 14), bottom = float(r.Y + 10);
     const std::array<TD3DTLVertex, 4> quad{
-        V(kOpaqueWhite, x + 32 + fs, y - 14, 0, 0),
-        V(kOpaqueWhite, x + fw + fs, y - 14, 1, 0),
-        V(kOpaqueWhite, x - fs, y + 10, 0, 1),
-        V(kOpaqueWhite, x + fw - fs + 32, y + 10, 1, 1),
+        V(kOpaqueWhite, at(left, top), top, 0, 0),
+        V(kOpaqueWhite, at(right, top), top, 1, 0),
+        V(kOpaqueWhite, at(left, bottom), bottom, 0, 1),
+        V(kOpaqueWhite, at(right, bottom), bottom, 1, 1),
     };
     D3D.DrawPrimitive(TPrimitive::TriangleStrip, quad.data(), int(quad.size()));
   }

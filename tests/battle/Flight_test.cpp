@@ -162,6 +162,27 @@ TEST_F(FieldTest, TooFastTooSteepOrRollingIsNoLanding) {
   EXPECT_EQ(CountPosted(kRepaired), 0);
 }
 
+// The runway is the field's width (192) centred on its x, as it is drawn:
+// an aircraft whose centre is over it lands, one beside it meets the ground.
+TEST_F(FieldTest, TheRunwayIsTheFieldsWidthCentredOnItsX) {
+  const struct {
+    int32_t Rel;
+    bool Lands;
+  } cases[] = {{-150, false}, {-96, false}, {-95, true}, {0, true}, {95, true}, {96, false}, {150, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Rel);
+    TAct& p = F.Act[0];
+    Approach(250, 150);
+    p.X = F.Act[size_t(field)].X + c.Rel;
+    p.Y = p.GroundY;
+    p.HP = p.MaxHP;
+    F.CurAct = 0;
+    F.TouchGround();  // the ground reached, where the flight step calls it
+    EXPECT_EQ(p.Mode == amOnField, c.Lands);
+    if (!c.Lands) EXPECT_LT(p.HP, p.MaxHP);  // beside the runway the ground throws it back
+  }
+}
+
 TEST_F(FieldTest, AnotherCampsFieldDoesNotTakeTheAircraft) {
   F.Act[size_t(field)].Camp = 2;
   Approach(250, 150);
@@ -210,6 +231,29 @@ TEST_F(DeckTest, ASlowDescentOntoTheDeckIsALanding) {
   EXPECT_EQ(p.Mode, amFlying);
   EXPECT_GE(std::abs(p.Speed), Fig(0).StallSpeed);
   EXPECT_FALSE(F.Act[size_t(carrier)].Aboard.Has(0));
+}
+
+// The deck is the carrier's width (208) centred on its x, as its picture is
+// drawn: pixels -104 to 103 from its x.
+TEST_F(DeckTest, TheDeckIsTheCarriersWidthCentredOnItsX) {
+  const struct {
+    int32_t Rel;
+    bool Lands;
+  } cases[] = {{-150, false}, {-105, false}, {-104, true}, {0, true}, {103, true}, {104, false}, {150, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Rel);
+    TAct& p = F.Act[0];
+    Approach(250, 150);
+    p.X = F.Act[size_t(carrier)].X + c.Rel;
+    p.Y = 443 - 34 / 2;
+    F.CurAct = 0;
+    F.TryDeckLanding();  // down at the deck's height, where the flight step tries it
+    EXPECT_EQ(p.Mode == amOnDeck, c.Lands);
+    if (c.Lands) {
+      Step(0, 0, 0);  // standing there, it stays aboard
+      EXPECT_EQ(p.Mode, amOnDeck);
+    }
+  }
 }
 
 TEST_F(DeckTest, ASteepApproachHitsTheDeck) {

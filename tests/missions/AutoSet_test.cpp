@@ -367,8 +367,8 @@ TEST_F(Placement, RandomTreesStandOnFreeSolidGround) {
     EXPECT_EQ(t.X % 32, 0);
     EXPECT_GE(F().TerrainAt(t.X), 3);
     EXPECT_GE(F().TerrainAt(t.X + 32), 3);
-    // The airfield's area reaches from 64 before it to 84 after its end.
-    EXPECT_FALSE(t.X + 32 >= 6000 - 64 && t.X <= 6000 + 192 + 84) << t.X;
+    // The airfield's area reaches from 64 before its runway (drawn from 5904 to 6096) to 84 after it.
+    EXPECT_FALSE(t.X + 32 >= 5904 - 64 && t.X <= 6096 + 84) << t.X;
     EXPECT_FALSE(t.X + 32 >= 4500 && t.X <= 4500 + 35 + 16) << t.X;
     for (size_t m = 2; m < k; ++m) EXPECT_NE(F().Act[size_t(used[m])].X, t.X);
   }
@@ -469,8 +469,10 @@ TEST_F(Seating, AircraftAreSpreadAlongTheirBase) {
   F().Sprite.Reg(b).SetDisplaySize(34, 17);
   F().SeatAircraftOnBases();
   EXPECT_TRUE(Errors().empty());
-  EXPECT_EQ(F().Act[size_t(a)].X, 1069);  // 1016 + (1176 - 1016) div 3
-  EXPECT_EQ(F().Act[size_t(b)].X, 1122);
+  // The runway is drawn from 904 to 1096 (192 wide, centred on the field's x);
+  // the seats reach from 16 in of either end: 920 + (1080 - 920) div 3 apart.
+  EXPECT_EQ(F().Act[size_t(a)].X, 973);
+  EXPECT_EQ(F().Act[size_t(b)].X, 1026);
   for (int32_t j : {a, b}) {
     EXPECT_EQ(F().Act[size_t(j)].Mode, amOnField);
     EXPECT_EQ(F().Act[size_t(j)].Base, field);
@@ -487,15 +489,15 @@ TEST_F(Seating, CarrierDeck) {
   F().SeatAircraftOnBases();
   EXPECT_EQ(F().Act[size_t(a)].Mode, amOnDeck);
   EXPECT_EQ(F().Act[size_t(a)].Y, 439);
-  EXPECT_EQ(F().Act[size_t(a)].X, 5000 + (208 - 32) / 2);
+  EXPECT_EQ(F().Act[size_t(a)].X, 5000);  // the middle of the deck, drawn from 4896 to 5104
   EXPECT_EQ(F().Act[size_t(a)].Base, carrier);
 }
 
 TEST_F(Seating, CrowdedBaseLosesToAnEmptyOne) {
-  const int32_t full = Add("AirPort", 1, 1000);   // left edge 1016
-  const int32_t empty = Add("AirPort", 1, 1220);  // left edge 1236
-  for (int i = 0; i < 4; ++i) Add("ZERO21", 1, 1016, {A::InitOnBase});
-  const int32_t late = Add("ZERO21", 1, 1116, {A::InitOnBase});  // 100 and 120 pixels away
+  const int32_t full = Add("AirPort", 1, 1000);   // first seat 920
+  const int32_t empty = Add("AirPort", 1, 1220);  // first seat 1140
+  for (int i = 0; i < 4; ++i) Add("ZERO21", 1, 920, {A::InitOnBase});
+  const int32_t late = Add("ZERO21", 1, 1020, {A::InitOnBase});  // 100 and 120 pixels away
   F().SeatAircraftOnBases();
   EXPECT_EQ(F().Act[size_t(full)].Aboard.Count(), 4);
   EXPECT_EQ(F().Act[size_t(late)].Base, empty);

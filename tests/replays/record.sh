@@ -33,20 +33,20 @@ record m003.orvrep 3 --seed 28 --autopilot
 record m004.orvrep 4 --seed 6 "${circle[@]}"
 record m005.orvrep 5 --seed 1 --autopilot
 record m006.orvrep 6 --seed 15 --autopilot
-record m900.orvrep 900 --seed 1 --autopilot
-record m901.orvrep 901 --seed 3 --autopilot
+record m900.orvrep 900 --seed 2 --autopilot
+record m901.orvrep 901 --seed 1 --autopilot
 record m902.orvrep 902 --seed 9 --autopilot "${easy[@]}"
-record m903.orvrep 903 --seed 6 --autopilot
-record m904.orvrep 904 --seed 15 --autopilot
-record m905.orvrep 905 --seed 13 --autopilot
+record m903.orvrep 903 --seed 1 --autopilot
+record m904.orvrep 904 --seed 10 --autopilot
+record m905.orvrep 905 --seed 4 --autopilot
 record m906.orvrep 906 --seed 13 --autopilot "${easy[@]}"
-record m907.orvrep 907 --seed 9 --autopilot "${easy[@]}"
-record m908.orvrep 908 --seed 4 --autopilot "${easy[@]}"
-record m909.orvrep 909 --seed 2 --autopilot
+record m907.orvrep 907 --seed 12 --autopilot "${easy[@]}"
+record m908.orvrep 908 --seed 16 --autopilot "${easy[@]}"
+record m909.orvrep 909 --seed 9 --autopilot
 record m910.orvrep 910 --seed 28 --autopilot
-record m912.orvrep 912 --seed 15 --autopilot "${easy[@]}"
-record m913.orvrep 913 --seed 11 --autopilot
-record m914.orvrep 914 --seed 6 --autopilot
+record m912.orvrep 912 --seed 9 --autopilot "${easy[@]}"
+record m913.orvrep 913 --seed 2 --autopilot
+record m914.orvrep 914 --seed 7 --autopilot
 record m999.orvrep 999 --seed 5 "${circle[@]}"
 record m000-flown.orvrep 0 --seed 2 --input "$out/flying.txt"
 record m999-opaque.orvrep 999 --seed 4 --autopilot --options ABLEND=1
