@@ -290,10 +290,10 @@ int WriteAll(int fd, const std::string& bytes) {
 
 // The rename itself reaches the disk only with the folder's entry.
 void SyncFolder(const std::string& path) {
-  const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = FileCalls().Open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  FileCalls().Fsync(fd);
+  FileCalls().Close(fd);
 }
 
 // Writes bytes into a new temporary beside path, flushed to the disk and

@@ -47,8 +47,9 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out);
 // WriteFileWhole.
 bool WriteFileBytes(const std::string& path, const void* data, size_t size);
 
-// The system calls of a write, one place for each, so that a test can make
-// any step fail. Each returns what the system call returns and sets errno.
+// The system calls of a write (the folder's flush included), one place for
+// each, so that a test can see the steps in their order and make any of them
+// fail. Each returns what the system call returns and sets errno.
 class TFileCalls {
  public:
   virtual ~TFileCalls() = default;
