@@ -1,5 +1,7 @@
 // The two screen-guide pictures: a battle screen put together from the
-// game's own pictures, its parts numbered and explained in Japanese.
+// game's own pictures, its parts numbered and explained, and the controls:
+// the keys and the pad's buttons, in a battle and in the menus. Every word is
+// looked up in the language the pictures are drawn in.
 #include <algorithm>
 #include <cmath>
 
@@ -140,17 +142,22 @@ struct TNote {
   std::vector<std::string> Lines;
 };
 
+// A dark plate with a gold edge, the scene showing faintly through it.
+void Plate(TDDDDSurface& s, int x, int y, int w, int h) {
+  for (int yy = y; yy < y + h; ++yy)
+    for (int xx = x; xx < x + w; ++xx) {
+      const bool edge = yy == y || yy == y + h - 1 || xx == x || xx == x + w - 1;
+      const TRGB under = FromPixel(s.Pixel(xx, yy));
+      s.SetPixel(xx, yy, OpaquePixel(edge ? Mix(under, kEdge, 0.8f) : Mix(under, kBox, 0.82f)));
+    }
+}
+
 // A column of numbered explanations from (x, y), w wide; returns the bottom.
 int Notes(TDDDDSurface& s, int x, int y, int w, const std::vector<TNote>& notes) {
   const TFont title = MakeFont(kGothic, 10, kGold, true), body = MakeFont(kGothic, 10, Hex(0xF4F4F0));
   for (const TNote& n : notes) {
     const int h = 22 + 15 * int(n.Lines.size());
-    for (int yy = y; yy < y + h; ++yy)
-      for (int xx = x; xx < x + w; ++xx) {
-        const bool edge = yy == y || yy == y + h - 1 || xx == x || xx == x + w - 1;
-        const TRGB under = FromPixel(s.Pixel(xx, yy));
-        s.SetPixel(xx, yy, OpaquePixel(edge ? Mix(under, kEdge, 0.8f) : Mix(under, kBox, 0.82f)));
-      }
+    Plate(s, x, y, w, h);
     Badge(s, n.N, x + 12, y + 11);
     PlainText(s, x + 24, y + 4, Tr(n.Title), title);
     CheckFit(Tr(n.Title), title, w - 28, "screen guide");
@@ -180,10 +187,181 @@ void MessageText(TDDDDSurface& s, int x, int y, const std::string& t, const TFon
   OutlinedText(s, x, y, Tr(t), f, Hex(0x101418), 1, Hex(rgb));
 }
 
+// A column of notes of one line each: the title, then the first line beside
+// it, further lines below. Returns the bottom.
+int CompactNotes(TDDDDSurface& s, int x, int y, int w, const std::vector<TNote>& notes) {
+  const TFont title = MakeFont(kGothic, 10, kGold, true), body = MakeFont(kGothic, 10, Hex(0xF4F4F0));
+  for (const TNote& n : notes) {
+    const int h = 18 + 15 * int(n.Lines.size() > 0 ? n.Lines.size() - 1 : 0);
+    Plate(s, x, y, w, h);
+    Badge(s, n.N, x + 11, y + 9);
+    PlainText(s, x + 22, y + 2, Tr(n.Title), title);
+    const int after = x + 22 + TextWidth(Tr(n.Title), title) + 8;
+    for (size_t i = 0; i < n.Lines.size(); ++i) {
+      const int lx = i == 0 ? after : x + 22, ly = y + 2 + 15 * int(i);
+      RichText(s, lx, ly, Tr(n.Lines[i]), body);
+      CheckFit(PlainRichText(Tr(n.Lines[i])), body, x + w - 4 - lx, "screen guide");
+    }
+    y += h + 3;
+  }
+  return y;
+}
+
+// ---- the controls --------------------------------------------------------------
+// Keys drawn as a keyboard shows them, a pad's buttons as the pad does: the
+// face buttons round, in their colours, the shoulder and Start as pills, the
+// left stick and the cross of the D-pad as small pictures.
+
+constexpr int kCapH = 15;
+
+bool Ascii(const std::string& t) {
+  return std::all_of(t.begin(), t.end(), [](char c) { return uint8_t(c) < 0x80; });
+}
+
+// A key cap with its name; returns the x after it.
+int KeyCap(TDDDDSurface& s, int x, int y, const std::string& name) {
+  const TFont f = MakeFont(Ascii(name) ? kLatinSans : kGothic, Ascii(name) ? 7 : 9, Hex(0x181818), true);
+  const int tw = TextWidth(name, f), w = std::max(kCapH, tw + 8);
+  TPaint p(w + 2, kCapH + 2, 4);
+  p.Rect(0.5f, 0.5f, float(w) + 0.5f, float(kCapH) + 1.5f, Hex(0x202228));  // the key's side
+  p.Rect(1.2f, 0.8f, float(w) - 0.2f, float(kCapH) - 0.6f,
+         [](float, float yy) { return Mix(Hex(0xF4F4EC), Hex(0xC4C6C0), Clamp01(yy / float(kCapH))); });
+  p.ResolveInto(s, x, y, 0.5f);
+  PlainText(s, x + 1 + (w - tw) / 2, y + (kCapH - f.Size * 96 / 72) / 2 - 1, name, f);
+  return x + w + 3;
+}
+
+// A pad's input: "A", "B", "X", "Y", "LB", "START", "stick" or "dpad"; returns the x after it.
+int PadInput(TDDDDSurface& s, int x, int y, const std::string& name) {
+  struct TFace {
+    const char* Name;
+    uint32_t Colour;
+  };
+  static const TFace kFaces[] = {{"A", 0x3CA844}, {"B", 0xD03C30}, {"X", 0x3470D0}, {"Y", 0xE0B428}};
+  const float cy = float(y) + float(kCapH) / 2;
+  for (const TFace& face : kFaces)
+    if (name == face.Name) {
+      TPaint p(640, 480, 4);
+      p.Ellipse(float(x) + 8, cy, 8, 8, Hex(0x141414));
+      p.Ellipse(float(x) + 8, cy, 6.8f, 6.8f,
+                [&](float, float yy) { return Mix(Scale(Hex(face.Colour), 1.25f), Hex(face.Colour), Clamp01((yy - cy + 6) / 12)); });
+      p.ResolveInto(s, 0, 0, 0.5f);
+      const TFont f = MakeFont(kLatinSans, 7, Hex(0xFFFFFF), true);
+      PlainText(s, x + 8 - TextWidth(name, f) / 2, y + 2, name, f);
+      return x + 19;
+    }
+  TPaint p(640, 480, 4);
+  if (name == "stick") {
+    // The left stick from above: a ring and its cap.
+    p.Ellipse(float(x) + 8, cy, 8, 8, Hex(0x141414));
+    p.Ellipse(float(x) + 8, cy, 6.5f, 6.5f, Hex(0x5A5E66));
+    p.Ellipse(float(x) + 8, cy, 4, 4, Hex(0x2A2C30));
+    p.ResolveInto(s, 0, 0, 0.5f);
+    return x + 19;
+  }
+  if (name == "dpad") {
+    p.Rect(float(x) + 5, cy - 8, float(x) + 11, cy + 8, Hex(0x141414));
+    p.Rect(float(x), cy - 3, float(x) + 16, cy + 3, Hex(0x141414));
+    p.Rect(float(x) + 6, cy - 7, float(x) + 10, cy + 7, Hex(0x62666E));
+    p.Rect(float(x) + 1, cy - 2, float(x) + 15, cy + 2, Hex(0x62666E));
+    p.ResolveInto(s, 0, 0, 0.5f);
+    return x + 19;
+  }
+  // The shoulder button and Start: dark pills with their names.
+  const TFont f = MakeFont(kLatinSans, 6, Hex(0xFFFFFF), true);
+  const int tw = TextWidth(name, f), w = tw + 10;
+  p.Ellipse(float(x) + 7, cy, 7, 7, Hex(0x141414));
+  p.Ellipse(float(x + w) - 7, cy, 7, 7, Hex(0x141414));
+  p.Rect(float(x) + 7, cy - 7, float(x + w) - 7, cy + 7, Hex(0x141414));
+  p.Ellipse(float(x) + 7, cy, 5.8f, 5.8f, Hex(0x4A4E56));
+  p.Ellipse(float(x + w) - 7, cy, 5.8f, 5.8f, Hex(0x4A4E56));
+  p.Rect(float(x) + 7, cy - 5.8f, float(x + w) - 7, cy + 5.8f, Hex(0x4A4E56));
+  p.ResolveInto(s, 0, 0, 0.5f);
+  PlainText(s, x + (w - tw) / 2, y + 3, name, f);
+  return x + w + 3;
+}
+
+// Inputs side by side, or joined by a "+" (pressed together).
+int Inputs(TDDDDSurface& s, int x, int y, const std::vector<std::string>& names, bool together, bool pad) {
+  const TFont plus = MakeFont(kLatinSans, 8, Hex(0xF4F4F0), true);
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0 && together) {
+      PlainText(s, x - 1, y + 1, "+", plus);
+      x += 8;
+    }
+    x = pad ? PadInput(s, x, y, names[i]) : KeyCap(s, x, y, names[i]);
+  }
+  return x;
+}
+
+// The controls' plate: what each key and pad button does in a battle and in
+// the menus, and the function keys. The keys are the first assignment; the
+// options page's controls row changes them.
+void Controls(TDDDDSurface& s, int x, int y, int w, int h) {
+  Plate(s, x, y, w, h);
+  const TFont head = MakeFont(kGothic, 10, kGold, true), body = MakeFont(kGothic, 10, Hex(0xF4F4F0)),
+              column = MakeFont(kGothic, 9, Hex(0xC8D8E8), true);
+  auto text = [&](int tx, int ty, const char* t, const TFont& f, int room) {
+    PlainText(s, tx, ty, Tr(t), f);
+    CheckFit(Tr(t), f, room, "screen guide");
+  };
+  text(x + 8, y + 3, TrMark("操作方法"), head, 100);
+  text(x + 8 + TextWidth(Tr("操作方法"), head) + 10, y + 3, TrMark("（初期設定。オプションの「操作設定」で変えられます）"), body,
+       w - 90);
+  // Columns: keys, pad, in a battle, in the menus; the function keys on the right.
+  const int kx = x + 10, px = x + 88, bx = x + 146, mx = x + 262, fx = x + 392, fl = x + 464;
+  const int top = y + 22;
+  text(kx, top, TrMark("キー"), column, px - kx - 4);
+  text(px, top, TrMark("パッド"), column, bx - px - 4);
+  text(bx, top, TrMark("戦闘中"), column, mx - bx - 4);
+  text(mx, top, TrMark("メニュー"), column, fx - mx - 8);
+  text(fx, top, TrMark("どの画面でも"), column, x + w - fx - 8);
+  struct TRow {
+    std::vector<std::string> Keys;
+    std::vector<std::string> Pad;
+    bool Together;
+    const char* Battle;
+    const char* Menu;
+  };
+  const TRow rows[] = {
+      {{"↑", "↓"}, {"stick", "dpad"}, false, TrMark("上昇・下降"), TrMark("カーソル移動")},
+      {{"←", "→"}, {"stick", "dpad"}, false, TrMark("加速・減速"), TrMark("機体・設定を選ぶ")},
+      {{"Z", "Space"}, {"A"}, false, TrMark("機銃を撃つ"), TrMark("決定")},
+      {{"X", "Esc"}, {"B"}, false, TrMark("爆弾投下・ロール"), TrMark("取り消し")},
+      {{"Z", "X"}, {"A", "B"}, true, TrMark("爆弾を全部捨てる"), ""},
+      {{"C"}, {"X"}, false, "", TrMark("機体のカテゴリー")},
+      {{"A"}, {"Y"}, false, "", TrMark("デモの初期配置")},
+      {{"S"}, {"LB"}, false, "", TrMark("デモの練度")},
+      {{"P"}, {"START"}, false, TrMark("ゲームを一時停止"), ""},
+  };
+  int ry = top + 15;
+  for (const TRow& r : rows) {
+    Inputs(s, kx, ry, r.Keys, r.Together, false);
+    Inputs(s, px, ry, r.Pad, r.Together, true);
+    if (*r.Battle) text(bx, ry + 1, r.Battle, body, mx - bx - 6);
+    if (*r.Menu) text(mx, ry + 1, r.Menu, body, fx - mx - 10);
+    ry += 18;
+  }
+  struct TKey {
+    std::vector<std::string> Keys;
+    const char* What;
+  };
+  const TKey keys[] = {{{"F1"}, TrMark("名前タグ")},   {{"F2"}, TrMark("デバッグ表示")},
+                       {{"F3"}, TrMark("画面を保存")}, {{"F4"}, TrMark("画面モード")},
+                       {{"F5"}, TrMark("戦闘を中止")}, {{"Alt", "Return"}, TrMark("全画面")}};
+  ry = top + 15;
+  for (const TKey& k : keys) {
+    const int after = Inputs(s, fx, ry, k.Keys, k.Keys.size() > 1, false);
+    const int lx = std::max(fl, after + 4);
+    text(lx, ry + 1, k.What, body, x + w - 6 - lx);
+    ry += 18;
+  }
+}
+
 TDDDDSurface GuideInstruments() {
   TDDDDSurface s = Scene(1, 6, true);
   Hud(s);
-  Heading(s, TrMark("画面の見かた（１）　計器パネル"), TrMark("ボタンを押すと次のページへ"));
+  Heading(s, TrMark("画面の見かた（１）　計器パネルと操作"), TrMark("ボタンを押すと次のページへ"));
   Badge(s, 1, 192, 15);
   Badge(s, 2, 192, 30);
   Badge(s, 3, 346, 15);
@@ -193,20 +371,24 @@ TDDDDSurface GuideInstruments() {
   Badge(s, 7, 170, 70);
   Badge(s, 8, 377, 34);
   Badge(s, 9, 517, 86);
-  Notes(s, 12, 114, 300,
-        {{1, TrMark("耐久力ゲージ"), {TrMark("被弾すると減り、無くなると撃墜されます")}},
-         {2, TrMark("ロールゲージ"), {TrMark("回避ロールで減り、時間がたつと回復します")}},
-         {3, TrMark("燃料ゲージ"), {TrMark("空になると機銃も爆弾も使えません"), TrMark("飛行場・空母に着陸すると補給されます")}},
-         {4, TrMark("速度計"), {TrMark("いまの速度（km/h）")}},
-         {5, TrMark("速度バー"), {TrMark("速いほど長く伸びます"), TrMark("[#F07060]■[/]失速域　[#90F070]■[/]巡航　[#80E0FF]■[/]高速")}}});
-  Notes(s, 326, 124, 302,
-        {{6, TrMark("機銃"), {TrMark("残弾数／装弾数")}},
-         {7, TrMark("爆弾・ロケット"), {TrMark("残りの数／搭載数")}},
-         {8,
-          TrMark("レーダー"),
-          {TrMark("戦場全体を縮めて映します"), TrMark("[#FFFFFF]■[/]自機　[#40E0FF]■[/]味方機　[#FF4030]■[/]敵機"),
-           TrMark("[#40A0FF]■[/]味方地上　[#FF9020]■[/]敵地上　[#A0A0A0]■[/]中立")}},
-         {9, TrMark("戦況表示"), {TrMark("陣営名（両軍を交互に表示）"), TrMark("戦闘機・爆撃機・車両・艦船・施設の数"), TrMark("撃破率（％）")}}});
+  const int left = CompactNotes(s, 12, 112, 300,
+                                {{1, TrMark("耐久力ゲージ"), {TrMark("被弾で減り、尽きると撃墜")}},
+                                 {2, TrMark("ロールゲージ"), {TrMark("ロールで減り、時間で回復")}},
+                                 {3, TrMark("燃料ゲージ"),
+                                  {TrMark("空で機銃も爆弾も止まる"), TrMark("飛行場・空母に着陸すると補給されます")}},
+                                 {4, TrMark("速度計"), {TrMark("いまの速度（km/h）")}},
+                                 {5, TrMark("速度バー"), {TrMark("[#F07060]■[/]失速域　[#90F070]■[/]巡航　[#80E0FF]■[/]高速")}}});
+  const int right =
+      CompactNotes(s, 326, 112, 302,
+                   {{6, TrMark("機銃"), {TrMark("残弾数／装弾数")}},
+                    {7, TrMark("爆弾・ロケット"), {TrMark("残りの数／搭載数")}},
+                    {8,
+                     TrMark("レーダー"),
+                     {TrMark("戦場全体を縮めて映します"), TrMark("[#FFFFFF]■[/]自機　[#40E0FF]■[/]味方機　[#FF4030]■[/]敵機"),
+                      TrMark("[#40A0FF]■[/]味方地上　[#FF9020]■[/]敵地上　[#A0A0A0]■[/]中立")}},
+                    {9, TrMark("戦況表示"), {TrMark("陣営名（両軍を交互に表示）"), TrMark("各種の数と撃破率（％）")}}});
+  const int top = std::max(left, right) + 3;
+  Controls(s, 12, top, 616, 452 - top);
   return s;
 }
 
