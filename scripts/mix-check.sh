@@ -21,7 +21,7 @@ if [[ "${1:-}" == "--capture" ]]; then
   build="$2" out="$3" name="$4" seconds="$5"
   shift 5
   game="$(mktemp -d)"
-  trap 'kill "${pid:-0}" 2> /dev/null || true; rm -rf "$game"' EXIT
+  trap 'if [[ -n "${pid:-}" ]]; then kill "$pid" 2> /dev/null || true; fi; rm -rf "$game"' EXIT
   cp -r "$build/game/." "$game"
   mkdir -p "$game/replay"
   cp "$root/tests/replays/m905.orvrep" "$game/replay/"

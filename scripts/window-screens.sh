@@ -43,7 +43,7 @@ fi
 
 # A copy of the game folder, so that the run writes nothing into the build.
 game="$(mktemp -d)"
-trap 'kill "${pid:-0}" 2> /dev/null || true; rm -rf "$game"' EXIT
+trap 'if [[ -n "${pid:-}" ]]; then kill "$pid" 2> /dev/null || true; fi; rm -rf "$game"' EXIT
 cp -r "$root/build/game/." "$game"
 cd "$game"
 
@@ -73,7 +73,7 @@ if [[ -n "$placement" ]]; then
   }
   openbox > /dev/null 2>&1 &
   wm=$!
-  trap 'kill "${pid:-0}" "$wm" 2> /dev/null || true; wait 2> /dev/null || true; rm -rf "$game"' EXIT
+  trap 'kill ${pid:+"$pid"} "$wm" 2> /dev/null || true; wait 2> /dev/null || true; rm -rf "$game"' EXIT
   sleep 1
   window() { xdotool search --name Orvanta | tail -1; }
   # The frame's outer corner: xdotool moves the frame, xwininfo tells the client area and the frame's size.

@@ -15,7 +15,7 @@ const char* const kBriefSourceEn = R"BRIEF([TUTO1 Basic Flying and Landing
 #Welcome to the Orvanta air group. First, get used to handling your aircraft.
 #The up key climbs and the down key dives.
 #Push left or right the way you are flying to speed up, the other way to slow down.
-#With "flight simulator controls" on in the options, up and down swap: the down key climbs and the up key dives.
+#With "Reverse Controls" on in the options, up and down swap: the down key climbs and the up key dives.
 #Once you have enough speed on the runway, press up to take off.
 #Fly over the watchtower at the right end of the radar, then turn back to the base and land on the runway.
 #To land, slow down and come down onto the runway at a gentle angle.
