@@ -1,8 +1,14 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 
 #include "app/ORVmain.h"
 #include "platform/Archive.h"
+#include "platform/FileReports.h"
 #include "platform/Files.h"
+#include "platform/Language.h"
 #include "ui/LanguageRow.h"
 
 namespace orv {
@@ -38,7 +44,7 @@ void LoadSheet(TForm1& f, TDDDDSurface& surface, int w, int h, const std::string
   std::string err = ReadArchivePicture(f, surface, name);
   if (!err.empty()) {
     surface.Create(w, h);
-    f.Dev.System->Report(err);
+    f.ReportLoadFault(err);
   }
   f.PresentBlankFrame();
 }
@@ -46,13 +52,36 @@ void LoadSheet(TForm1& f, TDDDDSurface& surface, int w, int h, const std::string
 
 void TForm1::LoadArchiveImage(TDDDDSurface& surface, const std::string& name) {
   std::string err = ReadArchivePicture(*this, surface, name);
-  if (!err.empty()) Dev.System->Report(err);
+  if (!err.empty()) ReportLoadFault(err);
   PresentBlankFrame();
 }
 
 void TForm1::LoadBitmapFile(TDDDDSurface& surface, const std::string& relative) {
-  std::string err = surface.LoadBMPFromFile(LanguageFile(relative));
-  if (!err.empty()) Dev.System->Report(err);
+  const std::string file = LanguageFile(relative);
+  if (!FileFolderUsable(file)) return;
+  std::string err = surface.LoadBMPFromFile(file);
+  if (!err.empty()) ReportLoadFault(err);
+}
+
+void TForm1::ReportLoadFault(const std::string& text) {
+  if (LoadFaultsSaid_.insert(text).second) Dev.System->Report(text);
+}
+
+bool TForm1::FileFolderUsable(const std::string& file, bool quiet) {
+  const size_t slash = file.rfind('/');
+  if (slash == std::string::npos || slash == 0) return true;
+  const std::string folder = file.substr(0, slash);
+  struct stat st;
+  std::string why;
+  if (::stat(folder.c_str(), &st) != 0)
+    why = errno == ENOENT ? Tr("フォルダがありません") : SystemReason(errno);
+  else if (!S_ISDIR(st.st_mode))
+    why = Tr("フォルダではありません");
+  else if (::access(folder.c_str(), R_OK | X_OK) != 0)
+    why = SystemReason(errno);
+  if (why.empty()) return true;
+  if (!quiet) ReportLoadFault(TrF("フォルダ %s のファイルを読み込めません（%s）", folder, why));
+  return false;
 }
 
 void TForm1::StartPictureReadAhead() {

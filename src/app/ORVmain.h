@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -695,6 +696,16 @@ class TForm1 : public IEventSink {
   // At start-up: tells the player once when another game already runs in the
   // write folder, and removes the temporaries that killed writes left there.
   void JoinWriteFolder();
+
+  // ---- load failures said once (app/Assets.cpp) ----
+  // One cause that stops many files (an archive that does not open, a folder
+  // of pictures or waves that is missing or no folder) is said once, not once
+  // for every file it stops.
+  std::set<std::string> LoadFaultsSaid_;
+  void ReportLoadFault(const std::string& text);  // each text once in a run
+  // Whether the folder of file is there to read from; when it is not, that
+  // is said once for the folder (unless quiet) and false returned.
+  bool FileFolderUsable(const std::string& file, bool quiet = false);
 
   // ---- the brief file (app/BriefFile.cpp) ----
   // Reads the brief file into BriefText, from the working folder, else the

@@ -31,6 +31,8 @@ const char* TForm1::WaveFile(int slot) {
 }
 
 void TForm1::LoadWaves() {
+  // A wave folder that is missing or no folder is said once, not for every wave.
+  if (!FileFolderUsable(ResolvePath(ProgramDir, "wav\\x.wav"))) return;
   for (int slot = 0; slot < 40; ++slot) {
     const char* f = WaveFile(slot);
     if (!f) continue;

@@ -78,7 +78,10 @@ bool TForm1::DDDD1Init() {
   // missing one keeps its writes (which then fail and are reported).
   const bool ownFolder = FolderWritable(ProgramDir) || !DirectoryExists(ProgramDir);
   WriteDir = ChooseWriteDir(ProgramDir, ownFolder, WriteEnvFromProcess());
-  Dev.Music->LoadPieces(ResolvePath(ProgramDir, "wav"), {"Bgm1", "Bgm2", "Bgm3", "Bgm4"});
+  // Without their folder the pieces are not named: the folder is said once,
+  // with the waves.
+  if (FileFolderUsable(ResolvePath(ProgramDir, "wav/x.mid"), true))
+    Dev.Music->LoadPieces(ResolvePath(ProgramDir, "wav"), {"Bgm1", "Bgm2", "Bgm3", "Bgm4"});
   if (!stepDone()) return false;
 
   Randomize();

@@ -168,6 +168,9 @@ TEST(AssetStartup, LoadsInStartUpOrder) {
   ASSERT_FALSE(dir.empty());
   ASSERT_EQ(WriteArchive(dir + "orv.qda", {}), "");
   test::WriteFile(dir + "brief.orv", "[TUTO1 x#y TUTO1]\r\n");
+  // The folders are there, empty: each file is missing on its own.
+  fs::create_directories(dir + "bmp");
+  fs::create_directories(dir + "wav");
   TTestGame g(dir, false);
   ASSERT_TRUE(g.F.DDDD1Init());
   EXPECT_EQ(g.F.GameState, gsTitle);

@@ -57,10 +57,10 @@ struct TDamagedStart {
 TEST(ReportBoxes, EmptyArchiveGivesOneLineInOneBox) {
   TDamagedStart s([](const std::string& dir) { test::WriteFile(dir + "orv.qda", ""); });
   ASSERT_TRUE(s.started);
-  // Every picture of the archive fails to load at start-up, all with the archive's one fault.
+  // Every picture of the archive fails to load at start-up, all with the
+  // archive's one fault, which is said once.
   const std::vector<std::string>& all = s.g->H.AllReports();
-  ASSERT_GT(all.size(), 1u);
-  for (const std::string& r : all) EXPECT_EQ(r, all[0]);
+  ASSERT_EQ(all.size(), 1u);
   ASSERT_EQ(s.Boxes().size(), 1u);
   EXPECT_EQ(s.Boxes()[0], all[0]);
   EXPECT_NE(s.Boxes()[0].find("orv.qda"), std::string::npos) << s.Boxes()[0];
@@ -87,32 +87,48 @@ TEST(ReportBoxes, TwentyDamagedWavesGiveOneBox) {
   for (const std::string& l : lines) EXPECT_NE(l.find(".wav"), std::string::npos) << l;
 }
 
-// A bare folder: every step fails, each gives one box, and no box is longer
-// than a screenful.
+// A bare folder: every step fails, each gives one box, and one cause is
+// said once: the missing picture and wave folders are one line each, not a
+// line for every file in them.
 TEST(ReportBoxes, EveryFailingStepGivesItsOwnBox) {
   std::string dir = test::MakeTempDir();
   test::WriteFile(dir + "orv.qda", "");
-  test::WriteFile(dir + "brief.orv", "[TUTO1 x#y TUTO1]\r\n");
+  fs::copy_file(kGame + "brief.orv", dir + "brief.orv");
   test::TTestGame g(dir, false);
   ASSERT_EQ(chdir(dir.c_str()), 0);
   g.H.SetDialogAnswer(7);
   ASSERT_TRUE(g.F.DDDD1Init());
   const auto& boxes = g.H.ReportBoxes();
-  // The dialog's picture, the pictures and textures, the waves; the title
+  // The dialog's picture (its folder), the pictures and textures (the
+  // archive; their folder was said), the waves (their folder); the title
   // picture's fault (the archive) was shown already. The music is not read
-  // at start-up: a missing piece is reported when it is asked for.
+  // at start-up: a piece without its folder is reported when it is asked for.
   ASSERT_EQ(boxes.size(), 3u);
-  EXPECT_NE(boxes[0].find("dialog.bmp"), std::string::npos) << boxes[0];
+  EXPECT_EQ(boxes[0], "フォルダ " + dir + "bmp のファイルを読み込めません（フォルダがありません）");
   EXPECT_NE(boxes[1].find("orv.qda"), std::string::npos) << boxes[1];
-  EXPECT_NE(boxes[2].find("wav_gun77.wav"), std::string::npos) << boxes[2];
-  for (const std::string& b : boxes) EXPECT_LE(Lines(b).size(), TReportBook::kLines) << b;
-  EXPECT_EQ(Lines(boxes[2]).size(), 19u) << "one line for each wave";
+  EXPECT_EQ(Lines(boxes[1]).size(), 1u) << boxes[1];
+  EXPECT_EQ(boxes[2], "フォルダ " + dir + "wav のファイルを読み込めません（フォルダがありません）");
   g.F.CurrentBgm = "bgm2";
   g.F.PlayCurrentBgm();
   g.H.FlushReports();
   ASSERT_EQ(boxes.size(), 4u);
-  EXPECT_NE(boxes[3].find("Bgm2.mid"), std::string::npos) << boxes[3];
+  EXPECT_NE(boxes[3].find("bgm2.mid"), std::string::npos) << boxes[3];
   fs::remove_all(dir);
+}
+
+// A folder of pictures or waves replaced by a file is one cause: one line.
+TEST(ReportBoxes, AFolderReplacedByAFileIsSaidOnce) {
+  for (const char* folder : {"bmp", "wav"}) {
+    SCOPED_TRACE(folder);
+    TDamagedStart s([&](const std::string& dir) {
+      fs::remove_all(dir + folder);
+      test::WriteFile(dir + folder, "x");
+    });
+    ASSERT_TRUE(s.started);
+    const std::vector<std::string> lines = s.AllLines();
+    EXPECT_EQ(lines, std::vector<std::string>{"フォルダ " + s.work.Path() + folder +
+                                              " のファイルを読み込めません（フォルダではありません）"});
+  }
 }
 
 // A window closed while a start-up box is up ends start-up at the end of that step.
