@@ -2,6 +2,7 @@
 // through the code of "orvtool run": menus, briefing, aircraft pages, launch,
 // battle, result screen, back to the menu, and the exit page.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -472,6 +473,27 @@ TEST(RunOptions, BadArgumentsStopBeforeAnythingIsWritten) {
   EXPECT_FALSE(std::filesystem::exists(game + "Options.orv"));
   EXPECT_FALSE(std::filesystem::exists(game + "sub"));
   std::filesystem::remove_all(game);
+}
+
+// A work folder named relative to where the tool was started is the same
+// folder after the tool has gone into it: the game finds all its files.
+TEST(RunOptions, ARelativeWorkFolderIsTheOneMeant) {
+  const std::string base = test::MakeTempDir();
+  char was[4096] = {};
+  ASSERT_NE(getcwd(was, sizeof was), nullptr);
+  ASSERT_EQ(chdir(base.c_str()), 0);
+  tool::TRunOptions o;
+  o.Dir = ORV_GAME_DIR;
+  o.Work = "copy";
+  o.Frames = 2;
+  std::ostringstream err;
+  const tool::TRunResult r = tool::RunGame(o, {}, err);
+  ASSERT_EQ(chdir(was), 0);
+  EXPECT_EQ(r.Status, 0) << err.str();
+  EXPECT_EQ(r.Summary["startupReports"], nlohmann::json::array()) << r.Summary.dump();
+  EXPECT_EQ(r.Summary["workDir"], base + "copy/");
+  EXPECT_TRUE(std::filesystem::exists(base + "copy/orv.qda"));
+  std::filesystem::remove_all(base);
 }
 
 TEST(RunOptions, ScriptLinesCountFromTheLineBeforeWithAPlus) {

@@ -46,7 +46,10 @@ std::string TWorkDir::Make(const std::string& gameDir, const std::string& named)
       return "the work folder " + named + " lies in the game folder " + gameDir;
     if (std::mismatch(copy.begin(), copy.end(), game.begin(), game.end()).first == copy.end())
       return "the game folder " + gameDir + " lies in the work folder " + named;
-    Path_ = named;
+    // Absolute: the game is run from inside the copy, where a relative name
+    // no longer leads to it.
+    Path_ = fs::absolute(named, ec).lexically_normal().string();
+    if (Path_.empty()) Path_ = named;
     Keep_ = true;
     fs::create_directories(Path_, ec);
     if (ec) return "cannot create " + Path_ + ": " + ec.message();
