@@ -1,6 +1,8 @@
 // Two games in one folder at once, frame for frame: the second is told of the
 // first, and both campaign battles count in the pilot's record.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -83,6 +85,29 @@ TEST(TwoGames, InOneFolderBothBattlesCountAndTheSecondIsTold) {
   for (const auto& e : std::filesystem::directory_iterator(work.Path()))
     EXPECT_FALSE(IsGameTemporary(e.path().filename().string())) << e.path();
   EXPECT_TRUE(a.G.H.ReportBoxes().empty()) << a.G.H.ReportBoxes().front();
+}
+
+// Temporaries of writes that were killed half-way (a file and its name of
+// their own) are removed when the next game starts; anything else stays.
+TEST(TwoGames, StaleTemporariesGoAtStart) {
+  tool::TWorkDir work;
+  ASSERT_EQ(work.Make(ORV_GAME_DIR, ""), "");
+  const std::string dir = work.Path();
+  std::filesystem::create_directories(dir + "replay");
+  const std::vector<std::string> stale = {"Pilot.orv.tmp", "Options.orv.812-3.tmp",
+                                          "replay/auto-20250101-120000.orvrep.tmp", "snapshot/snap3.bmp.77-1.tmp"};
+  const std::vector<std::string> kept = {"notes.tmp", "replay/mine.orvrep", "Pilot.orv.9-1.tmp"};
+  for (const std::string& n : stale) {
+    test::WriteFile(dir + n, "half");
+    const timespec old[2] = {{1000, 0}, {1000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (dir + n).c_str(), old, 0), 0) << n;
+  }
+  for (const std::string& n : kept) test::WriteFile(dir + n, "x");  // the last one only just made
+  tool::TToolGame g(dir);
+  g.H.SetDialogAnswer(7);
+  ASSERT_TRUE(g.F.DDDD1Init());
+  for (const std::string& n : stale) EXPECT_FALSE(std::filesystem::exists(dir + n)) << n;
+  for (const std::string& n : kept) EXPECT_TRUE(std::filesystem::exists(dir + n)) << n;
 }
 
 }  // namespace
