@@ -73,6 +73,18 @@ struct TOptions {
   bool operator==(const TOptions&) const = default;
 };
 
+// Whether every key of [OPTION] the game reads holds an integer, or is absent.
+bool NoIntegerKeysLeft(const std::string& path) {
+  const orv::TIniFile ini(path);
+  int v;
+  for (const char* k : {"ABLEND", "SeVol", "BGMVol", "AutoRec", "Force60Loop", "EasyMode", "RevControl", "NoFrameSkip",
+                        "FSkipThresh"})
+    if (ini.ValueExists("OPTION", k) && !orv::ParseIniInteger(ini.ReadString("OPTION", k, ""), v)) return false;
+  for (const char* k : {"Left", "Top", "Width", "Height", "Maximized", "FullScreen", "Smooth"})
+    if (ini.ValueExists("WINDOW", k) && !orv::ParseIniInteger(ini.ReadString("WINDOW", k, ""), v)) return false;
+  return true;
+}
+
 }  // namespace
 
 // Fontconfig keeps its configuration for the life of the process.
@@ -107,12 +119,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
-  // The game's own write keeps what it read.
+  // The game's own write keeps what it read, and leaves none of the garbage
+  // the reading reported, nor any value that is no integer.
   orvfuzz::PutFile("Options.orv", data, size);
+  game->H.TakeReports();
   f.ReadOptions();
+  const bool reported = !game->H.TakeReports().empty();
+  if ((orv::TIniFile(path).Damage().Lines > 0 || !NoIntegerKeysLeft(path)) && !reported)
+    Fail("damage in the file was not reported");
   f.WriteOptions();
+  for (const std::string& r : game->H.TakeReports())
+    if (r.find("設定を保存できません") != std::string::npos) Fail("writing the options failed: " + r);
+  if (orv::TIniFile(path).Damage().Lines > 0) Fail("garbage was written back");
+  if (!NoIntegerKeysLeft(path)) Fail("a value that is no integer was written back");
   f.ReadOptions();
   if (!(TOptions(f) == read)) Fail("the options do not survive being written");
-  if (!game->H.TakeReports().empty()) Fail("writing the options was reported");
   return 0;
 }

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TDDDDSurface mem = before;
   const std::string err = mem.LoadBMPFromMemory(data, size, "x.bmp");
   if (!err.empty()) {
-    if (err.rfind("x.bmp: ", 0) != 0) Fail("report does not name the file: " + err);
+    if (err.rfind("x.bmp を読み込めません（", 0) != 0) Fail("report does not name the file: " + err);
     if (!SamePixels(mem, before)) Fail("a refused picture changed the surface");
   } else {
     const int64_t w = mem.Width(), h = mem.Height();

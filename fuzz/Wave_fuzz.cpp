@@ -1,8 +1,9 @@
 // Any bytes as a wave file (wav\*.wav): loaded the way each backend loads it.
-// The headless backend and the window's backend without an audio device check
-// the file with SDL's wave reader; with a device the mixer decodes it for
-// playing. Every path must report a bad file, never crash, and the two
-// checking paths must agree.
+// Both backends check the file first (CheckWaveFile); then the headless one
+// and the window's without an audio device read it with SDL's wave reader,
+// and with a device the mixer decodes it for playing. Every path must report
+// a bad file, naming it and saying why, never crash, and the two checking
+// paths must agree.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <sanitizer/lsan_interface.h>
@@ -14,6 +15,7 @@
 
 #include "FuzzCommon.h"
 #include "platform/DeviceReports.h"
+#include "platform/WaveCheck.h"
 #include "platform/headless/Headless.h"
 
 namespace {
@@ -36,10 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   orvfuzz::PutFile("wav/x.wav", data, size);
 
   // The game's own path: a game path with backslashes, relative to the program folder.
+  const std::string path = "wav\\X.WAV";
   orv::THeadless h(orvfuzz::ScratchDir());
-  const std::string err = h.LoadWave(7, "wav\\X.WAV");
+  const std::string err = h.LoadWave(7, path);
   if (err.empty() != h.HasWave(7)) orvfuzz::Fail("the result and the loaded slot disagree");
-  if (!err.empty() && err != orv::WaveLoadReport("wav\\X.WAV")) orvfuzz::Fail("unexpected report: " + err);
+  const std::string damage = orv::CheckWaveFile(data, size);
+  if (!damage.empty() && err != orv::WaveLoadReport(path, damage))
+    orvfuzz::Fail("a refused wave is not reported with its reason: " + err);
   if (err.empty()) {
     // A loaded wave plays on a channel and ends after its length.
     h.AssignWave(0, 7);
@@ -47,22 +52,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (h.TakeSounds().size() != 1) orvfuzz::Fail("a loaded wave did not play");
   }
 
-  // The window's backend without a device, from memory.
-  SDL_AudioSpec fmt;
-  Uint8* buf = nullptr;
-  Uint32 len = 0;
-  SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
-  const bool ok = rw != nullptr && SDL_LoadWAV_RW(rw, 1, &fmt, &buf, &len) != nullptr;
-  if (ok) {
-    SDL_FreeWAV(buf);
-    orvfuzz::MarkOutcome("wav " + std::to_string(fmt.format) + " " + std::to_string(fmt.channels));
+  // The window's backend without a device: the same check, then SDL's reader.
+  bool ok = false;
+  if (damage.empty()) {
+    SDL_AudioSpec fmt;
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
+    ok = rw != nullptr && SDL_LoadWAV_RW(rw, 1, &fmt, &buf, &len) != nullptr;
+    if (ok) {
+      SDL_FreeWAV(buf);
+      orvfuzz::MarkOutcome("wav " + std::to_string(fmt.format) + " " + std::to_string(fmt.channels));
+    } else {
+      orvfuzz::MarkOutcome(std::string("wav ") + SDL_GetError());
+      if (err != orv::WaveLoadReport(path)) orvfuzz::Fail("a wave SDL refuses is not reported: " + err);
+    }
   } else {
-    orvfuzz::MarkOutcome(std::string("wav ") + SDL_GetError());
+    orvfuzz::MarkOutcome("refused " + damage);
   }
   if (ok != err.empty()) orvfuzz::Fail("the headless and window backends disagree about a wave");
 
-  // With a device: the mixer takes the waves it can convert, and more kinds of file.
-  if (MixerOpen) {
+  // With a device: the mixer decodes the waves the check passed (it would take
+  // more kinds of file, but the game gives it no other).
+  if (MixerOpen && damage.empty()) {
     // The mixer leaves the source open when no decoder takes the file, so it
     // is closed here; and some of its decoders leak a few bytes on a bad file
     // (once per damaged wave in the game), which are not ours to find.

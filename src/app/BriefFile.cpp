@@ -103,8 +103,10 @@ bool TForm1::ReadBriefFile() {
     return false;
   }
   // The one that was not usable is said even though another was found.
-  for (const auto& [path, why] : problems)
-    BriefNotes_.push_back([this, path, why] { return TrF("%s。%s を使います", ReadFailure(path, Tr(why)), BriefPath); });
+  for (const auto& problem : problems)
+    BriefNotes_.push_back([this, problem] {
+      return TrF("%s。%s を使います", ReadFailure(problem.first, Tr(problem.second)), BriefPath);
+    });
   if (cut)
     BriefNotes_.push_back([this] {
       return TrF("%s。初めの %s MB だけを使います", ReadFailure(BriefPath, ReasonTooLarge(kBriefMaxBytes)),
