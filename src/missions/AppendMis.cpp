@@ -69,6 +69,7 @@ class TMissionFile {
 
   bool Readable() const { return Readable_; }
   const std::string& ReadError() const { return ReadError_; }
+  TIniDamage Damage() const { return Ini_->Damage(); }
   // A section counts only when it holds a key.
   bool HasSection(const std::string& section) const { return !Ini_->ReadSection(section).empty(); }
   bool Has(const std::string& section, const std::string& key) const { return Ini_->ValueExists(section, key); }
@@ -329,6 +330,11 @@ void TForm1::SelectAppendFile(int32_t row) {
       break;
     }
   TMissionFile f(path, this);
+  // Lines of binary garbage (a damaged file) are passed over by the reader,
+  // as any line that is no key; they are said, once, when the file is picked.
+  if (const TIniDamage d = f.Damage(); d.BinaryLines > 0)
+    ShowMissionError(TrF("%s の %s 行目から、テキストではないバイトを含む行が %s 行あります。その行は読み飛ばします",
+                         path, d.FirstBinaryLine, d.BinaryLines));
 
   SelectedAppend = entry;
   SelectedAppend.Comment = "#" + f.Str("Mission", "Message", "*No Comment*");

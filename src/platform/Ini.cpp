@@ -63,12 +63,18 @@ TLineInfo Classify(std::string_view line) {
   return info;
 }
 
-// A line the reader cannot take: neither blank, a comment, a section header
-// nor a key with its value, or one holding control bytes (a file written
-// over with binary garbage, or with zeros after a crash).
-bool Unreadable(std::string_view line) {
+// A line holding control bytes: a file written over with binary garbage, or
+// with zeros after a crash.
+bool Binary(std::string_view line) {
   for (char c : line)
     if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == '\x7F') return true;
+  return false;
+}
+
+// A line the reader cannot take: binary, or neither blank, a comment, a
+// section header nor a key with its value.
+bool Unreadable(std::string_view line) {
+  if (Binary(line)) return true;
   const std::string_view t = Trim(line);
   return !t.empty() && t[0] != ';' && Classify(line).kind == TLineInfo::Other;
 }
@@ -232,6 +238,7 @@ const TIniFile::TIndex& TIniFile::Index() const {
       const std::string_view line = text.substr(i, e - i);
       ++lineNo;
       if (Unreadable(line) && index->Damage.Lines++ == 0) index->Damage.FirstLine = lineNo;
+      if (Binary(line) && index->Damage.BinaryLines++ == 0) index->Damage.FirstBinaryLine = lineNo;
       const TLineInfo info = Classify(line);
       i = j + 1;
       if (info.kind == TLineInfo::Section) {

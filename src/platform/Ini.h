@@ -23,6 +23,9 @@ struct TIniValue {
 struct TIniDamage {
   int Lines = 0;      // how many
   int FirstLine = 0;  // the first of them, counted from 1
+  // Those of them holding control bytes: binary damage, not a note someone
+  // wrote without a semicolon.
+  int BinaryLines = 0, FirstBinaryLine = 0;
 };
 
 class TIniFile {

@@ -496,6 +496,28 @@ TEST(RunOptions, ARelativeWorkFolderIsTheOneMeant) {
   std::filesystem::remove_all(base);
 }
 
+// --in-place runs the game in the folder as it is: a file removed from it
+// stays removed (a copy would bring it back) and what the game writes lands
+// there.
+TEST(RunOptions, InPlaceRunsTheFolderAsItIs) {
+  tool::TWorkDir copy;
+  ASSERT_EQ(copy.Make(ORV_GAME_DIR, ""), "");
+  std::filesystem::remove(copy.Path() + "bmp/Sk_Sea.bmp");
+  tool::TRunOptions o;
+  o.Dir = copy.Path();
+  o.InPlace = true;
+  o.Frames = 2;
+  std::ostringstream err;
+  const tool::TRunResult r = tool::RunGame(o, {}, err);
+  EXPECT_EQ(r.Status, 0) << err.str();
+  const std::string reports = r.Summary["startupReports"].dump();
+  EXPECT_NE(reports.find("Sk_Sea.bmp"), std::string::npos) << reports;
+  EXPECT_TRUE(std::filesystem::exists(copy.Path() + "Options.orv")) << "written in the folder itself";
+  EXPECT_FALSE(std::filesystem::exists(copy.Path() + "bmp/Sk_Sea.bmp"));
+  o.Work = copy.Path() + "../elsewhere";
+  EXPECT_EQ(tool::RunGame(o, {}, err).Status, 2) << "--in-place takes no --work";
+}
+
 TEST(RunOptions, ScriptLinesCountFromTheLineBeforeWithAPlus) {
   std::vector<tool::TInputRange> s;
   ASSERT_EQ(tool::ParseInputScript("+4 z\n10 down\n+5 up\n+3-6 z ctrl\n40-42 x\n+0 F5\n", s), "");

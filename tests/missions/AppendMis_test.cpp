@@ -591,6 +591,32 @@ TEST_F(AppendFileTest, IntegersBeyondThirtyTwoBitsAreReported) {
   }
 }
 
+// Binary garbage in a mission file (another file's bytes after it, zeros
+// after a crash) is passed over like any line that is no key, but said once
+// when the file is picked; a note written without a semicolon is no damage.
+TEST_F(AppendFileTest, BinaryGarbageInAFileIsSaidOnce) {
+  struct TCase {
+    const char* Name;
+    std::string Tail;
+    std::string Report;  // "" none
+  };
+  const std::string path = Dir + "Append/m.apm";
+  const TCase cases[] = {
+      {"a note", "\r\nthis mission is hard\r\n", ""},
+      {"another file's bytes", std::string("\r\n\x01\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 20),
+       path + " の 13 行目から、テキストではないバイトを含む行が 3 行あります。その行は読み飛ばします"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    F->MissionErrors.clear();
+    Select(std::string(kHeader) + c.Tail);
+    EXPECT_EQ(F->MissionErrors, c.Report.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Report});
+    Build();
+    EXPECT_TRUE(F->MissionErrors.empty()) << F->MissionErrors.front();
+    EXPECT_EQ(F->Act[0].Name, "Zero21") << "the file still gives its mission";
+  }
+}
+
 TEST_F(AppendFileTest, TheToolPlaysAFileAsTheGameDoes) {
   const std::string file = Dir + "edge.apm";
   test::WriteFile(file,

@@ -312,7 +312,8 @@ TRunResult RunGame(const TRunOptions& o, const TFrameSink& onFrame, std::ostream
   auto outPath = [&](const std::string& p) { return p.empty() || p[0] == '/' ? p : startDir + p; };
 
   TWorkDir work;
-  std::string e = work.Make(o.Dir.empty() ? DefaultGameDir() : o.Dir, o.Work);
+  if (o.InPlace && (o.Dir.empty() || !o.Work.empty())) return fail("--in-place wants --dir and no --work");
+  std::string e = o.InPlace ? work.Use(o.Dir) : work.Make(o.Dir.empty() ? DefaultGameDir() : o.Dir, o.Work);
   if (!e.empty()) return fail(e);
   auto g = std::make_unique<TToolGame>(work.Path());
   // Only the copy's options file is changed, before the game reads it.
@@ -388,7 +389,7 @@ TRunResult RunGame(const TRunOptions& o, const TFrameSink& onFrame, std::ostream
   summary["MissionNo"] = g->F.MissionNo;
   if (g->F.Terminated) summary["terminated"] = true;
   summary["presents"] = g->H.Presents();
-  summary["workDir"] = o.Work.empty() ? "" : work.Path();
+  summary["workDir"] = o.Work.empty() && !o.InPlace ? "" : work.Path();
   if (chdir(startDir.c_str()) != 0) {
   }
   result.Status = started ? 0 : 1;
@@ -445,6 +446,8 @@ void AddRunCommand(CLI::App& app) {
   run->add_flag("--autopilot", o->Autopilot, "the player's aircraft is flown by the computer in every battle");
   run->add_option("--dir", o->Dir, "game folder (default: the built one)");
   run->add_option("--work", o->Work, "run in this copy of the game folder and keep it");
+  run->add_flag("--in-place", o->InPlace,
+                "run in the --dir folder itself, as it is (no copy: what the game writes goes there)");
   run->callback([o, tracePath] {
     std::ofstream trace;
     if (!tracePath->empty()) {

@@ -60,9 +60,25 @@ std::string TWorkDir::Make(const std::string& gameDir, const std::string& named)
     if (!mkdtemp(buf.data())) return "cannot create a temporary folder";
     Path_ = buf.data();
   }
-  fs::copy(gameDir, Path_, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+  // A kept copy is brought up to date: only what the game folder has newer is
+  // copied again, so what the game wrote there stays, and two runs in one
+  // copy at once do not rewrite the files the other is reading.
+  fs::copy(gameDir, Path_,
+           fs::copy_options::recursive |
+               (Keep_ ? fs::copy_options::update_existing : fs::copy_options::overwrite_existing),
+           ec);
   if (ec) return "cannot copy " + gameDir + " to " + Path_ + ": " + ec.message();
   if (Path_.back() != '/') Path_ += '/';
+  return {};
+}
+
+std::string TWorkDir::Use(const std::string& gameDir) {
+  std::error_code ec;
+  if (!fs::is_directory(gameDir, ec)) return "game folder not found: " + gameDir;
+  Path_ = fs::absolute(gameDir, ec).lexically_normal().string();
+  if (Path_.empty()) Path_ = gameDir;
+  if (Path_.back() != '/') Path_ += '/';
+  Keep_ = true;
   return {};
 }
 

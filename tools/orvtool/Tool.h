@@ -25,6 +25,8 @@ class TWorkDir {
  public:
   // Returns "" or a message.
   std::string Make(const std::string& gameDir, const std::string& named);
+  // The game folder itself, without a copy (kept, of course).
+  std::string Use(const std::string& gameDir);
   ~TWorkDir();
   const std::string& Path() const { return Path_; }
 
@@ -80,6 +82,7 @@ struct TRunOptions {
   std::vector<std::string> BoxShots;  // N:FILE.png, the N-th message box of the run (from 1)
   std::vector<std::string> Options;  // KEY=VALUE items, each may hold several separated by commas
   bool Autopilot = false;            // the player's aircraft is flown by the computer in every battle
+  bool InPlace = false;              // the game runs in Dir itself, which it writes to, as it finds it
 };
 // The keys of the options file's section [OPTION], spelt as the game writes them.
 const std::vector<std::string>& OptionKeys();
