@@ -50,8 +50,10 @@ int32_t SplitBriefSection(const std::string& section, std::array<std::string, kB
     if (byteAt(p) != '#' && (taken <= 60 || cLead)) continue;
     ++line;
     taken = 0;
-    // The record holds 100 lines; text beyond them is not kept.
-    if (p >= n || line >= kBriefLines) break;
+    // The record holds 100 lines; text beyond them is not kept. A line that
+    // ends just before the section's last byte leaves that byte to the next
+    // line rather than dropping it (position n is still a byte).
+    if (p > n || line >= kBriefLines) break;
   }
   for (int32_t i = 0; i < kBriefLines; ++i) lines[size_t(i)] = Cp932ToUtf8(raw[size_t(i)]);
   return line;

@@ -77,6 +77,8 @@ TEST(BriefSplit, LinesOfTheShiftJisForm) {
        3,
        {"hh", kSp + Repeat("a", 59) + "あ", "い"}},
       {"a character after 61 bytes starts the next line", "h#" + a60 + "あ", 3, {"hh", kSp + a60, "あ"}},
+      {"the section's last byte after a full line is kept", "h#" + a60 + "b", 3, {"hh", kSp + a60, "b"}},
+      {"a # as the section's last byte starts an empty line", "h#ab#", 3, {"hh", kSp + "ab", kSp}},
       {"an empty section gives one empty line", "", 1, {""}},
   };
   for (const Case& c : cases) {
