@@ -10,9 +10,9 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/WindowPlace.h"
 #include "platform/Language.h"
 #include "platform/ReportLayout.h"
+#include "platform/WindowPlace.h"
 #include "platform/WindowScale.h"
 #include "platform/sdl/ReportBox.h"
 #include "platform/sdl/SdlGpu.h"
@@ -321,7 +321,7 @@ void TSdlBackend::Impl::Present(const TDDDDSurface& back) {
 }
 
 std::string TSdlBackend::Impl::SetMode(TScreenMode mode) {
-  if (Win == nullptr) return "SDL: no window";
+  if (Win == nullptr) return Tr("ウィンドウがありません");
   ShowMainWindow();
   switch (mode) {
     case TScreenMode::Window:
@@ -526,7 +526,9 @@ int TSdlBackend::Impl::ShowModal(IModalForm& form) {
   SDL_Window* dlg =
       SDL_CreateWindow(form.Caption().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
   if (dlg == nullptr) {
-    Report(std::string("SDL_CreateWindow: ") + SDL_GetError());
+    // SDL's own words (English) to the terminal; the player reads the game's.
+    std::fprintf(stderr, "orvanta: SDL_CreateWindow: %s\n", SDL_GetError());
+    Report(Tr("画面モード選択のウィンドウを作れません"));
     return 2;
   }
   SDL_Renderer* ren = MakeRenderer(dlg);
