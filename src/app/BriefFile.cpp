@@ -1,6 +1,8 @@
 // The brief file: read once at start-up, in the working folder first and
 // beside the program second; what is wrong with it is said, since each fault
 // would otherwise only show as blank briefings.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <set>
@@ -21,9 +23,11 @@ namespace {
 // file neither fills the memory nor slows the briefings down.
 constexpr uint64_t kBriefMaxBytes = 4u << 20;
 
+// The same file under two names (a FIFO or folder too, which the library's
+// equivalence check does not take).
 bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return std::filesystem::equivalent(a, b, ec);
+  struct stat sa, sb;
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 // What is wrong with the text of a brief file: "" or the reason.
@@ -74,7 +78,10 @@ std::string ReadBriefText(const std::string& path, bool cp932, std::string& text
 bool TForm1::ReadBriefFile() {
   // A game started from a desktop menu has another working folder, so the
   // program's folder is the second place to look.
-  const std::string candidates[] = {"brief.orv", ResolvePath(ProgramDir, "brief.orv")};
+  const std::string own = ResolvePath(ProgramDir, "brief.orv");
+  // When the working folder is the program's, the file is named by its whole path.
+  std::vector<std::string> candidates = {"brief.orv", own};
+  if (SameFile(candidates[0], own)) candidates.erase(candidates.begin());
   std::vector<std::pair<std::string, std::string>> problems;  // path, reason
   std::vector<uint8_t> bytes;
   std::string text;
@@ -82,7 +89,6 @@ bool TForm1::ReadBriefFile() {
   BriefPath.clear();
   BriefNotes_.clear();
   for (const std::string& path : candidates) {
-    if (&path != &candidates[0] && SameFile(path, candidates[0])) continue;
     const std::string why = ReadBriefText(path, true, text, &cut, &bytes);
     if (why.empty()) {
       BriefPath = path;
