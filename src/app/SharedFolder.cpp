@@ -13,7 +13,9 @@ void TForm1::JoinWriteFolder() {
   if (FolderPresence.Join(folder)) {
     // In a box of its own: what start-up reports next comes after it.
     Dev.System->FlushReports();
-    Dev.System->Report(OtherGameReport(folder));
+    std::string shown = folder;
+    while (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+    Dev.System->Report(OtherGameReport(shown));
     Dev.System->FlushReports();
   }
   // A write killed half-way leaves its temporary; one that no writer holds

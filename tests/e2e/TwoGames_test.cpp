@@ -47,7 +47,7 @@ TEST(TwoGames, InOneFolderBothBattlesCountAndTheSecondIsTold) {
     ASSERT_TRUE(g->Started);
     g->G.F.DrawPixels = false;
   }
-  const std::string told = OtherGameReport(work.Path());
+  const std::string told = OtherGameReport(work.Path().substr(0, work.Path().size() - 1));
   EXPECT_TRUE(a.G.H.ReportBoxes().empty()) << a.G.H.ReportBoxes().front();
   EXPECT_EQ(b.G.H.ReportBoxes(), std::vector<std::string>{told}) << "the second game, once, in a box of its own";
 
