@@ -1,6 +1,10 @@
 #include "platform/Archive.h"
+#include "platform/Surface.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include <cstdlib>
 #include <filesystem>
@@ -145,6 +149,51 @@ TEST_F(ArchiveTest, CorruptEntryDataIsReportedOnRead) {
   const std::string msg = a.Read("pic.bmp", out);
   EXPECT_NE(msg.find("pic.bmp"), std::string::npos) << msg;
   EXPECT_TRUE(out.empty());
+}
+
+// What is wrong is said in the game's language, as it is: an entry whose
+// data ends before its size is cut short (libzip itself has no error for
+// it), a folder is a folder, a FIFO is not waited on.
+TEST_F(ArchiveTest, ReportsSayWhatIsWrong) {
+  const std::string good = Dir + "/good.qda";
+  ASSERT_EQ(WriteArchive(good, {{"Sk_Sea.bmp", Bytes(std::string(3000, 'A') + "BM")}}), "");
+  std::vector<uint8_t> longer = FileBytes(good);
+  // The entry says it holds 4000 bytes, in its local and its central header.
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) longer[at + size_t(i)] = uint8_t(v >> (8 * i));
+  };
+  put32(22, 4000);
+  for (size_t i = 0; i + 4 < longer.size(); ++i)
+    if (longer[i] == 'P' && longer[i + 1] == 'K' && longer[i + 2] == 1 && longer[i + 3] == 2) put32(i + 24, 4000);
+  struct TCase {
+    const char* Name;
+    std::function<void(const std::string&)> Make;
+    std::string Open, Read;  // the reasons, "" none
+  };
+  const TCase cases[] = {
+      {"text", [&](const std::string& p) { PutFile(p, Bytes("not an archive\n")); }, "ZIP アーカイブではありません", ""},
+      {"empty", [&](const std::string& p) { PutFile(p, {}); }, "空のファイルです", ""},
+      {"folder", [](const std::string& p) { fs::create_directory(p); }, "フォルダです", ""},
+      {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "通常のファイルではありません", ""},
+      {"data shorter than its size", [&](const std::string& p) { PutFile(p, longer); }, "", "途中で切れています"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string path = Dir + "/orv.qda";
+    fs::remove_all(path);
+    c.Make(path);
+    TArchive a;
+    const std::string opened = a.Open(path);
+    if (!c.Open.empty()) {
+      EXPECT_EQ(opened, path + " を読み込めません（" + c.Open + "）");
+      continue;
+    }
+    ASSERT_EQ(opened, "");
+    std::vector<uint8_t> out;
+    EXPECT_EQ(a.Read("Sk_Sea.bmp", out), path + " の Sk_Sea.bmp を読み込めません（" + c.Read + "）");
+    TDDDDSurface pic;
+    EXPECT_EQ(a.ReadPicture("Sk_Sea.bmp", pic), path + " の Sk_Sea.bmp を読み込めません（" + c.Read + "）");
+  }
 }
 
 TEST_F(ArchiveTest, WritingIsDeterministic) {

@@ -3,6 +3,7 @@
 #include "platform/headless/Headless.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -429,6 +430,23 @@ TEST(HeadlessMusic, DamagedPieceIsRefusedOnce) {
   dir.Write("wav/Bgm2.mid", kPiece);
   h.Play("bgm2");
   EXPECT_EQ(h.PlayingMusic(), "bgm2");
+}
+
+// A piece that is no file is said as such, at once (a FIFO is not waited on),
+// in the form of every file report.
+TEST(HeadlessMusic, APieceThatIsNoFileIsSaidAsSuch) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.Str() + "wav/Bgm2.mid");
+  ASSERT_EQ(::mkfifo((dir.Str() + "wav/Bgm3.mid").c_str(), 0600), 0);
+  THeadless h(dir.Str());
+  h.LoadPieces("wav", {"Bgm2", "Bgm3"});
+  h.Play("bgm2");
+  h.Play("bgm3");
+  EXPECT_TRUE(h.TakeMusic().empty());
+  const std::vector<std::string> reports = h.TakeReports();
+  ASSERT_EQ(reports.size(), 4u);
+  EXPECT_EQ(reports[0], "Bgm2.mid を読み込めません（フォルダです）");
+  EXPECT_EQ(reports[2], "Bgm3.mid を読み込めません（通常のファイルではありません）");
 }
 
 // ---- the modal dialog ----
