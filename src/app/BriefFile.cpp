@@ -1,13 +1,13 @@
 // The brief file: read once at start-up, in the working folder first and
 // beside the program second; what is wrong with it is said, since each fault
 // would otherwise only show as blank briefings.
+#include "app/BriefFile.h"
+
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <set>
-
-#include "app/BriefFile.h"
 
 #include "app/ORVmain.h"
 #include "platform/FileReports.h"
@@ -120,9 +120,8 @@ bool TForm1::ReadBriefFile() {
     });
   BriefText = std::move(text);
   if (const std::string why = BriefDamage(bytes, BriefText); !why.empty())
-    BriefNotes_.push_back([this, why] {
-      return TrF("%s。ブリーフィングが正しく出ないことがあります", DamagedFile(BriefPath, Tr(why)));
-    });
+    BriefNotes_.push_back(
+        [this, why] { return TrF("%s。ブリーフィングが正しく出ないことがあります", DamagedFile(BriefPath, Tr(why))); });
   return true;
 }
 
@@ -143,8 +142,8 @@ void TForm1::CheckBriefSections() {
     if (missing++ == 0) first = m.CodeName;
   }
   if (missing == 0) return;
-  const std::string what =
-      missing == 1 ? TrF("%s の説明がありません", first) : TrF("%s ほか %s 件のミッションの説明がありません", first, missing - 1);
+  const std::string what = missing == 1 ? TrF("%s の説明がありません", first)
+                                        : TrF("%s ほか %s 件のミッションの説明がありません", first, missing - 1);
   Dev.System->Report(TrF("%s。その説明は空になります", DamagedFile(BriefPath, what)));
 }
 

@@ -76,8 +76,9 @@ std::string ReasonFolderFull(const std::string& first, const std::string& last) 
 }
 
 std::string OtherGameReport(const std::string& folder) {
-  return TrF("同じフォルダ（%s）で別の Orvanta が動いています。このまま遊べますが、設定はあとで終了した方のものが残ります。",
-             folder);
+  return TrF(
+      "同じフォルダ（%s）で別の Orvanta が動いています。このまま遊べますが、設定はあとで終了した方のものが残ります。",
+      folder);
 }
 
 }  // namespace orv

@@ -12,14 +12,14 @@ namespace orv {
 std::string SystemReason(int err);
 
 // Reasons of our own.
-std::string ReasonNotAFile();   // a FIFO, a device, a socket
-std::string ReasonFolder();     // a folder where a file was expected
-std::string ReasonEmpty();      // a file of no bytes
+std::string ReasonNotAFile();  // a FIFO, a device, a socket
+std::string ReasonFolder();    // a folder where a file was expected
+std::string ReasonEmpty();     // a file of no bytes
 std::string ReasonTooLarge(uint64_t limitBytes);
-std::string ReasonCutShort();   // fewer bytes than the file says it holds
-std::string ReasonMismatch();   // the check line does not match the contents
-std::string ReasonNotText();    // bytes that are not text (NUL, control bytes)
-std::string ReasonBadCp932();   // bytes that are not Shift-JIS text
+std::string ReasonCutShort();  // fewer bytes than the file says it holds
+std::string ReasonMismatch();  // the check line does not match the contents
+std::string ReasonNotText();   // bytes that are not text (NUL, control bytes)
+std::string ReasonBadCp932();  // bytes that are not Shift-JIS text
 
 // "PATH を読み込めません（REASON）"
 std::string ReadFailure(const std::string& path, const std::string& reason);

@@ -54,7 +54,8 @@ TEST(BriefFile, DamageIsReportedOnceNamingTheFile) {
       {"not Shift-JIS", "[TUTO1 \x81\x20\xFF#text TUTO1]\r\n", ReasonBadCp932(),
        "[TUTO1 " + std::string(kReplacementChar) + " " + kReplacementChar + "#text TUTO1]"},
       // The replacement character is a character of its own too.
-      {"geta marks of its own", "[TUTO1 \x81\xAC#text TUTO1]\r\n", "", "[TUTO1 " + std::string(kReplacementChar) + "#text TUTO1]"},
+      {"geta marks of its own", "[TUTO1 \x81\xAC#text TUTO1]\r\n", "",
+       "[TUTO1 " + std::string(kReplacementChar) + "#text TUTO1]"},
   };
   for (const TCase& c : cases) {
     TBriefFolder f;
@@ -166,7 +167,7 @@ TEST(BriefFile, AHugeFileIsCutAtTheLimitAndConvertedOnce) {
   ASSERT_TRUE(g.F.ReadBriefFile());
   g.F.CheckBriefSections();
   EXPECT_EQ(g.H.TakeReports(), std::vector<std::string>{ReadFailure(f.Dir + "brief.orv", ReasonTooLarge(4u << 20)) +
-                                                         "。初めの 4 MB だけを使います"});
+                                                        "。初めの 4 MB だけを使います"});
   // The whole lines within the first 4 MB, joined.
   const size_t lines = ((4u << 20) - section.size()) / filler.size();
   std::string expected = Cp932ToUtf8(section.substr(0, section.size() - 2));

@@ -1,7 +1,7 @@
 // Two games in one folder at once, frame for frame: the second is told of the
 // first, and both campaign battles count in the pilot's record.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>

@@ -2,13 +2,13 @@
 // what they seem: each write has a temporary of its own, a failing step
 // leaves the old file, new files never replace one, stale temporaries go,
 // only regular files are read, and the records' lock is held.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -75,10 +75,8 @@ TEST_F(SharedFolder, AStepThatFailsLeavesTheOldFileAndSaysWhyInTheGamesLanguage)
     const char* Reason;
   };
   const TCase cases[] = {
-      {"open", EACCES, "アクセスが許可されていません"},
-      {"write", ENOSPC, "ディスクに空きがありません"},
-      {"fsync", EIO, "ディスクの読み書きに失敗しました"},
-      {"close", EDQUOT, "ディスクの使用量の上限を超えました"},
+      {"open", EACCES, "アクセスが許可されていません"},   {"write", ENOSPC, "ディスクに空きがありません"},
+      {"fsync", EIO, "ディスクの読み書きに失敗しました"}, {"close", EDQUOT, "ディスクの使用量の上限を超えました"},
       {"rename", EROFS, "書き込みできないディスクです"},
   };
   for (const TCase& c : cases) {
@@ -156,7 +154,8 @@ TEST_F(SharedFolder, NewFilesTakeTheFirstFreeNameAndReplaceNothing) {
 
   // Every name taken: the folder is full, and nothing is overwritten.
   const std::string e = WriteNewFile(snap, 5, "more", taken);
-  EXPECT_EQ(e, Dir.substr(0, Dir.size() - 1) + " に書き込めません（" + ReasonFolderFull("snap0.bmp", "snap4.bmp") + "）");
+  EXPECT_EQ(e,
+            Dir.substr(0, Dir.size() - 1) + " に書き込めません（" + ReasonFolderFull("snap0.bmp", "snap4.bmp") + "）");
   EXPECT_EQ(taken, "");
   EXPECT_EQ(Get(snap(4)), "mine");
   EXPECT_EQ(Names().size(), 5u) << "no temporary is left";
@@ -178,7 +177,7 @@ TEST_F(SharedFolder, StaleTemporariesOfTheGamesFilesAreRemoved) {
       {"Pilot.orv.tmp", 86400, false, true},  // the name older versions used
       {"Options.orv.99-1.tmp", 86400, false, true},
       {"snap12.bmp.5-5.tmp", 600, false, true},
-      {"Pilot.orv.8-2.tmp", 10, false, false},     // only just made: its writer may not hold it yet
+      {"Pilot.orv.8-2.tmp", 10, false, false},      // only just made: its writer may not hold it yet
       {"Options.orv.7-1.tmp", 86400, true, false},  // a write still going
       {"notes.tmp", 86400, false, false},           // the player's own
       {"Pilot.orv.x-1.tmp", 86400, false, false},   // not a name the game makes
