@@ -8,7 +8,8 @@ namespace orv {
 constexpr int32_t kMenuLanguageItem = 41;   // the row
 constexpr int32_t kMenuLanguageStrip = 42;  // its value strip
 constexpr int32_t kMenuLanguageKind = 4;    // the value kind of the row
-constexpr int32_t kMenuLanguageWidth = 130;
+// As wide as the settings above it, so that its strip starts in their column.
+constexpr int32_t kMenuLanguageWidth = 310;
 // The strip shows at half width, as the other strips: a choice every 70
 // pixels on screen, each 60 wide, as the exit page's.
 constexpr int32_t kLanguageChoiceStep = 70;

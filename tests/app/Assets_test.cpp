@@ -633,7 +633,7 @@ TEST(MenuItemTable, RowsAsStartUpFillsThem) {
   // Rows whose pictures are on sheets of their own, past the menu-picture sheet.
   const std::map<int, TRow> own = {
       {kMenuKeysItem, {130, 0, 1, "キーボードのキーとパッドのボタンの割り当てを変更します", ""}},
-      {kMenuLanguageItem, {130, kMenuLanguageKind, 0, "ゲームの文字を表示する言語を切り替えます", ""}},
+      {kMenuLanguageItem, {310, kMenuLanguageKind, 0, "ゲームの文字を表示する言語を切り替えます", ""}},
       {kMenuLanguageStrip, {kLanguageStripWidth, 0, 0, "", ""}}};
   const TMenuItems items = MakeMenuItems();
   const int n = int(std::size(rows));
