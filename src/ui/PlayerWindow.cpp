@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kPanelLayer = 0;  // the instruments' layer, below everything that moves
 constexpr int kTagReg = 300, kIconReg = 3900;
-constexpr int kHalo = 2;                    // sky shown around the aircraft, in pixels
+constexpr int kHalo = 2;  // sky shown around the aircraft, in pixels
 constexpr uint32_t kFillA = 0x00123456u, kFillB = 0x00FEDCBAu;
 
 }  // namespace
@@ -59,9 +59,7 @@ void TForm1::DrawSprites() {
     Sprite.DrawRegister(PanelCoverA, reg);
     Sprite.DrawRegister(PanelCoverB, reg);
   }
-  auto covered = [&](int x, int y) {
-    return PanelCoverA.Pixel(x, y) != kFillA || PanelCoverB.Pixel(x, y) != kFillB;
-  };
+  auto covered = [&](int x, int y) { return PanelCoverA.Pixel(x, y) != kFillA || PanelCoverB.Pixel(x, y) != kFillB; };
   for (int y = w.Top; y < w.Bottom; ++y)
     for (int x = w.Left; x < w.Right; ++x) {
       bool near = false;

@@ -19,7 +19,8 @@ class TFakeDesktop : public IWindowCalls {
     FramePlaced,   // the corner asked for, less the frame as far as told, is the frame's (X11 managers)
     ClientPlaced,  // the corner asked for is the client area's, frame or not
   };
-  TFakeDesktop(TMoves moves, TFrameSize frame, bool toldAtOnce) : Moves_(moves), Deco_(frame), ToldAtOnce_(toldAtOnce) {}
+  TFakeDesktop(TMoves moves, TFrameSize frame, bool toldAtOnce)
+      : Moves_(moves), Deco_(frame), ToldAtOnce_(toldAtOnce) {}
 
   // A reparenting manager frames the window only once it is shown; before
   // that its corner is the one asked for.
@@ -156,7 +157,12 @@ TEST(FitPlacement, CutsSizesToTheDisplayTheWindowIsOn) {
       {"a corner on no display: the first display", {true, -5000, 10, 3000, 3000}, two, 1920, 1080, -5000, 10},
       {"too small to read", {true, 0, 0, 10, -4}, one, kMinWindowW, kMinWindowH, 0, 0},
       {"no display known: sane bounds only", {true, 0, 0, 100000, 1000}, none, 16384, 1000, 0, 0},
-      {"a corner far off is brought within bounds", {true, -99999999, 99999999, 640, 480}, none, 640, 480, -16384,
+      {"a corner far off is brought within bounds",
+       {true, -99999999, 99999999, 640, 480},
+       none,
+       640,
+       480,
+       -16384,
        16384},
   };
   for (const auto& c : cases) {
