@@ -43,8 +43,19 @@ struct TLineInfo {
   std::string_view value;  // key value, trimmed
 };
 
+// A line holding control bytes: a file written over with binary garbage, or
+// with zeros after a crash.
+bool Binary(std::string_view line) {
+  for (char c : line)
+    if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == '\x7F') return true;
+  return false;
+}
+
 TLineInfo Classify(std::string_view line) {
   TLineInfo info;
+  // A line of binary garbage is no line of the file, even when it looks like
+  // one: reading and writing both pass over it.
+  if (Binary(line)) return info;
   std::string_view t = Trim(line);
   if (t.empty() || t[0] == ';') return info;
   if (t[0] == '[') {
@@ -61,14 +72,6 @@ TLineInfo Classify(std::string_view line) {
   info.kind = TLineInfo::Key;
   info.value = Trim(t.substr(eq + 1));
   return info;
-}
-
-// A line holding control bytes: a file written over with binary garbage, or
-// with zeros after a crash.
-bool Binary(std::string_view line) {
-  for (char c : line)
-    if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == '\x7F') return true;
-  return false;
 }
 
 // A line the reader cannot take: binary, or neither blank, a comment, a

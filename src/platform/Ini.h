@@ -1,6 +1,7 @@
 // INI files with the GUI framework's semantics: section and key names ignore
 // letter case, the first match wins, integers are decimal or hex after "0x" or
-// "$", a value that does not parse gives the default, and writing a key keeps
+// "$", a value that does not parse gives the default, a line holding control
+// bytes (binary garbage) is no line of the file, and writing a key keeps
 // the rest of the file (the whole file is written anew under a temporary name
 // and renamed over the old one, so a failed write leaves it as it was). Values are raw bytes (the caller decodes them);
 // one pair of enclosing quotes is dropped when read, as the system reader does.

@@ -37,6 +37,11 @@ TEST(OptionsDamage, IsReportedOnceAndItsGarbageIsNotWrittenBack) {
        "3 行目から読めない行が 1 行あります", 3, "[OPTION]\r\nSeVol=3\r\nBGMVol=1\r\nNoFrameSkip=0\r\n"},
       {"lines that are no keys", "[OPTION]\r\nSeVol 3\r\nRevControl=0\r\n[OPTI\r\n",
        "2 行目から読めない行が 2 行あります", 2, "[OPTION]\r\nRevControl=0\r\nNoFrameSkip=0\r\n"},
+      // Not even a header that looks right counts when it holds control
+      // bytes: reading and writing both pass over it, so what was read is
+      // what the mended file says.
+      {"a binary line like a section header", "[OPTION]\rjunk\r\nSeVol=1\r\n[OPTION]\r\nSeVol=3\r\n",
+       "1 行目から読めない行が 1 行あります", 3, "SeVol=1\r\n[OPTION]\r\nSeVol=3\r\nNoFrameSkip=0\r\n"},
       {"values that are no integers", "[OPTION]\r\nSeVol=loud\r\nFSkipThresh=fast\r\nEasyMode=0\r\n",
        "[OPTION] SeVol、[OPTION] FSkipThresh の値が整数ではありません", 2,
        "[OPTION]\r\nSeVol=2\r\nFSkipThresh=55\r\nEasyMode=0\r\nNoFrameSkip=0\r\n"},
