@@ -43,7 +43,9 @@ void TForm1::PageReplays(const TMenuInput& in) {
   const int32_t pages = std::max<int32_t>(1, (int32_t(ReplayList.size()) + kRowsPerPage - 1) / kRowsPerPage);
   if (!InRange(ListPage, 0, pages - 1)) ListPage = 0;
   Menu.Footer[0] = Tr("　　　リプレイを選択してください");
-  Menu.Footer[4] = Tr("　　　再生中：Xで終了、Zを押している間は4倍速");
+  // The player's own keys for the two buttons (X and Z unless changed).
+  Menu.Footer[4] = TrF("　　　再生中：%sで終了、%sを押している間は4倍速", InputLabel(Controls.Rows[ctCancel].Keys[0]),
+                       InputLabel(Controls.Rows[ctConfirm].Keys[0]));
   Menu.Lines[0] = TrF("<次のリプレイ一覧>(%s/%s)", ListPage + 1, pages);
   for (int i = 1; i <= kRowsPerPage; ++i) {
     const size_t at = size_t(kRowsPerPage * ListPage + i - 1);
