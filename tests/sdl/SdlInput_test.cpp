@@ -69,10 +69,14 @@ class SdlInput : public ::testing::Test {
     e.key.keysym.mod = mod;
     Push(e);
   }
-  // A press and its release, both before the next poll.
+  // A press and its release, both before the next poll. SDL stamps each pushed
+  // event with its own clock, so the release may come a millisecond or more
+  // after the press on a busy machine: the test's clock stays at the press.
   void Tap(SDL_Scancode code, SDL_Keycode sym) {
     Key(true, code, sym);
+    const uint32_t pressed = gNow;
     Key(false, code, sym);
+    gNow = pressed;
   }
   void PadButton(bool down, SDL_JoystickID pad, SDL_GameControllerButton button) {
     SDL_Event e{};
