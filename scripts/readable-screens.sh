@@ -169,16 +169,7 @@ fi
 
 # ---- the real window under Xvfb ----
 
-# Keys are held for a few frames: the game samples its keys once a frame.
-press() {
-  xdotool keydown "$1"
-  sleep 0.12
-  xdotool keyup "$1"
-  sleep 0.3
-}
-presses() { # presses KEY N
-  for ((i = 0; i < $2; i++)); do press "$1"; done
-}
+source "$root/scripts/xkeys.sh"
 wshot() { # wshot NAME [WAIT]: the game's window
   sleep "${2:-0.5}"
   import -window "$(xdotool search --name Orvanta | head -1)" "$out/window-$1.png"

@@ -60,15 +60,8 @@ sleep 2
 # Keys are held for a few frames: the game samples its keys once a frame,
 # and after drawing a page it reads none for a tenth of a second (longer on
 # a busy machine).
-press() {
-  xdotool keydown "$1"
-  sleep 0.15
-  xdotool keyup "$1"
-  sleep 0.6
-}
-presses() { # presses KEY N
-  for ((i = 0; i < $2; i++)); do press "$1"; done
-}
+PRESS_HOLD=0.15 PRESS_GAP=0.6
+source "$root/scripts/xkeys.sh"
 hold() { # hold KEY SECONDS
   xdotool keydown "$1"
   sleep "$2"

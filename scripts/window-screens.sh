@@ -47,16 +47,7 @@ trap 'if [[ -n "${pid:-}" ]]; then kill "$pid" 2> /dev/null || true; fi; rm -rf 
 cp -r "$root/build/game/." "$game"
 cd "$game"
 
-# Keys are held for a few frames: the game samples its keys once a frame.
-press() {
-  xdotool keydown "$1"
-  sleep 0.12
-  xdotool keyup "$1"
-  sleep 0.3
-}
-presses() { # presses KEY N
-  for ((i = 0; i < $2; i++)); do press "$1"; done
-}
+source "$root/scripts/xkeys.sh"
 shot() {
   sleep "${2:-0.5}"
   local w

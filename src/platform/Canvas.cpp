@@ -83,28 +83,42 @@ std::string SubstituteFamily(const std::string& faceName) {
 
 bool SameFamily(const std::string& a, const std::string& b) { return NormalizeFaceName(a) == NormalizeFaceName(b); }
 
-// File of the installed scalable font of exactly this family, or "".
-std::string FileOfFamily(const std::string& family) {
-  if (family.empty()) return "";
-  std::string file;
+// Fontconfig's best scalable match for a family (and a weight and slant when
+// given), or nullptr when that match is not of the family itself (fontconfig
+// falls back to any face). The caller destroys the pattern.
+FcPattern* MatchOfFamily(const std::string& family, int weight = -1, int slant = -1) {
   FcPattern* pat = FcPatternCreate();
-  if (!pat) return "";
+  if (!pat) return nullptr;
   FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
+  if (weight >= 0) FcPatternAddInteger(pat, FC_WEIGHT, weight);
+  if (slant >= 0) FcPatternAddInteger(pat, FC_SLANT, slant);
   FcConfigSubstitute(nullptr, pat, FcMatchPattern);
   FcDefaultSubstitute(pat);
   FcResult res;
   FcPattern* m = FcFontMatch(nullptr, pat, &res);
-  if (m) {
-    bool match = false;
-    FcChar8* fam = nullptr;
-    for (int i = 0; !match && FcPatternGetString(m, FC_FAMILY, i, &fam) == FcResultMatch; ++i)
-      match = SameFamily(reinterpret_cast<const char*>(fam), family);
+  FcPatternDestroy(pat);
+  if (!m) return nullptr;
+  bool match = false;
+  FcChar8* fam = nullptr;
+  for (int i = 0; !match && FcPatternGetString(m, FC_FAMILY, i, &fam) == FcResultMatch; ++i)
+    match = SameFamily(reinterpret_cast<const char*>(fam), family);
+  if (!match) {
+    FcPatternDestroy(m);
+    return nullptr;
+  }
+  return m;
+}
+
+// File of the installed scalable font of exactly this family, or "".
+std::string FileOfFamily(const std::string& family) {
+  if (family.empty()) return "";
+  std::string file;
+  if (FcPattern* m = MatchOfFamily(family)) {
     FcChar8* f = nullptr;
-    if (match && FcPatternGetString(m, FC_FILE, 0, &f) == FcResultMatch) file = reinterpret_cast<const char*>(f);
+    if (FcPatternGetString(m, FC_FILE, 0, &f) == FcResultMatch) file = reinterpret_cast<const char*>(f);
     FcPatternDestroy(m);
   }
-  FcPatternDestroy(pat);
   return file;
 }
 
@@ -116,23 +130,10 @@ struct TStyledFile {
 };
 TStyledFile FileOfStyle(const std::string& family, bool bold, bool italic) {
   TStyledFile out;
-  FcPattern* pat = FcPatternCreate();
-  if (!pat) return out;
-  FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
-  FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-  FcDefaultSubstitute(pat);
-  FcResult res;
-  FcPattern* m = FcFontMatch(nullptr, pat, &res);
-  if (m) {
-    bool match = false;
-    FcChar8* fam = nullptr;
-    for (int i = 0; !match && FcPatternGetString(m, FC_FAMILY, i, &fam) == FcResultMatch; ++i)
-      match = SameFamily(reinterpret_cast<const char*>(fam), family);
+  if (FcPattern* m = MatchOfFamily(family, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR,
+                                   italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN)) {
     FcChar8* f = nullptr;
-    if (match && FcPatternGetString(m, FC_FILE, 0, &f) == FcResultMatch) {
+    if (FcPatternGetString(m, FC_FILE, 0, &f) == FcResultMatch) {
       out.File = reinterpret_cast<const char*>(f);
       int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
       FcPatternGetInteger(m, FC_WEIGHT, 0, &weight);
@@ -142,7 +143,6 @@ TStyledFile FileOfStyle(const std::string& family, bool bold, bool italic) {
     }
     FcPatternDestroy(m);
   }
-  FcPatternDestroy(pat);
   return out;
 }
 
