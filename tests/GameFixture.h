@@ -5,16 +5,33 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "app/ORVmain.h"
 #include "platform/headless/Headless.h"
 
 namespace orv::test {
 
+// The folders MakeTempDir made, removed when the test program ends, so that a run of
+// the suite leaves nothing behind in the temp dir (a crashed test keeps its folder to look at).
+struct TTempDirs {
+  std::vector<std::string> Made;
+  ~TTempDirs() {
+    std::error_code ec;
+    for (const std::string& d : Made) std::filesystem::remove_all(d, ec);
+  }
+};
+inline TTempDirs& MadeTempDirs() {
+  static TTempDirs dirs;
+  return dirs;
+}
+
 // A fresh folder under the test temp dir, with a trailing separator.
 inline std::string MakeTempDir() {
   std::string t = (std::filesystem::temp_directory_path() / "orvtest-XXXXXX").string();
   if (!mkdtemp(t.data())) return {};
+  MadeTempDirs().Made.push_back(t);
   return t + "/";
 }
 
