@@ -41,7 +41,9 @@ TEST(CommandLine, LangTakesALanguageForTheRun) {
     SCOPED_TRACE(label);
     const TCommandLine r = ParseCommandLine(c.Args);
     EXPECT_EQ(r.Action == TCommandLine::Run, c.Ok) << r.Message;
-    if (c.Ok) EXPECT_EQ(r.Language, c.Language);
+    if (c.Ok) {
+      EXPECT_EQ(r.Language, c.Language);
+    }
   }
   EXPECT_NE(UsageText().find("--lang"), std::string::npos);
 }

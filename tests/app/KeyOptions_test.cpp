@@ -72,8 +72,9 @@ TEST(KeyOptions, ADamagedSectionMeansTheDefaultsReportedOnce) {
   EXPECT_EQ(g.H.Controls(), DefaultControls());
   ASSERT_EQ(KeysReports(g.H), 1);
   for (const std::string& r : g.H.AllReports())
-    if (r.find("[KEYS]") != std::string::npos)
+    if (r.find("[KEYS]") != std::string::npos) {
       EXPECT_NE(r.find("Up の「Nonsense」はキーの名前ではありません"), std::string::npos) << r;
+    }
   g.F.Dev.System->FlushReports();
   EXPECT_EQ(g.H.ReportBoxes().size(), 1u);
   // The exit page writes the table in force, which mends the section.

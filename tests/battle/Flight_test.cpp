@@ -179,7 +179,9 @@ TEST_F(FieldTest, TheRunwayIsTheFieldsWidthCentredOnItsX) {
     F.CurAct = 0;
     F.TouchGround();  // the ground reached, where the flight step calls it
     EXPECT_EQ(p.Mode == amOnField, c.Lands);
-    if (!c.Lands) EXPECT_LT(p.HP, p.MaxHP);  // beside the runway the ground throws it back
+    if (!c.Lands) {
+      EXPECT_LT(p.HP, p.MaxHP);  // beside the runway the ground throws it back
+    }
   }
 }
 

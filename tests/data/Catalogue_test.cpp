@@ -88,7 +88,9 @@ TEST_F(TCatalogueFixture, CodesThatDoNotQualify) {
   EXPECT_EQ(List(g.F, S, F_), (std::vector<int32_t>{8}));
   for (int n = 0; n < 7; ++n)
     for (int c = 0; c < 2; ++c)
-      if (n != S || c != F_) EXPECT_EQ(g.F.PlaneCatalogueCount[size_t(n)][size_t(c)], 0) << n << c;
+      if (n != S || c != F_) {
+        EXPECT_EQ(g.F.PlaneCatalogueCount[size_t(n)][size_t(c)], 0) << n << c;
+      }
 }
 
 TEST_F(TCatalogueFixture, AFullListKeepsItsEndMark) {

@@ -39,7 +39,9 @@ TEST(RoundQuotient, NearestAndUndecidedHalves) {
     SCOPED_TRACE(testing::Message() << c.num << " / " << c.den);
     int32_t out = -99;
     EXPECT_EQ(RoundQuotient(c.num, c.den, out), c.decided);
-    if (c.decided) EXPECT_EQ(out, c.expect);
+    if (c.decided) {
+      EXPECT_EQ(out, c.expect);
+    }
   }
 }
 
