@@ -232,5 +232,5 @@ if command -v xvfb-run > /dev/null && command -v import > /dev/null; then
 fi
 
 if ((window)); then
-  "$root/scripts/window-screens.sh" "$out"
+  "$root/scripts/window-screens.sh" ${lang:+--lang "$lang"} "$out"
 fi

@@ -17,19 +17,26 @@
 # the options file give a window no larger than the screen, and that size is
 # what is saved. Fails when a check fails.
 #
-#   scripts/window-screens.sh [--scaling | --placement] [OUTDIR]
+# With --lang LANG the menus are walked in that language (en: English).
+#
+#   scripts/window-screens.sh [--scaling | --placement] [--lang LANG] [OUTDIR]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 scaling=""
 placement=""
-if [[ "${1:-}" == "--scaling" ]]; then
-  scaling=1
+lang=""
+out=""
+while [[ $# -gt 0 ]]; do
+  case "$1" in
+    --scaling) scaling=1 ;;
+    --placement) placement=1 ;;
+    --lang) lang="$2"; shift ;;
+    --lang=*) lang="${1#--lang=}" ;;
+    *) out="$1" ;;
+  esac
   shift
-elif [[ "${1:-}" == "--placement" ]]; then
-  placement=1
-  shift
-fi
-out="${1:-$root/build/screens}"
+done
+out="${out:-$root/build/screens}"
 mkdir -p "$out"
 for t in xvfb-run xdotool import compare convert; do
   command -v "$t" > /dev/null || { echo "window-screens: $t is missing (apt-get install xvfb xdotool imagemagick)" >&2; exit 2; }
@@ -38,7 +45,7 @@ done
 if [[ -z "${ORV_IN_XVFB:-}" ]]; then
   screen='1280x1024x24'
   [[ -n "$scaling" ]] && screen='1920x1200x24'
-  ORV_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 $screen" "$0" ${scaling:+--scaling} ${placement:+--placement} "$out"
+  ORV_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 $screen" "$0" ${scaling:+--scaling} ${placement:+--placement} ${lang:+--lang "$lang"} "$out"
 fi
 
 # A copy of the game folder, so that the run writes nothing into the build.
@@ -202,7 +209,7 @@ fi
 
 # The dialog offers how the game last ended; the walk starts from a game that kept no window.
 [[ -f Options.orv ]] && awk '/^\[/ { skip = ($0 == "[WINDOW]") } !skip' Options.orv > Options.new && mv Options.new Options.orv
-SDL_AUDIODRIVER=dummy ./orvanta > "$out/window.log" 2>&1 &
+SDL_AUDIODRIVER=dummy ./orvanta ${lang:+--lang "$lang"} > "$out/window.log" 2>&1 &
 pid=$!
 sleep 3
 
