@@ -281,7 +281,9 @@ TEST(FigTable, CodesAfterStartUp) {
   TTestGame g;
   for (int r = 68; r <= 100; ++r) {
     EXPECT_EQ(g.F.Fig[size_t(r)].Code, "ZZZ99") << r;
-    if (r < 100) EXPECT_EQ(g.F.Fig[size_t(r)].Name, "") << r;
+    if (r < 100) {
+      EXPECT_EQ(g.F.Fig[size_t(r)].Name, "") << r;
+    }
   }
   EXPECT_EQ(g.F.Fig[100].Name, "Betty");
   for (int r = 101; r < kFigRows; ++r) EXPECT_EQ(g.F.Fig[size_t(r)].Code, "") << r;

@@ -278,7 +278,7 @@ TEST_F(AppendFileTest, ATypeOutsideTheFourKeepsThePreviousOne) {
 
 TEST_F(AppendFileTest, TheListTakesNinetyNineFiles) {
   for (int i = 0; i < 120; ++i) {
-    char name[16];
+    char name[24];
     std::snprintf(name, sizeof name, "m%03d.apm", i);
     Write(name, "[Mission]\r\nName=" + std::to_string(i) + "\r\n");
   }
@@ -294,7 +294,7 @@ TEST_F(AppendFileTest, TheListTakesNinetyNineFiles) {
 
   // A later scan of a smaller folder empties the rows it no longer fills.
   for (int i = 1; i < 120; ++i) {
-    char name[16];
+    char name[24];
     std::snprintf(name, sizeof name, "m%03d.apm", i);
     fs::remove(Dir + "Append/" + name);
   }

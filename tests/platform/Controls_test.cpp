@@ -192,7 +192,9 @@ TEST(Controls, AKeyIsMovedNotDoubled) {
     for (int row = 0; row < kControls; ++row) {
       bool named = false;
       for (const auto& a : c.After) named = named || a.first == row;
-      if (!named) EXPECT_EQ(t.Rows[size_t(row)].Keys, DefaultControls().Rows[size_t(row)].Keys) << c.What;
+      if (!named) {
+        EXPECT_EQ(t.Rows[size_t(row)].Keys, DefaultControls().Rows[size_t(row)].Keys) << c.What;
+      }
     }
   }
 }

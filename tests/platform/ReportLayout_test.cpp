@@ -63,7 +63,9 @@ TEST(ReportLayout, LongLinesWrapWithoutLosingOrSplittingCharacters) {
     for (const std::string& p : got) {
       joined += p;
       const std::string shown = p.substr(0, p.find_last_not_of(' ') + 1);
-      if (shown.size() > 3) EXPECT_LE(Tens(shown), c.Width) << c.Name << ": " << p;
+      if (shown.size() > 3) {
+        EXPECT_LE(Tens(shown), c.Width) << c.Name << ": " << p;
+      }
     }
     EXPECT_EQ(joined, c.Line) << c.Name;
   }
@@ -111,7 +113,9 @@ TEST(ReportLayout, ABoxTallerThanTheScreenScrolls) {
     ASSERT_EQ(int(lay.Lines.size()), c.Lines);
     EXPECT_EQ(lay.MaxScroll > 0, c.Scrolls) << c.Lines << " lines on " << c.ScreenH;
     EXPECT_EQ(lay.Visible + lay.MaxScroll, c.Lines);
-    if (c.ScreenH >= 200) EXPECT_LE(lay.Height, c.ScreenH - 40) << c.Lines << " lines on " << c.ScreenH;
+    if (c.ScreenH >= 200) {
+      EXPECT_LE(lay.Height, c.ScreenH - 40) << c.Lines << " lines on " << c.ScreenH;
+    }
     EXPECT_EQ(lay.Track.Width() > 0, c.Scrolls);
     EXPECT_EQ(ClampReportScroll(lay, -5), 0);
     EXPECT_EQ(ClampReportScroll(lay, 10000), lay.MaxScroll);

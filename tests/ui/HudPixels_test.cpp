@@ -174,9 +174,6 @@ TEST(HudPixels, ThePlayersAircraftIsNeverUnderTheInstruments) {
     b.Frame();
     TForm1& f = b.F;
     TAct& p = f.Act[0];
-    auto hud = [&](bool shown) {
-      for (int r = 1400; r <= 1445; ++r) f.Sprite.Reg(r).Visible = shown && f.Sprite.Reg(r).Shape != 0;
-    };
     // Which registers the HUD shows, to show them again after each look without it.
     std::vector<int> hudRegs;
     for (int r = 1400; r <= 1445; ++r)

@@ -124,8 +124,9 @@ TEST(Runways, EveryLandingIsOnTheDrawnRunwayOrDeck) {
       // The aircraft seated on it at the start.
       for (int k = 0; k <= f.MaxAct; ++k) {
         const TAct& a = f.Act[size_t(k)];
-        if ((a.Mode == amOnField || a.Mode == amOnDeck) && a.Base == j)
+        if ((a.Mode == amOnField || a.Mode == amOnDeck) && a.Base == j) {
           EXPECT_TRUE(DrawnUnder(f, j, a.X)) << "actor " << k << " seated at " << a.X - base.X << " from the base's x";
+        }
       }
     }
   }
