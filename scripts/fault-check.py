@@ -23,7 +23,7 @@ import tempfile
 FAULTS = [
     ("a menu item's help text changed", "src/ui/MenuItems.cpp",
      'TrMark("BGMのオンオフを設定します")', 'TrMark("BGMのオンオフを設定する")'),
-    ("briefing splitter: lead bytes 0xE0-0xFC narrowed to 0xE0-0xEF", "src/ui/Briefing.cpp",
+    ("Shift-JIS lead bytes 0xE0-0xFC narrowed to 0xE0-0xEF", "src/platform/Text.h",
      "(c >= 0xE0 && c <= 0xFC)", "(c >= 0xE0 && c <= 0xEF)"),
     ("playback keeps the speed lines' depths instead of the recorded ones", "src/app/ReplaySession.cpp",
      "    SpeedLines[i].Depth = st.SpeedLines[i][2];\n", ""),

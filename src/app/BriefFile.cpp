@@ -40,8 +40,7 @@ std::string BriefDamage(const std::vector<uint8_t>& bytes, const std::string& ut
   size_t own = 0, shown = 0;
   for (size_t i = 0; i < bytes.size(); ++i) {
     const uint8_t c = bytes[i];
-    const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-    if (!lead) continue;
+    if (!IsCp932LeadByte(c)) continue;
     if (i + 1 < bytes.size() && c == 0x81 && bytes[i + 1] == 0xAC) ++own;
     ++i;
   }

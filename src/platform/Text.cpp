@@ -83,7 +83,6 @@ size_t Utf8SeqLen(std::string_view s, size_t i, size_t* bad = nullptr) {
   return n;
 }
 
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 bool IsTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFC && c != 0x7F; }
 
 }  // namespace
@@ -104,7 +103,7 @@ std::string Cp932ToUtf8(std::string_view cp932) {
     // A lead and a trail byte that make no character are one character
     // replaced; any other undecodable (or truncated) byte is replaced alone,
     // and the next byte may start a valid character of its own.
-    const bool pair = i + 1 < cp932.size() && IsLeadByte(static_cast<unsigned char>(cp932[i])) &&
+    const bool pair = i + 1 < cp932.size() && IsCp932LeadByte(static_cast<unsigned char>(cp932[i])) &&
                       IsTrailByte(static_cast<unsigned char>(cp932[i + 1]));
     out += kReplacementChar;
     i += pair ? 2 : 1;

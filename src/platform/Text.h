@@ -12,6 +12,9 @@ namespace orv {
 constexpr const char kReplacementChar[] = "\xE3\x80\x93";
 constexpr const char kReplacementCp932[] = "\x81\xAC";
 
+// The first byte of a double-byte Shift-JIS (CP932) character.
+constexpr bool IsCp932LeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
 // Undecodable bytes (a lead and a trail byte that make no character count as
 // one) and characters CP932 lacks become the replacement rather than failing.
 std::string Cp932ToUtf8(std::string_view cp932);

@@ -10,8 +10,6 @@ namespace orv {
 
 namespace {
 
-bool IsLeadByte(uint8_t c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
 // 1-based position of needle in hay, 0 when absent.
 int32_t Pos(const std::string& needle, const std::string& hay) {
   const size_t p = hay.find(needle);
@@ -25,7 +23,7 @@ int32_t SplitBriefSection(const std::string& section, std::array<std::string, kB
   // Which bytes start a double-byte character, reading the section from its start.
   std::vector<uint8_t> lead(section.size(), 0);
   for (int32_t i = 0; i < n;) {
-    if (IsLeadByte(uint8_t(section[size_t(i)])) && i + 1 < n) {
+    if (IsCp932LeadByte(uint8_t(section[size_t(i)])) && i + 1 < n) {
       lead[size_t(i)] = 1;
       i += 2;
     } else {
