@@ -154,13 +154,22 @@ int OpenRegularFile(const std::string& path, std::string& why, TReadInfo* info) 
   return fd;
 }
 
-std::string ReadFileStart(const std::string& path, std::vector<uint8_t>& out, uint64_t maxBytes, TReadInfo* info) {
+namespace {
+
+// Reads at most maxBytes from the start of a regular file; with whole, a
+// larger file is refused unread instead. "" or the reason.
+std::string ReadRegularFile(const std::string& path, std::vector<uint8_t>& out, uint64_t maxBytes, TReadInfo* info,
+                            bool whole) {
   TReadInfo local;
   if (!info) info = &local;
   *info = {};
   std::string why;
   const int fd = OpenRegularFile(path, why, info);
   if (fd < 0) return why;
+  if (whole && info->Size > maxBytes) {
+    ::close(fd);
+    return ReasonTooLarge(maxBytes);
+  }
   const uint64_t want = std::min(info->Size, maxBytes);
   info->Cut = info->Size > maxBytes;
   std::vector<uint8_t> data;
@@ -192,16 +201,14 @@ std::string ReadFileStart(const std::string& path, std::vector<uint8_t>& out, ui
   return {};
 }
 
+}  // namespace
+
+std::string ReadFileStart(const std::string& path, std::vector<uint8_t>& out, uint64_t maxBytes, TReadInfo* info) {
+  return ReadRegularFile(path, out, maxBytes, info, false);
+}
+
 std::string ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, uint64_t maxBytes, TReadInfo* info) {
-  TReadInfo local;
-  if (!info) info = &local;
-  *info = {};
-  std::string why;
-  const int fd = OpenRegularFile(path, why, info);
-  if (fd < 0) return why;
-  ::close(fd);
-  if (info->Size > maxBytes) return ReasonTooLarge(maxBytes);
-  return ReadFileStart(path, out, maxBytes, info);
+  return ReadRegularFile(path, out, maxBytes, info, true);
 }
 
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) { return ReadWholeFile(path, out).empty(); }
