@@ -1,6 +1,5 @@
 #include "platform/Archive.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -76,11 +75,11 @@ std::string EntryName(const std::string& path, const std::string& name) { return
 // Opens the archive at path, a regular file only (a FIFO would hold the
 // open for good); the archive, or null with the reason in why.
 zip_t* OpenZip(const std::string& path, std::string& why) {
-  const int fd = OpenRegularFile(path, why);
+  TReadInfo info;
+  const int fd = OpenRegularFile(path, why, &info);
   if (fd < 0) return nullptr;
-  struct stat st;
   // libzip takes an empty file for an empty archive; here it is a broken one.
-  if (::fstat(fd, &st) == 0 && st.st_size == 0) {
+  if (info.Size == 0) {
     ::close(fd);
     why = ReasonEmpty();
     return nullptr;
