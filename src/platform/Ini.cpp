@@ -39,6 +39,7 @@ std::string_view Trim(std::string_view s) {
 // What one line of the file says (views into the line).
 struct TLineInfo {
   enum Kind { Other, Section, Key } kind = Other;
+  bool binary = false;     // the line holds control bytes (then it is Other)
   std::string_view name;   // section or key name, trimmed
   std::string_view value;  // key value, trimmed
 };
@@ -55,7 +56,10 @@ TLineInfo Classify(std::string_view line) {
   TLineInfo info;
   // A line of binary garbage is no line of the file, even when it looks like
   // one: reading and writing both pass over it.
-  if (Binary(line)) return info;
+  if (Binary(line)) {
+    info.binary = true;
+    return info;
+  }
   std::string_view t = Trim(line);
   if (t.empty() || t[0] == ';') return info;
   if (t[0] == '[') {
@@ -74,12 +78,13 @@ TLineInfo Classify(std::string_view line) {
   return info;
 }
 
-// A line the reader cannot take: binary, or neither blank, a comment, a
-// section header nor a key with its value.
-bool Unreadable(std::string_view line) {
-  if (Binary(line)) return true;
+// A line the reader cannot take (info: what Classify made of it): binary,
+// or neither blank, a comment, a section header nor a key with its value.
+bool Unreadable(std::string_view line, const TLineInfo& info) {
+  if (info.kind != TLineInfo::Other) return false;
+  if (info.binary) return true;
   const std::string_view t = Trim(line);
-  return !t.empty() && t[0] != ';' && Classify(line).kind == TLineInfo::Other;
+  return !t.empty() && t[0] != ';';
 }
 
 // Index range [begin, end) of the lines of the first section called name, the
@@ -240,9 +245,9 @@ const TIniFile::TIndex& TIniFile::Index() const {
       if (e > i && text[e - 1] == '\r') --e;
       const std::string_view line = text.substr(i, e - i);
       ++lineNo;
-      if (Unreadable(line) && index->Damage.Lines++ == 0) index->Damage.FirstLine = lineNo;
-      if (Binary(line) && index->Damage.BinaryLines++ == 0) index->Damage.FirstBinaryLine = lineNo;
       const TLineInfo info = Classify(line);
+      if (Unreadable(line, info) && index->Damage.Lines++ == 0) index->Damage.FirstLine = lineNo;
+      if (info.binary && index->Damage.BinaryLines++ == 0) index->Damage.FirstBinaryLine = lineNo;
       i = j + 1;
       if (info.kind == TLineInfo::Section) {
         auto [it, fresh] = index->Sections.try_emplace(LowerName(info.name));
@@ -370,7 +375,7 @@ std::string TIniFile::WriteValues(const std::vector<TIniValue>& values, bool dro
     std::string body = text.substr(i, j - i);
     const bool cr = !body.empty() && body.back() == '\r';
     if (cr) body.pop_back();
-    if (dropUnreadable && Unreadable(body)) {
+    if (dropUnreadable && Unreadable(body, Classify(body))) {
       i = j + 1;
       continue;
     }
