@@ -1,6 +1,7 @@
 #include "platform/Ini.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdio>
@@ -278,9 +279,14 @@ std::string TIniFile::ReadString(const std::string& section, const std::string& 
 bool ReadIniHeadValue(const std::string& path, const std::string& section, const std::string& key,
                       std::string& value, std::string* head) {
   if (head) head->clear();
-  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
-  struct stat st;
-  if (!f || ::fstat(fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  std::string why;
+  const int fd = OpenRegularFile(path, why);
+  if (fd < 0) return false;
+  std::unique_ptr<FILE, int (*)(FILE*)> f(::fdopen(fd, "rb"), std::fclose);
+  if (!f) {
+    ::close(fd);
+    return false;
+  }
   // As the whole file is read: lines end at LF (a CR before it dropped), the
   // first section of the name counts, and in it the first key of the name.
   enum { Before, Inside, Past } where = Before;
@@ -299,7 +305,7 @@ bool ReadIniHeadValue(const std::string& path, const std::string& section, const
     }
   };
   uint64_t total = 0;
-  while (!found && where != Past && total <= (256ull << 20)) {
+  while (!found && where != Past && total <= kMaxFileBytes) {
     const size_t n = std::fread(buf, 1, sizeof buf, f.get());
     if (n == 0) break;
     total += n;

@@ -3,6 +3,7 @@
 // many sections, and files changed after the first look-up.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -138,6 +139,23 @@ TEST_F(IniIndex, LaterLookUpsSeeTheFileAsItIsNow) {
   EXPECT_EQ(ini.ReadInteger("OPTION", "SeVol", -1), 22);
   ASSERT_EQ(ini.WriteInteger("OPTION", "SeVol", 0), "");
   EXPECT_EQ(ini.ReadInteger("OPTION", "SeVol", -1), 0);
+}
+
+// The head of a file is read from regular files only: a FIFO (which would
+// hold the open until a writer came) and a folder are no files.
+TEST_F(IniIndex, AHeadValueComesFromRegularFilesOnly) {
+  Write("[Mission]\r\nName=Head\r\n");
+  std::string value;
+  EXPECT_TRUE(ReadIniHeadValue(Path, "mission", "NAME", value));
+  EXPECT_EQ(value, "Head");
+  const std::string fifo = Dir + "/fifo.apm", folder = Dir + "/folder.apm";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_directory(folder);
+  for (const std::string& p : {fifo, folder}) {
+    value = "kept";
+    EXPECT_FALSE(ReadIniHeadValue(p, "Mission", "Name", value)) << p;
+    EXPECT_EQ(value, "kept") << p;
+  }
 }
 
 }  // namespace
