@@ -30,6 +30,15 @@ std::string IntegerRangeReport(const std::string& section, const std::string& ke
              value, def);
 }
 
+bool HasByteOrderMark(const std::string& text) { return text.compare(0, 3, "\xEF\xBB\xBF") == 0; }
+
+// Whether the bytes of a mission file (or the first of them) are read as
+// UTF-8: with a byte-order mark, or valid UTF-8 with non-ASCII text.
+bool ReadsAsUtf8(const std::string& text) {
+  const bool nonAscii = std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+  return HasByteOrderMark(text) || (nonAscii && IsValidUtf8(text));
+}
+
 // One mission file opened for reading. The file is Shift-JIS as players have
 // always written them; a file saved by a modern editor as UTF-8 (valid UTF-8
 // with non-ASCII text, or with a byte-order mark) is read as UTF-8 instead.
@@ -43,10 +52,8 @@ class TMissionFile {
     ReadError_ = ReadWholeFile(path, bytes);
     Readable_ = ReadError_.empty();
     const std::string text(bytes.begin(), bytes.end());
-    const bool bom = text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0;
-    bool nonAscii = false;
-    for (unsigned char c : text) nonAscii = nonAscii || c >= 0x80;
-    Utf8_ = bom || (nonAscii && IsValidUtf8(text));
+    const bool bom = HasByteOrderMark(text);
+    Utf8_ = ReadsAsUtf8(text);
     std::string readFrom = path;
     if (bom) {
       std::error_code ec;
@@ -277,9 +284,7 @@ std::string InFolder(std::string folder, const std::string& name) {
 std::string ListedName(const std::string& path) {
   std::string raw, head;
   if (!ReadIniHeadValue(path, "Mission", "Name", raw, &head)) return Tr("*無題*");
-  const bool bom = head.compare(0, 3, "\xEF\xBB\xBF") == 0;
-  const bool nonAscii = std::any_of(head.begin(), head.end(), [](char c) { return (c & 0x80) != 0; });
-  return bom || (nonAscii && IsValidUtf8(head)) ? SanitiseUtf8(raw) : Cp932ToUtf8(raw);
+  return ReadsAsUtf8(head) ? SanitiseUtf8(raw) : Cp932ToUtf8(raw);
 }
 
 }  // namespace
