@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/Text.h"
+
 namespace orv {
 
 namespace {
@@ -10,14 +12,6 @@ namespace {
 constexpr int kMargin = 16, kButtonW = 96, kButtonH = 26, kTrackW = 12, kMaxBoxW = 800;
 constexpr TColor kFace = 0xF0F0F0, kText = 0x000000, kEdge = 0x808080, kFocus = 0xD77800, kThumb = 0xA0A0A0;
 
-// Bytes of the UTF-8 character starting at s[i] (1 for a stray byte).
-size_t CharBytes(std::string_view s, size_t i) {
-  const unsigned char c = static_cast<unsigned char>(s[i]);
-  const size_t n = c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-  size_t k = 1;
-  while (k < n && i + k < s.size() && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80) ++k;
-  return k;
-}
 
 }  // namespace
 
@@ -44,7 +38,7 @@ std::vector<std::string> WrapReportLine(std::string_view line, int maxWidth,
     int used = 0;
     size_t end = start, soft = 0;
     while (end < line.size()) {
-      const size_t n = CharBytes(line, end);
+      const size_t n = Utf8CharBytes(line, end);
       const int w = width(line.substr(end, n));
       // A space may hang past the edge: at the end of a line it shows nothing.
       if (end > start && used + w > maxWidth && line[end] != ' ') break;

@@ -151,6 +151,14 @@ std::string SanitiseUtf8(std::string_view s) {
   return out;
 }
 
+size_t Utf8CharBytes(std::string_view s, size_t i) {
+  const unsigned char c = static_cast<unsigned char>(s[i]);
+  const size_t n = c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+  size_t k = 1;
+  while (k < n && i + k < s.size() && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80) ++k;
+  return k;
+}
+
 std::string FileNameToUtf8(std::string_view name) { return IsValidUtf8(name) ? std::string(name) : Cp932ToUtf8(name); }
 
 bool IsValidUtf8(std::string_view s) {

@@ -19,6 +19,9 @@ constexpr bool IsCp932LeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F
 // one) and characters CP932 lacks become the replacement rather than failing.
 std::string Cp932ToUtf8(std::string_view cp932);
 std::string Utf8ToCp932(std::string_view utf8);
+// Bytes of the UTF-8 character starting at s[i]: its lead byte's length, cut
+// where the continuation bytes end (1 for a stray byte).
+size_t Utf8CharBytes(std::string_view s, size_t i);
 // True when the bytes are well-formed UTF-8.
 bool IsValidUtf8(std::string_view s);
 // Well-formed UTF-8 of any bytes: each ill-formed part becomes the replacement.

@@ -75,12 +75,6 @@ int32_t WrapBriefSection(const std::string& section, int32_t width,
     if (line < kBriefLines) lines[size_t(line)] = text;
     ++line;
   };
-  // Length of the UTF-8 character at i.
-  auto charLen = [&](const std::string& s, size_t i) {
-    const uint8_t c = uint8_t(s[i]);
-    size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    return std::min(n, s.size() - i);
-  };
   put(paragraphs[0]);
   for (size_t k = 1; k < paragraphs.size() && line < kBriefLines; ++k) {
     const std::string& p = paragraphs[k];
@@ -92,7 +86,7 @@ int32_t WrapBriefSection(const std::string& section, int32_t width,
       size_t j = i;
       while (j < p.size() && p[j] == ' ') ++j;
       size_t e = j;
-      while (e < p.size() && p[e] != ' ') e += charLen(p, e);
+      while (e < p.size() && p[e] != ' ') e += Utf8CharBytes(p, e);
       const std::string spaces = p.substr(i, j - i), word = p.substr(j, e - j);
       if (measure(cur + spaces + word) <= width) {
         cur += spaces + word;
@@ -105,7 +99,7 @@ int32_t WrapBriefSection(const std::string& section, int32_t width,
         cur.clear();
         size_t at = 0;
         while (at < rest.size()) {
-          const size_t n = charLen(rest, at);
+          const size_t n = Utf8CharBytes(rest, at);
           if (!cur.empty() && measure(cur + rest.substr(at, n)) > width) {
             put(cur);
             cur.clear();

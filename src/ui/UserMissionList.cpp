@@ -1,6 +1,7 @@
 // The user-mission list's rows: file name and mission name, cut with "…"
 // where they would run past the right edge of the screen.
 #include "app/ORVmain.h"
+#include "platform/Text.h"
 
 namespace orv {
 
@@ -10,20 +11,13 @@ namespace {
 // right edge, less the shadow's pixel.
 constexpr int kRowRight = 632;
 
-// Bytes of the UTF-8 character starting at s[i].
-size_t CharBytes(const std::string& s, size_t i) {
-  const unsigned char c = static_cast<unsigned char>(s[i]);
-  size_t n = c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-  return std::min(n, s.size() - i);
-}
-
 // text as it is when it fits in width, else its longest beginning that fits with "…" after it.
 std::string CutToWidth(const std::string& text, int width, TCanvas& c) {
   if (c.TextWidth(text) <= width) return text;
   const std::string ellipsis = "…";
   // Halving over the character boundaries: widths grow with the length.
   std::vector<size_t> ends{0};
-  for (size_t i = 0; i < text.size(); i += CharBytes(text, i)) ends.push_back(i + CharBytes(text, i));
+  for (size_t i = 0; i < text.size(); i = ends.back()) ends.push_back(i + Utf8CharBytes(text, i));
   size_t lo = 0, hi = ends.size() - 1;
   while (lo < hi) {
     const size_t mid = (lo + hi + 1) / 2;
