@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "platform/Files.h"
 #include "platform/Ini.h"
 
@@ -43,32 +44,7 @@ TEST(WriteDir, InstalledGamesWriteToThePlayersDataFolder) {
   for (const TCase& c : cases) EXPECT_EQ(ChooseWriteDir(prog, c.Writable, c.Env), c.Expected) << c.Name;
 }
 
-class WholeWrite : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string tmpl = ::testing::TempDir() + "orv_whole_XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    Dir = tmpl + "/";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(Dir, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(Dir, ec);
-  }
-  static void Put(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-  static std::string Get(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  // The names in the folder, so that a left-over temporary shows.
-  std::vector<std::string> Names() const {
-    std::vector<std::string> n;
-    for (const auto& e : fs::directory_iterator(Dir)) n.push_back(e.path().filename().string());
-    std::sort(n.begin(), n.end());
-    return n;
-  }
-  std::string Dir;
-};
+class WholeWrite : public test::TTempFolderTest {};
 
 // A cap on the size of files this process writes: a write past it fails
 // (EFBIG) as on a full disk. Root is held to it as well.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FileSteps.h"
+#include "TempFolder.h"
 
 namespace orv {
 namespace {
@@ -20,27 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using Steps = std::vector<std::string>;
 
-class WriteSteps : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string t = ::testing::TempDir() + "orv_steps_XXXXXX";
-    ASSERT_NE(::mkdtemp(t.data()), nullptr);
-    Dir = t + "/";
-  }
-  void TearDown() override { fs::remove_all(Dir); }
-  static std::string Get(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  static void Put(const std::string& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
-  std::vector<std::string> Names() const {
-    std::vector<std::string> n;
-    for (const auto& e : fs::directory_iterator(Dir)) n.push_back(e.path().filename().string());
-    std::sort(n.begin(), n.end());
-    return n;
-  }
-  std::string Dir;
-};
+class WriteSteps : public test::TTempFolderTest {};
 
 TEST_F(WriteSteps, AWholeWriteIsFlushedBeforeItsRenameAndTheFolderAfter) {
   const std::string path = Dir + "Options.orv";
