@@ -205,6 +205,18 @@ class AppendFileTest : public ::testing::Test {
     for (const TAct& a : F->Act) n += a.Mode != amGone;
     return n;
   }
+
+  // What orvtool check makes of the mission file apm, on a game of its own.
+  nlohmann::json ToolDump(const std::string& apm) const {
+    tool::TToolGame t(Dir);
+    t.F.ProgramDir = Dir;
+    t.F.SeedFixed = true;
+    t.F.Randomize();
+    t.F.InitGameTables();
+    tool::TDumpOptions o;
+    o.Apm = apm;
+    return tool::DumpMission(t, o);
+  }
 };
 
 TEST_F(AppendFileTest, TheSmallestFileLoadsWithTheTwoEscapeReports) {
@@ -577,15 +589,9 @@ TEST_F(AppendFileTest, IntegersBeyondThirtyTwoBitsAreReported) {
     EXPECT_EQ(camp, c.Camp);
 
     // orvtool check plays the file the same way and gives the same report.
-    tool::TToolGame t(Dir);
-    t.F.ProgramDir = Dir;
-    t.F.SeedFixed = true;
-    t.F.Randomize();
-    t.F.InitGameTables();
-    tool::TDumpOptions o;
-    o.Apm = Dir + "checked.apm";  // the tool puts its own copy into Append/
-    fs::copy_file(Dir + "Append/m.apm", o.Apm, fs::copy_options::overwrite_existing);
-    const nlohmann::json j = tool::DumpMission(t, o);
+    const std::string checked = Dir + "checked.apm";  // the tool puts its own copy into Append/
+    fs::copy_file(Dir + "Append/m.apm", checked, fs::copy_options::overwrite_existing);
+    const nlohmann::json j = ToolDump(checked);
     ASSERT_FALSE(j.contains("error")) << j.dump();
     EXPECT_EQ(j["Reports"].get<std::vector<std::string>>(), reports);
   }
@@ -622,14 +628,7 @@ TEST_F(AppendFileTest, TheToolPlaysAFileAsTheGameDoes) {
   test::WriteFile(file,
                   "[Mission]\r\nName=Edge\r\n[Camp1]\r\nWinCond=NoEnemyFighter\r\n[Camp2]\r\nWinCond=NoEnemyFighter\r\n"
                   "[PlayerUnit]\r\nBlock=2\r\n");
-  tool::TToolGame t(Dir);
-  t.F.ProgramDir = Dir;
-  t.F.SeedFixed = true;
-  t.F.Randomize();
-  t.F.InitGameTables();
-  tool::TDumpOptions o;
-  o.Apm = file;
-  const nlohmann::json j = tool::DumpMission(t, o);
+  const nlohmann::json j = ToolDump(file);
   ASSERT_FALSE(j.contains("error")) << j.dump();
   EXPECT_EQ(j["Mission"]["Number"], 899);
   EXPECT_EQ(j["Mission"]["Map"], "陸陸陸");
