@@ -44,19 +44,24 @@ void AddPlacement(std::vector<TIniValue>& values, const TWindowPlacement& p) {
     values.push_back({kWindow, key, std::to_string(v)});
 }
 
-// Every integer the game keeps in the file, with the value it uses now: what
-// goes back in place of a value that is no integer.
-std::vector<TIniValue> OptionFileValues(const TForm1& f) {
-  std::vector<TIniValue> values;
+// The options WriteOptions keeps, as the game uses them now.
+void AddKeptOptions(std::vector<TIniValue>& values, const TForm1& f) {
   for (auto [key, value] : {std::pair{"ABLEND", f.ABLEND},
                             {"SeVol", f.SeVol},
                             {"BGMVol", f.BGMVol},
                             {"AutoRec", f.AutoRec},
                             {"Force60Loop", f.Force60Loop},
                             {"EasyMode", f.EasyMode},
-                            {"RevControl", f.RevControl},
-                            {"NoFrameSkip", int(f.NoFrameSkip)},
-                            {"FSkipThresh", f.FSkipThresh}})
+                            {"RevControl", f.RevControl}})
+    values.push_back({kSection, key, std::to_string(value)});
+}
+
+// Every integer the game keeps in the file, with the value it uses now: what
+// goes back in place of a value that is no integer.
+std::vector<TIniValue> OptionFileValues(const TForm1& f) {
+  std::vector<TIniValue> values;
+  AddKeptOptions(values, f);
+  for (auto [key, value] : {std::pair{"NoFrameSkip", int(f.NoFrameSkip)}, {"FSkipThresh", f.FSkipThresh}})
     values.push_back({kSection, key, std::to_string(value)});
   AddPlacement(values, f.Dev.Display->Placement());
   return values;
@@ -153,14 +158,7 @@ bool WriteOptionValues(TForm1& f, const std::vector<TIniValue>& values) {
 
 void TForm1::WriteOptions() {
   std::vector<TIniValue> values;
-  for (auto [key, value] : {std::pair{"ABLEND", ABLEND},
-                            {"SeVol", SeVol},
-                            {"BGMVol", BGMVol},
-                            {"AutoRec", AutoRec},
-                            {"Force60Loop", Force60Loop},
-                            {"EasyMode", EasyMode},
-                            {"RevControl", RevControl}})
-    values.push_back({kSection, key, std::to_string(value)});
+  AddKeptOptions(values, *this);
   // Only a language the player chose is kept: one taken from the environment
   // follows the environment next time too.
   if (!LanguageOption.empty()) values.push_back({kSection, "Language", LanguageOption});
