@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "FileSteps.h"
 #include "TempFolder.h"
 #include "platform/FileReports.h"
 #include "platform/Files.h"
@@ -26,26 +27,6 @@ namespace fs = std::filesystem;
 
 class SharedFolder : public test::TTempFolderTest {};
 
-// The system's calls, with one step made to fail with an error.
-struct TFailingCalls : TFileCalls {
-  std::string Step;
-  int Err = EIO;
-  bool Fail(const char* step) {
-    if (Step != step) return false;
-    errno = Err;
-    return true;
-  }
-  int Open(const char* p, int f, unsigned m) override { return Fail("open") ? -1 : TFileCalls::Open(p, f, m); }
-  long Write(int fd, const void* d, size_t n) override { return Fail("write") ? -1 : TFileCalls::Write(fd, d, n); }
-  int Fsync(int fd) override { return Fail("fsync") ? -1 : TFileCalls::Fsync(fd); }
-  int Close(int fd) override {
-    const int r = TFileCalls::Close(fd);
-    return Fail("close") ? -1 : r;
-  }
-  int Rename(const char* a, const char* b) override { return Fail("rename") ? -1 : TFileCalls::Rename(a, b); }
-  int Link(const char* a, const char* b) override { return Fail("link") ? -1 : TFileCalls::Link(a, b); }
-};
-
 TEST_F(SharedFolder, AStepThatFailsLeavesTheOldFileAndSaysWhyInTheGamesLanguage) {
   struct TCase {
     const char* Step;
@@ -53,15 +34,17 @@ TEST_F(SharedFolder, AStepThatFailsLeavesTheOldFileAndSaysWhyInTheGamesLanguage)
     const char* Reason;
   };
   const TCase cases[] = {
-      {"open", EACCES, "アクセスが許可されていません"},   {"write", ENOSPC, "ディスクに空きがありません"},
-      {"fsync", EIO, "ディスクの読み書きに失敗しました"}, {"close", EDQUOT, "ディスクの使用量の上限を超えました"},
-      {"rename", EROFS, "書き込みできないディスクです"},
+      {"open temporary", EACCES, "アクセスが許可されていません"},
+      {"write temporary", ENOSPC, "ディスクに空きがありません"},
+      {"fsync temporary", EIO, "ディスクの読み書きに失敗しました"},
+      {"close temporary", EDQUOT, "ディスクの使用量の上限を超えました"},
+      {"rename temporary to file", EROFS, "書き込みできないディスクです"},
   };
   for (const TCase& c : cases) {
     const std::string path = Dir + "Options.orv";
     Put(path, "old");
-    TFailingCalls calls;
-    calls.Step = c.Step;
+    test::TFileSteps calls(path);
+    calls.FailStep = c.Step;
     calls.Err = c.Err;
     std::string e;
     {
