@@ -46,13 +46,6 @@ void HighPass(TWave& w, double hz) {
   }
 }
 
-void LowPass(TWave& w, double hz) {
-  for (double q : kButterQ) {
-    TSvf f(hz, q);
-    for (double& x : w) x = f.Low(x);
-  }
-}
-
 void RemoveOffset(TWave& w) {
   const double a = std::exp(-2 * kPi * 10 / kRate);
   double x1 = 0, y = 0;
@@ -69,7 +62,7 @@ double Peak(const TWave& w) {
   return p;
 }
 
-double Loudness(const TWave& w, double window) {
+double Loudness(const TWave& w) {
   // The meter's two stages, a high shelf of +4 dB above about 1.7 kHz and a
   // high-pass at 38 Hz, from their analogue prototypes at this rate.
   double k = std::tan(kPi * 1681.974450955533 / kRate), q = 0.7071752369554196;
@@ -80,7 +73,7 @@ double Loudness(const TWave& w, double window) {
   k = std::tan(kPi * 38.13547087602444 / kRate), q = 0.5003270373238773;
   a0 = 1 + k / q + k * k;
   TBiquad high{1, -2, 1, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
-  const size_t win = Samples(window);
+  const size_t win = Samples(0.4);
   std::vector<double> sum(w.size() + 1, 0.0);
   for (size_t i = 0; i < w.size(); ++i) {
     const double y = high.Step(shelf.Step(w[i]));

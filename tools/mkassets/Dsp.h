@@ -48,16 +48,15 @@ class TSvf {
   double Ic1_ = 0, Ic2_ = 0, Band_ = 0, Lo_ = 0;
 };
 
-// Fourth-order Butterworth filters applied to a whole wave.
+// A fourth-order Butterworth high-pass applied to a whole wave.
 void HighPass(TWave& w, double hz);
-void LowPass(TWave& w, double hz);
 // A gentle first-order high-pass at 10 Hz: takes out an offset, barely
 // touching the waveform.
 void RemoveOffset(TWave& w);
 
 double Peak(const TWave& w);
-// The loudest `window` seconds of the wave, K-weighted (ITU-R BS.1770), in LUFS.
-double Loudness(const TWave& w, double window = 0.1);
+// The loudest 400 ms of the wave, K-weighted (ITU-R BS.1770), in LUFS.
+double Loudness(const TWave& w);
 
 // A smooth step from 0 at e0 to 1 at e1.
 double Smoothstep(double e0, double e1, double x);

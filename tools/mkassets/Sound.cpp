@@ -275,35 +275,29 @@ TWave Blip(const std::vector<std::pair<double, double>>& notes) {
 
 // ---- mastering --------------------------------------------------------------
 
-struct TMaster {
-  double Lufs;            // loudest 400 ms, K-weighted, of the wave itself
-  double Ceiling;         // highest sample
-  double LowPassHz;       // 0: full band
-  double Release = 0.05;  // of the limiter, seconds
-};
-
 // Peaks: every wave keeps 1 dB under full scale. The mixer has room for
 // several at once (and for the two gun slots of a burst, the second added
 // 3 dB up) and a limiter on its output.
-constexpr double kFull = 0.89;
+constexpr double kCeiling = 0.89;
+constexpr double kRelease = 0.05;  // of the limiter, seconds
 
 // Cleans the low end (no rumble below 35 Hz, no offset) and brings the wave
-// to its loudness, holding the peaks under the ceiling with a limiter; the
-// last moments fade to nothing.
-void Master(TWave& w, const TMaster& m) {
+// to its loudness (lufs: the loudest 400 ms, K-weighted, of the wave itself),
+// holding the peaks under the ceiling with a limiter; the last moments fade
+// to nothing.
+void Master(TWave& w, double lufs) {
   HighPass(w, 35);
-  if (m.LowPassHz > 0) LowPass(w, m.LowPassHz);
   const double peak = Peak(w);
-  for (double& x : w) x *= m.Ceiling / peak;
+  for (double& x : w) x *= kCeiling / peak;
   const TWave dry = w;
   for (double boost = 0;; boost += 0.25) {
     w = dry;
     for (double& x : w) x *= std::pow(10.0, boost / 20);
-    Limit(w, m.Ceiling, m.Release);
+    Limit(w, kCeiling, kRelease);
     RemoveOffset(w);  // the limiter's gain changes leave a little
-    const double trim = std::min(1.0, m.Ceiling / Peak(w));
+    const double trim = std::min(1.0, kCeiling / Peak(w));
     for (double& x : w) x *= trim;
-    const double over = Loudness(w, 0.4) - m.Lufs;
+    const double over = Loudness(w) - lufs;
     if (over >= 0 || boost >= 18) {
       for (double& x : w) x *= std::pow(10.0, -std::max(0.0, over) / 20);
       break;
@@ -344,7 +338,7 @@ void MakeSounds(TOutput& out) {
   struct TEffect {
     const char* File;
     TWave Wave;
-    TMaster Level;
+    double Lufs;  // loudest 400 ms, K-weighted, of the wave itself
   };
   // Levels by role, as the loudest 400 ms of each wave. In the game at the
   // default volume (SeVol 2: -2 dB, on both sides at the player's own place)
@@ -353,28 +347,28 @@ void MakeSounds(TOutput& out) {
   // -21 to -22 with the hits and the landing, the engine at -22, and the
   // menu, softest, at -26.
   std::vector<TEffect> fx;
-  fx.push_back({"wav_bomb.wav", Explosion(1.2, 1.0, 9), {-17, kFull, 0}});
-  fx.push_back({"wav_crush.wav", Crash(), {-17, kFull, 0}});
-  fx.push_back({"wav_cannon200.wav", Explosion(1.0, 0.7, 8), {-19, kFull, 0}});
-  fx.push_back({"wav_cannon75.wav", Explosion(0.8, 0.9, 6), {-19, kFull, 0}});
-  fx.push_back({"wav_gun400.wav", Gunshot({0.30, 420, 2600, 0.008, 5}), {-22, kFull, 0}});
-  fx.push_back({"wav_gun300.wav", Gunshot({0.26, 460, 2900, 0.0075, 4}), {-22.5, kFull, 0}});
-  fx.push_back({"wav_gun200.wav", Gunshot({0.22, 520, 3200, 0.0075, 3}), {-23, kFull, 0}});
-  fx.push_back({"wav_gun127.wav", Gunshot({0.19, 600, 3600, 0.007, 2}), {-23.5, kFull, 0}});
-  fx.push_back({"wav_gun77.wav", Gunshot({0.16, 680, 4000, 0.006, 1}), {-24, kFull, 0}});
-  fx.push_back({"wav_bombfall.wav", Whistle(), {-22.5, kFull, 0}});
-  fx.push_back({"wav_rocket.wav", Rocket(), {-22.5, kFull, 0}});
-  fx.push_back({"wav_roll.wav", RollWhoosh(), {-23, kFull, 0}});
+  fx.push_back({"wav_bomb.wav", Explosion(1.2, 1.0, 9), -17});
+  fx.push_back({"wav_crush.wav", Crash(), -17});
+  fx.push_back({"wav_cannon200.wav", Explosion(1.0, 0.7, 8), -19});
+  fx.push_back({"wav_cannon75.wav", Explosion(0.8, 0.9, 6), -19});
+  fx.push_back({"wav_gun400.wav", Gunshot({0.30, 420, 2600, 0.008, 5}), -22});
+  fx.push_back({"wav_gun300.wav", Gunshot({0.26, 460, 2900, 0.0075, 4}), -22.5});
+  fx.push_back({"wav_gun200.wav", Gunshot({0.22, 520, 3200, 0.0075, 3}), -23});
+  fx.push_back({"wav_gun127.wav", Gunshot({0.19, 600, 3600, 0.007, 2}), -23.5});
+  fx.push_back({"wav_gun77.wav", Gunshot({0.16, 680, 4000, 0.006, 1}), -24});
+  fx.push_back({"wav_bombfall.wav", Whistle(), -22.5});
+  fx.push_back({"wav_rocket.wav", Rocket(), -22.5});
+  fx.push_back({"wav_roll.wav", RollWhoosh(), -23});
   // Slot 16 sounds on a damaging hit, 18 on one that does no harm.
-  fx.push_back({"wav_nodamage.wav", Impact(), {-22, kFull, 0}});
-  fx.push_back({"wav_gshot.wav", Ricochet(), {-22.5, kFull, 0}});
-  fx.push_back({"wav_landing.wav", Landing(), {-22, kFull, 0}});
-  fx.push_back({"wav_engine.wav", EngineStart(), {-23, kFull, 0}});
-  fx.push_back({"wav_cursor.wav", Blip({{1320, 0.03}}), {-27, kFull, 0}});
-  fx.push_back({"wav_select.wav", Blip({{880, 0.05}, {1320, 0.05}}), {-27, kFull, 0}});
-  fx.push_back({"wav_cancel.wav", Blip({{660, 0.05}, {440, 0.06}}), {-27, kFull, 0}});
+  fx.push_back({"wav_nodamage.wav", Impact(), -22});
+  fx.push_back({"wav_gshot.wav", Ricochet(), -22.5});
+  fx.push_back({"wav_landing.wav", Landing(), -22});
+  fx.push_back({"wav_engine.wav", EngineStart(), -23});
+  fx.push_back({"wav_cursor.wav", Blip({{1320, 0.03}}), -27});
+  fx.push_back({"wav_select.wav", Blip({{880, 0.05}, {1320, 0.05}}), -27});
+  fx.push_back({"wav_cancel.wav", Blip({{660, 0.05}, {440, 0.06}}), -27});
   for (TEffect& e : fx) {
-    Master(e.Wave, e.Level);
+    Master(e.Wave, e.Lufs);
     out.File(std::string("wav/") + e.File, WavBytes(e.Wave));
   }
 }
