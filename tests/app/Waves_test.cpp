@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Loudness.h"
 #include "app/ORVmain.h"
 #include "platform/Files.h"
 
@@ -48,37 +49,10 @@ bool LoadWave(const std::string& path, TWave& w) {
   return w.Rate > 0 && !w.S.empty();
 }
 
-// The two stages of the K-weighting (a +4 dB shelf above about 1.7 kHz and a
-// high-pass at 38 Hz), derived for the wave's rate by the bilinear transform.
-struct TSection {
-  double B0, B1, B2, A1, A2, X1 = 0, X2 = 0, Y1 = 0, Y2 = 0;
-  double Run(double x) {
-    const double y = B0 * x + B1 * X1 + B2 * X2 - A1 * Y1 - A2 * Y2;
-    X2 = X1, X1 = x, Y2 = Y1, Y1 = y;
-    return y;
-  }
-};
-
 // Loudness of the loudest 400 ms (LUFS, momentary).
 double Loudness(const TWave& w) {
-  const double pi = 3.14159265358979323846;
-  double k = std::tan(pi * 1681.97 / w.Rate), q = 0.70718;
-  const double vh = std::pow(10.0, 4.0 / 20), vb = std::pow(vh, 0.49967);
-  double a0 = 1 + k / q + k * k;
-  TSection shelf{(vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
-                 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
-  k = std::tan(pi * 38.135 / w.Rate), q = 0.50033;
-  a0 = 1 + k / q + k * k;
-  TSection high{1, -2, 1, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
-  std::vector<double> sum{0};
-  for (double x : w.S) {
-    const double y = high.Run(shelf.Run(x));
-    sum.push_back(sum.back() + y * y);
-  }
-  const size_t win = size_t(w.Rate * 4 / 10);
-  double best = 0;
-  for (size_t i = 0; i < w.S.size(); ++i) best = std::max(best, sum[std::min(w.S.size(), i + win)] - sum[i]);
-  return -0.691 + 10 * std::log10(best / double(win));
+  const std::vector<float> s(w.S.begin(), w.S.end());
+  return meter::Largest(meter::WeightedPower({&s}, w.Rate), w.Rate, 0.4);
 }
 
 double Peak(const TWave& w) {
