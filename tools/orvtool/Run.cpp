@@ -203,6 +203,17 @@ std::string TakeLanguageItems(std::vector<std::string>& lists, std::string& lang
   return {};
 }
 
+// An argument "N:FILE": its number (no less than least) and its file name.
+bool NumberAndFile(const std::string& s, long least, long& n, std::string& file) {
+  const auto colon = s.find(':');
+  if (colon == std::string::npos || colon + 1 >= s.size()) return false;
+  char* end = nullptr;
+  n = std::strtol(s.c_str(), &end, 10);
+  if (end != s.c_str() + colon || n < least) return false;
+  file = s.substr(colon + 1);
+  return true;
+}
+
 }  // namespace
 
 const std::vector<std::string>& OptionKeys() {
@@ -281,22 +292,18 @@ TRunResult RunGame(const TRunOptions& o, const TFrameSink& onFrame, std::ostream
   }
   std::multimap<int, std::string> shots;
   for (const std::string& s : o.Shots) {
-    auto colon = s.find(':');
-    char* end = nullptr;
-    long f = colon == std::string::npos ? -1 : std::strtol(s.c_str(), &end, 10);
-    if (colon == std::string::npos || end != s.c_str() + colon || f < 0 || colon + 1 >= s.size())
-      return fail("--shot wants FRAME:FILE.png, not \"" + s + "\"");
-    shots.emplace(int(f), s.substr(colon + 1));
+    long f = 0;
+    std::string file;
+    if (!NumberAndFile(s, 0, f, file)) return fail("--shot wants FRAME:FILE.png, not \"" + s + "\"");
+    shots.emplace(int(f), file);
   }
   if (!o.Draw && !shots.empty()) return fail("--shot needs the frames drawn (leave out --no-draw)");
   std::vector<std::pair<size_t, std::string>> boxShots;
   for (const std::string& s : o.BoxShots) {
-    auto colon = s.find(':');
-    char* end = nullptr;
-    long n = colon == std::string::npos ? -1 : std::strtol(s.c_str(), &end, 10);
-    if (colon == std::string::npos || end != s.c_str() + colon || n < 1 || colon + 1 >= s.size())
-      return fail("--box-shot wants N:FILE.png (N from 1), not \"" + s + "\"");
-    boxShots.emplace_back(size_t(n), s.substr(colon + 1));
+    long n = 0;
+    std::string file;
+    if (!NumberAndFile(s, 1, n, file)) return fail("--box-shot wants N:FILE.png (N from 1), not \"" + s + "\"");
+    boxShots.emplace_back(size_t(n), file);
   }
   std::vector<std::pair<std::string, int>> options;
   std::vector<std::string> optionLists = o.Options;
