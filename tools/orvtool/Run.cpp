@@ -3,7 +3,6 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <iostream>
@@ -174,6 +173,13 @@ std::string WriteOptionItems(TToolGame& g, const std::vector<std::pair<std::stri
   return TIniFile(g.F.OptionsPath()).WriteValues(values);
 }
 
+std::string Trim(std::string t) {
+  const char* ws = " \t";
+  t.erase(0, t.find_first_not_of(ws));
+  t.erase(t.find_last_not_of(ws) + 1);
+  return t;
+}
+
 // Takes the Language=LANG items out of the --options lists (the one key of
 // [OPTION] whose value is a word); the rest is left for ParseOptionItems.
 std::string TakeLanguageItems(std::vector<std::string>& lists, std::string& language) {
@@ -183,13 +189,9 @@ std::string TakeLanguageItems(std::vector<std::string>& lists, std::string& lang
     std::string item, kept;
     while (std::getline(parts, item, ',')) {
       const auto eq = item.find('=');
-      std::string key = item.substr(0, eq == std::string::npos ? item.size() : eq);
-      key.erase(0, key.find_first_not_of(" \t"));
-      key.erase(key.find_last_not_of(" \t") + 1);
+      const std::string key = Trim(item.substr(0, eq == std::string::npos ? item.size() : eq));
       if (eq != std::string::npos && SameTextIgnoreCase(key, "Language")) {
-        std::string v = item.substr(eq + 1);
-        v.erase(0, v.find_first_not_of(" \t"));
-        v.erase(v.find_last_not_of(" \t") + 1);
+        const std::string v = Trim(item.substr(eq + 1));
         if (v.empty() || v.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_") != std::string::npos)
           return "option Language wants a language such as ja or en, not \"" + v + "\"";
         language = v;
@@ -224,31 +226,22 @@ const std::vector<std::string>& OptionKeys() {
 
 std::string ParseOptionItems(const std::vector<std::string>& items, std::vector<std::pair<std::string, int>>& out,
                              std::vector<std::pair<std::string, std::string>>* keys) {
-  auto trim = [](std::string t) {
-    const char* ws = " \t";
-    t.erase(0, t.find_first_not_of(ws));
-    t.erase(t.find_last_not_of(ws) + 1);
-    return t;
-  };
-  auto lower = [](std::string t) {
-    for (char& ch : t) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-    return t;
-  };
+  const std::vector<std::string> rows = ControlValueKeys();
   for (const std::string& list : items) {
     std::stringstream parts(list);
     std::string item;
     while (std::getline(parts, item, ',')) {
-      item = trim(item);
+      item = Trim(item);
       const auto eq = item.find('=');
       if (eq == std::string::npos) return "--options wants KEY=VALUE, not \"" + item + "\"";
-      const std::string key = trim(item.substr(0, eq)), text = trim(item.substr(eq + 1));
+      const std::string key = Trim(item.substr(0, eq)), text = Trim(item.substr(eq + 1));
       // Key names of the options file ignore letter case, as the game reads them.
       auto known = std::find_if(OptionKeys().begin(), OptionKeys().end(),
-                                [&](const std::string& k) { return lower(k) == lower(key); });
+                                [&](const std::string& k) { return SameTextIgnoreCase(k, key); });
       // A row of [KEYS]: its names as they stand (a damaged value is the
       // game's to find), "/" between two keys.
-      const std::vector<std::string> rows = ControlValueKeys();
-      auto row = std::find_if(rows.begin(), rows.end(), [&](const std::string& k) { return lower(k) == lower(key); });
+      auto row =
+          std::find_if(rows.begin(), rows.end(), [&](const std::string& k) { return SameTextIgnoreCase(k, key); });
       if (keys != nullptr && known == OptionKeys().end() && row != rows.end()) {
         std::string value = text;
         std::replace(value.begin(), value.end(), '/', ',');
