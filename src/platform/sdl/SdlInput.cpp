@@ -161,8 +161,7 @@ void TSdlBackend::Impl::Poll() {
     int Level(TInputCode c) const override { return P->InputLevel(c); }
   } levels;
   levels.P = this;
-  State_ = ReadControls(Controls, PadInUse(), levels, DeadZone_);
-  State_.Ctrl = false;
+  State_ = ReadControls(Controls, PadInUse(), levels, DeadZone_);  // Ctrl clear
   if (VideoOk) {
     const Uint8* k = SDL_GetKeyboardState(nullptr);
     // The menus act on the control key alone; with Shift or Alt it does not count.
