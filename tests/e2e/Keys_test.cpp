@@ -6,10 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "GameFixture.h"
+#include "ScriptRun.h"
 #include "orvtool/Tool.h"
 #include "platform/Ini.h"
 
@@ -18,14 +17,10 @@ namespace {
 
 using nlohmann::json;
 
-const std::string kScripts = std::string(ORV_SOURCE_DIR) + "/tests/e2e/";
 constexpr TInputCode kJ = 13, kZ = 29;
 
-struct TKeysRun {
-  tool::TRunResult Result;
-  std::vector<json> Frames;
+struct TKeysRun : test::TScriptRun {
   std::vector<bool> Paused;
-  std::vector<tool::TInputRange> Script;
   bool Holds(int frame, TInputCode c) const {
     const auto held = tool::HeldInputsAt(Script, frame);
     return std::find(held.begin(), held.end(), c) != held.end();
@@ -35,27 +30,13 @@ struct TKeysRun {
 TKeysRun RunKeys(const std::string& script, int frames, const std::string& work,
                  std::vector<std::string> options = {}) {
   TKeysRun r;
-  tool::TRunOptions o;
-  o.Seed = 1;
-  o.SeedGiven = true;
-  o.Frames = frames;
-  o.Input = kScripts + script;
-  o.Dir = ORV_GAME_DIR;
-  o.Work = work;
-  o.Options = std::move(options);
-  std::ifstream in(o.Input, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(tool::ParseInputScript(text.str(), r.Script), "") << script;
-  std::ostringstream err;
-  r.Result = tool::RunGame(
-      o,
-      [&](const json& j, const TForm1& f) {
-        r.Frames.push_back(j);
-        r.Paused.push_back(f.Paused);
+  test::RunScriptInto(
+      r, script, frames,
+      [&](tool::TRunOptions& o) {
+        o.Work = work;
+        o.Options = std::move(options);
       },
-      err);
-  EXPECT_EQ(r.Result.Status, 0) << err.str();
+      [&](const json&, const TForm1& f) { r.Paused.push_back(f.Paused); });
   return r;
 }
 

@@ -5,12 +5,12 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
 
 #include "GameFixture.h"
+#include "ScriptRun.h"
 #include "orvtool/Tool.h"
 #include "platform/Ini.h"
 #include "platform/Language.h"
@@ -20,14 +20,7 @@ namespace {
 
 using nlohmann::json;
 
-const std::string kScripts = std::string(ORV_SOURCE_DIR) + "/tests/e2e/";
-
-struct TRun {
-  tool::TRunResult Result;
-  std::vector<json> Frames;
-  std::string Errors;
-  std::vector<tool::TInputRange> Script;
-
+struct TRun : test::TScriptRun {
   // Index of the first frame at or after from that satisfies p, or -1.
   int Find(const std::function<bool(const json&)>& p, int from = 0) const {
     for (int i = std::max(from, 0); i < int(Frames.size()); ++i)
@@ -52,27 +45,7 @@ auto OnPage(int page) {
 TRun RunScript(const std::string& script, int frames, const std::function<void(tool::TRunOptions&)>& tweak = {},
                const tool::TFrameSink& look = {}) {
   TRun r;
-  tool::TRunOptions o;
-  o.Seed = 1;
-  o.SeedGiven = true;
-  o.Frames = frames;
-  o.Input = kScripts + script;
-  o.Dir = ORV_GAME_DIR;
-  if (tweak) tweak(o);
-  std::ifstream in(o.Input, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_EQ(tool::ParseInputScript(text.str(), r.Script), "") << script;
-  std::ostringstream err;
-  r.Result = tool::RunGame(
-      o,
-      [&](const json& j, const TForm1& f) {
-        r.Frames.push_back(j);
-        if (look) look(j, f);
-      },
-      err);
-  r.Errors = err.str();
-  EXPECT_EQ(r.Result.Status, 0) << r.Errors;
+  test::RunScriptInto(r, script, frames, tweak, look);
   return r;
 }
 
