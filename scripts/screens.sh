@@ -125,21 +125,17 @@ printf '%s\r\n' '[Mission]' 'Name=帰還飛行' 'Message=#右へ飛んで空域�
   'Rank=2' 'reward=800' '' '[Camp1]' 'WinCond=NoEnemyBomber' 'Escape=Succeed,fail' '' '[Camp2]' \
   'WinCond=NoEnemyFighter' 'Escape=Succeed,fail' '' '[PlayerUnit]' 'Block=1' 'Sector=2' '' '[UnitSet1]' 'Camp=2' \
   'UnitName=B17E' 'Num=1' 'Block=1' 'Sector=4' 'level=0' | iconv -f UTF-8 -t CP932 > "$work/Append/0won.apm"
-shot result-won 1500 1420 "$title
+# The user missions, the first file, its briefing, launch.
+first_file="$title
 140-141 z
 $(down 2 150)
 170-171 z
 185-186 down
 200-201 z
-220-221 z" --dir "$work" --trace "$tmp/won.jsonl"
+220-221 z"
+shot result-won 1500 1420 "$first_file" --dir "$work" --trace "$tmp/won.jsonl"
 # Lost over the same bright sky: the pilot dives into the sea.
-shot result-lost-bright 600 590 "$title
-140-141 z
-$(down 2 150)
-170-171 z
-185-186 down
-200-201 z
-220-221 z
+shot result-lost-bright 600 590 "$first_file
 440-1000 down" --dir "$work"
 
 # The campaign: a new pilot dives into the sea in the first mission (the result
@@ -214,7 +210,7 @@ cp -r "$root/build/game" "$bad"
 printf '%s\r\n' '[Mission]' 'Name=壊れた地図' 'Message=#地図に誤りがある。' 'Map=海Ｘ陸' 'DfPlane=Zero21' '' \
   '[Camp1]' 'WinCond=NoEnemyFighter' '' '[Camp2]' 'WinCond=NoEnemyFighter' '' '[PlayerUnit]' 'Block=1' 'Sector=2' \
   | iconv -f UTF-8 -t CP932 > "$bad/Append/0bad.apm"
-printf '%s\n' "$title" '140-141 z' "$(down 2 150)" '170-171 z' '185-186 down' '200-201 z' '220-221 z' > "$tmp/box.txt"
+printf '%s\n' "$first_file" > "$tmp/box.txt"
 "$tool" run --seed 7 --frames 500 --input "$tmp/box.txt" --dir "$bad" --box-shot "1:$out/report-box.png" \
   "${langopt[@]}" > /dev/null
 echo "$out/report-box.png"
