@@ -175,10 +175,16 @@ def good_ini(lines, required=(), notes=False):
     return all(r.lower() in sections for r in required)
 
 
+def absent(path):
+    """No file, or a link to none: an optional file the game does without."""
+    if os.path.islink(path):
+        return not os.path.lexists(os.path.join(os.path.dirname(path), os.readlink(path)))
+    return not os.path.exists(path)
+
+
 def good_options(path):
-    if not os.path.exists(path) and not os.path.islink(path) or os.path.islink(path) and not os.path.lexists(
-            os.path.join(os.path.dirname(path), os.readlink(path))):
-        return True  # none (or a link to none): the defaults
+    if absent(path):
+        return True  # the defaults
     if not regular(path):
         return False
     lines = text_lines(open(path, "rb").read(), ("ascii",))
@@ -195,9 +201,8 @@ def good_options(path):
 
 
 def good_pilot(path):
-    if not os.path.exists(path) and not os.path.islink(path) or os.path.islink(path) and not os.path.lexists(
-            os.path.join(os.path.dirname(path), os.readlink(path))):
-        return True  # no record (or a link to none): no pilot yet
+    if absent(path):
+        return True  # no pilot yet
     if not regular(path):
         return False
     b = open(path, "rb").read()
@@ -280,7 +285,6 @@ def sample_pilot():
 def sample_replay():
     tmp = tempfile.mkdtemp(prefix="orv-dc-replay-")
     try:
-        w = os.path.join(tmp, "g")
         subprocess.run([TOOL, "sim", "999", "--frames", "300", "--record", os.path.join(tmp, "r.orvrep")],
                        capture_output=True, timeout=LIMIT)
         return open(os.path.join(tmp, "r.orvrep"), "rb").read()
