@@ -165,11 +165,13 @@ nlohmann::json ResultRecord(const TForm1& f) {
 
 // Writes the options into the game folder's options file, where the game reads them.
 std::string WriteOptionItems(TToolGame& g, const std::vector<std::pair<std::string, int>>& items,
-                             const std::vector<std::pair<std::string, std::string>>& keys) {
+                             const std::vector<std::pair<std::string, std::string>>& keys,
+                             const std::string& language) {
   g.F.ProgramDir = g.H.ProgramDir();  // as start-up sets it
   std::vector<TIniValue> values;
   for (const auto& [key, value] : items) values.push_back({"OPTION", key, std::to_string(value)});
   for (const auto& [key, value] : keys) values.push_back({"KEYS", key, value});
+  if (!language.empty()) values.push_back({"OPTION", "Language", language});
   return TIniFile(g.F.OptionsPath()).WriteValues(values);
 }
 
@@ -317,13 +319,8 @@ TRunResult RunGame(const TRunOptions& o, const TFrameSink& onFrame, std::ostream
   if (!e.empty()) return fail(e);
   auto g = std::make_unique<TToolGame>(work.Path());
   // Only the copy's options file is changed, before the game reads it.
-  if (!options.empty() || !keyOptions.empty())
-    if (std::string we = WriteOptionItems(*g, options, keyOptions); !we.empty()) return fail(we);
-  if (!language.empty()) {
-    g->F.ProgramDir = g->H.ProgramDir();
-    if (std::string we = TIniFile(g->F.OptionsPath()).WriteString("OPTION", "Language", language); !we.empty())
-      return fail(we);
-  }
+  if (!options.empty() || !keyOptions.empty() || !language.empty())
+    if (std::string we = WriteOptionItems(*g, options, keyOptions, language); !we.empty()) return fail(we);
   // The game reads its brief file from the working folder.
   if (chdir(work.Path().c_str()) != 0) return fail("cannot enter " + work.Path());
 
