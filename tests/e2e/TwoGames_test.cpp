@@ -5,8 +5,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "GameFixture.h"
 #include "orvtool/Tool.h"
@@ -34,11 +32,8 @@ struct TGame {
 TEST(TwoGames, InOneFolderBothBattlesCountAndTheSecondIsTold) {
   tool::TWorkDir work;
   ASSERT_EQ(work.Make(ORV_GAME_DIR, ""), "");
-  std::ifstream in(kScripts + "campaign.txt", std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
   std::vector<tool::TInputRange> script;
-  ASSERT_EQ(tool::ParseInputScript(text.str(), script), "");
+  ASSERT_EQ(tool::ParseInputScript(test::ReadFile(kScripts + "campaign.txt"), script), "");
 
   // Different seeds: two different battles.
   TGame a(work.Path(), 1), b(work.Path(), 2);
@@ -56,9 +51,7 @@ TEST(TwoGames, InOneFolderBothBattlesCountAndTheSecondIsTold) {
   int recorded = 0;
   for (int n = 0; n < 9000 && (a.Battles == 0 || b.Battles == 0); ++n)
     for (TGame* g : {&a, &b}) {
-      std::vector<int> keys;
-      g->G.H.SetHeld(tool::HeldAt(script, n, keys));
-      for (int k : keys) g->G.H.QueueKey(k);
+      tool::DeliverScriptFrame(g->G.H, script, n);
       g->G.H.ProcessMessages(g->G.F);
       const bool won = g->G.F.Outcome == 1;
       g->G.F.RunFrame();
