@@ -188,13 +188,22 @@ start() { # start GAMEFOLDER: the game in a window, up to its main menu
   press z
   sleep 2.5
 }
+launch() { # launch GAMEFOLDER ROW: started, the user-mission list, row ROW, its briefing, launch
+  start "$1"
+  press z
+  presses Down 2
+  press z                    # the user-mission list
+  presses Down "$2"
+  press z                    # briefing
+  press z                    # launch; the set-up follows 115 frames later
+}
 : > "$out/window-readable.log"
 
 # Every road back to the game mode page, and to the main menu from the replays.
 start "$list"
 press z                      # game mode
-for row in 3 5 2 0 1; do     # tutorials, packs, user missions, pilots (campaign), pilots (missions)
-  names=([3]=tutorials [5]=packs [2]=user-missions [0]=campaign-pilots [1]=mission-pilots)
+names=([3]=tutorials [5]=packs [2]=user-missions [0]=campaign-pilots [1]=mission-pilots)
+for row in 3 5 2 0 1; do
   presses Down "$row"
   press z
   wshot "list-${names[$row]}" 0.3  # the list itself, to show the road went through it
@@ -218,13 +227,7 @@ stop
 
 # Report boxes: the first box of each file, over the game's window.
 for row in 1 2 3; do
-  start "$boxes"
-  press z
-  presses Down 2
-  press z                    # the user-mission list
-  presses Down "$row"
-  press z                    # briefing
-  press z                    # launch; the set-up follows 115 frames later
+  launch "$boxes" "$row"
   case $row in
     1) sshot box-long-value 3.5 ;;
     2) sshot box-many-faults 3.5 ;;
@@ -239,22 +242,10 @@ done
 
 # Results over the bright sky of the sea mission: won (no key: the bomber
 # leaves, the pilot flies out of the area), then lost (diving into the sea).
-start "$won"
-press z
-presses Down 2
-press z
-press Down
-press z
-press z
+launch "$won" 1
 wshot result-won-bright 27
 stop
-start "$won"
-press z
-presses Down 2
-press z
-press Down
-press z
-press z
+launch "$won" 1
 sleep 4.5
 xdotool keydown Down
 sleep 4
