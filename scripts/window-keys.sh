@@ -49,7 +49,11 @@ sleep 1
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$game/sound.raw" ./orvanta --window > "$out/keys-window.log" 2>&1 &
 pid=$!
 
-window() { xdotool search --name '^Orvanta' 2> /dev/null | tail -1; }
+# Keys are held for a few frames: the game samples its keys once a frame,
+# and after drawing a page it reads none for a tenth of a second (longer on
+# a busy machine).
+PRESS_HOLD=0.15 PRESS_GAP=0.6
+source "$root/scripts/xkeys.sh"
 for ((i = 0; i < 60; i++)); do
   [[ -n "$(window)" ]] && break
   kill -0 "$pid" 2> /dev/null || fail "the game ended at start (see $out/keys-window.log)"
@@ -57,11 +61,6 @@ for ((i = 0; i < 60; i++)); do
 done
 [[ -n "$(window)" ]] || fail "the game's window did not come up"
 sleep 2
-# Keys are held for a few frames: the game samples its keys once a frame,
-# and after drawing a page it reads none for a tenth of a second (longer on
-# a busy machine).
-PRESS_HOLD=0.15 PRESS_GAP=0.6
-source "$root/scripts/xkeys.sh"
 hold() { # hold KEY SECONDS
   xdotool keydown "$1"
   sleep "$2"

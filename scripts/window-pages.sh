@@ -41,7 +41,7 @@ printf '[OPTION]\r\nAutoRec=0\r\n' > Options.orv
 source "$root/scripts/xkeys.sh"
 shot() {
   sleep "${2:-0.5}"
-  import -window "$(xdotool search --name Orvanta | tail -1)" "$out/window-$1.png"
+  import -window "$(window)" "$out/window-$1.png"
   echo "$out/window-$1.png"
 }
 

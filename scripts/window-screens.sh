@@ -57,9 +57,7 @@ cd "$game"
 source "$root/scripts/xkeys.sh"
 shot() {
   sleep "${2:-0.5}"
-  local w
-  w="$(xdotool search --name Orvanta | tail -1)"
-  import -window "$w" "$out/window-$1.png"
+  import -window "$(window)" "$out/window-$1.png"
   echo "$out/window-$1.png"
 }
 
@@ -73,7 +71,6 @@ if [[ -n "$placement" ]]; then
   wm=$!
   trap 'kill ${pid:+"$pid"} "$wm" 2> /dev/null || true; wait 2> /dev/null || true; rm -rf "$game"' EXIT
   sleep 1
-  window() { xdotool search --name Orvanta | tail -1; }
   # The frame's outer corner: xdotool moves the frame, xwininfo tells the client area and the frame's size.
   frame() {
     xwininfo -id "$(window)" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
@@ -127,10 +124,10 @@ if [[ -n "$scaling" ]]; then
   # Pixels that differ between two pictures (the second may be "-", read from stdin).
   differ() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
   size() { # size W H
-    xdotool windowsize "$(xdotool search --name Orvanta | tail -1)" "$1" "$2"
+    xdotool windowsize "$(window)" "$1" "$2"
     sleep 1
   }
-  geometry() { xdotool getwindowgeometry "$(xdotool search --name Orvanta | tail -1)" | tr -s ' \n' ' '; }
+  geometry() { xdotool getwindowgeometry "$(window)" | tr -s ' \n' ' '; }
   # The window's place and size as the options file gives them to the next run.
   window_section() { # window_section W H SMOOTH
     {
