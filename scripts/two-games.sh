@@ -25,7 +25,6 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 PAIRS=${1:-100}
 BUILD=${2:-$ROOT/build}
 TOOL=$BUILD/orvtool
-GAME=$BUILD/game
 [ -x "$TOOL" ] || { echo "no $TOOL: build first" >&2; exit 2; }
 SCRIPT=$ROOT/tests/e2e/campaign.txt
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/orv-two-games-XXXXXX")
