@@ -5,13 +5,13 @@
 // the pad's Start and the window's focus reach the game.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "SdlFixture.h"
 #include "platform/Controls.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlKeys.h"
@@ -19,8 +19,7 @@
 namespace orv {
 namespace {
 
-uint32_t gNow = 0;
-uint32_t TestClock() { return gNow; }
+using test::TVirtualPad;
 
 constexpr TInputCode kJ = 13;
 constexpr TInputCode kPadA = kPadButton + 0, kPadRB = kPadButton + 10;
@@ -34,39 +33,9 @@ struct TSink : IEventSink {
   void FormFocus(bool active) override { Focus.push_back(active); }
 };
 
-struct TVirtualPad {
-  TVirtualPad() {
-    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 1);
-    if (index < 0) return;
-    Id = SDL_JoystickGetDeviceInstanceID(index);
-    Joy = SDL_JoystickOpen(index);
-  }
-  ~TVirtualPad() {
-    if (!Joy) return;
-    SDL_JoystickClose(Joy);
-    for (int i = 0; i < SDL_NumJoysticks(); ++i)
-      if (SDL_JoystickGetDeviceInstanceID(i) == Id) SDL_JoystickDetachVirtual(i);
-  }
-  SDL_Joystick* Joy = nullptr;
-  SDL_JoystickID Id = -1;
-};
-
-class SdlControls : public ::testing::Test {
+class SdlControls : public test::TSdlFixture<TSink> {
  protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    ASSERT_EQ(B.Open("Orvanta controls test"), "");
-    B.SetInputClock(TestClock);
-    D = B.Devices();
-    D.Display->ProcessMessages(Sink);
-    Sink = {};
-  }
-  void Push(SDL_Event e) {
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    gNow = e.common.timestamp;
-  }
+  SdlControls() : TSdlFixture("Orvanta controls test") {}
   void Key(SDL_Scancode code, Uint32 window = 0, Uint8 repeat = 0) {
     for (bool down : {true, false}) {
       SDL_Event e{};
@@ -91,14 +60,9 @@ class SdlControls : public ::testing::Test {
   // The backend's own window, found by its title.
   Uint32 MainWindow() {
     for (Uint32 id = 1; id < 64; ++id)
-      if (SDL_Window* w = SDL_GetWindowFromID(id); w && std::string(SDL_GetWindowTitle(w)) == "Orvanta controls test")
-        return id;
+      if (SDL_Window* w = SDL_GetWindowFromID(id); w && SDL_GetWindowTitle(w) == Title) return id;
     return 0;
   }
-
-  TSdlBackend B;
-  TDevices D;
-  TSink Sink;
 };
 
 TEST_F(SdlControls, TheTableDecidesWhatAKeyOrPadButtonLatches) {

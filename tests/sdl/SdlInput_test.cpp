@@ -6,21 +6,19 @@
 // pads are read as they come and go.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "SdlFixture.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace orv {
 namespace {
 
-// The clock the backend ages latched presses by; each pushed event sets it
-// to the event's own stamp, so that no wall clock decides a test.
-uint32_t gNow = 0;
-uint32_t TestClock() { return gNow; }
+using test::gNow;
+using test::TVirtualPad;
 
 struct TSink : IEventSink {
   std::vector<std::pair<int, bool>> Keys;
@@ -39,25 +37,9 @@ std::ostream& operator<<(std::ostream& o, const TPolled& p) {
   return o << "x " << p.X << ", y " << p.Y << ", buttons " << p.Buttons;
 }
 
-class SdlInput : public ::testing::Test {
+class SdlInput : public test::TSdlFixture<TSink> {
  protected:
-  void SetUp() override {
-    // Never a real window or sound device, whatever the machine has.
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // The hidden window never has the focus; pads report to it all the same.
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    ASSERT_EQ(B.Open("Orvanta test"), "");
-    B.SetInputClock(TestClock);
-    D = B.Devices();
-    Messages();  // what opening the window queued
-    Sink = {};
-  }
-
-  void Push(SDL_Event e) {
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    gNow = e.common.timestamp;
-  }
+  SdlInput() : TSdlFixture("Orvanta test") {}
   void Key(bool down, SDL_Scancode code, SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint32 window = 0, Uint8 repeat = 0) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -94,11 +76,6 @@ class SdlInput : public ::testing::Test {
       if (s.Buttons[b]) p.Buttons |= 1 << b;
     return p;
   }
-  void Messages() { D.Display->ProcessMessages(Sink); }
-
-  TSdlBackend B;
-  TDevices D;
-  TSink Sink;
 };
 
 TEST_F(SdlInput, ATapReadsAsHeldAtTheNextPollOnly) {
@@ -209,30 +186,6 @@ TEST_F(SdlInput, WindowKeysReachTheGameAndAltReturnIsTheFullScreenToggle) {
   EXPECT_EQ(Sink.Closes, 1);
   EXPECT_TRUE(B.QuitRequested());
 }
-
-// A virtual pad that SDL knows the layout of, and a handle of the test's own
-// to move its sticks and press its buttons.
-struct TVirtualPad {
-  explicit TVirtualPad(SDL_JoystickType type = SDL_JOYSTICK_TYPE_GAMECONTROLLER) {
-    const int index = SDL_JoystickAttachVirtual(type, 6, 15, 1);
-    if (index < 0) return;
-    Id = SDL_JoystickGetDeviceInstanceID(index);
-    Joy = SDL_JoystickOpen(index);
-  }
-  ~TVirtualPad() { Detach(); }
-  void Detach() {
-    if (!Joy) return;
-    SDL_JoystickClose(Joy);
-    Joy = nullptr;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i)
-      if (SDL_JoystickGetDeviceInstanceID(i) == Id) SDL_JoystickDetachVirtual(i);
-  }
-  void Button(int b, bool down) { SDL_JoystickSetVirtualButton(Joy, b, down ? 1 : 0); }
-  void Axis(int a, int value) { SDL_JoystickSetVirtualAxis(Joy, a, Sint16(value)); }
-  void Hat(Uint8 value) { SDL_JoystickSetVirtualHat(Joy, 0, value); }
-  SDL_Joystick* Joy = nullptr;
-  SDL_JoystickID Id = -1;
-};
 
 // Buttons of the virtual controller's layout: A B X Y, back, guide, start,
 // the sticks, the shoulders, then the pad's four directions.
