@@ -9,6 +9,16 @@
 namespace orv {
 namespace {
 
+// The latch bits a key, pad button or hat position gives under the table's
+// lookup, as the backend's event watch finds them.
+uint32_t KeyTapBits(const TControlLookup& l, SDL_Scancode k) { return l.Of(KeyCode(k)); }
+uint32_t PadTapBits(const TControlLookup& l, Uint8 button) { return l.Of(PadButtonCode(button)); }
+uint32_t HatTapBits(const TControlLookup& l, Uint8 hat) {
+  uint32_t bits = 0;
+  for (TInputCode c : HatCodes(hat)) bits |= l.Of(c);
+  return bits;
+}
+
 TEST(SdlKeys, GameWindowKeysAndTheFullScreenToggle) {
   const struct {
     const char* What;

@@ -1,11 +1,10 @@
 // The window backend's key and button maps: which window key code a key gives
-// the game's key handler and the dialog, which input of the player's table a
-// key or pad button is, and which of the game's buttons and directions it latches.
+// the game's key handler and the dialog, and which input of the player's table
+// a key or pad button is (the table's lookup says what that input latches).
 #pragma once
 #include <SDL.h>
 
 #include <array>
-#include <cstdint>
 
 #include "platform/Controls.h"
 #include "platform/Devices.h"
@@ -70,15 +69,6 @@ inline std::array<TInputCode, 4> HatCodes(Uint8 hat) {
           TInputCode((hat & SDL_HAT_DOWN) ? kJoyHat + 1 : kNoInput),
           TInputCode((hat & SDL_HAT_LEFT) ? kJoyHat + 2 : kNoInput),
           TInputCode((hat & SDL_HAT_RIGHT) ? kJoyHat + 3 : kNoInput)};
-}
-
-// The latch bits a key press gives under the table's lookup.
-inline uint32_t KeyTapBits(const TControlLookup& l, SDL_Scancode k) { return l.Of(KeyCode(k)); }
-inline uint32_t PadTapBits(const TControlLookup& l, Uint8 button) { return l.Of(PadButtonCode(button)); }
-inline uint32_t HatTapBits(const TControlLookup& l, Uint8 hat) {
-  uint32_t bits = 0;
-  for (TInputCode c : HatCodes(hat)) bits |= l.Of(c);
-  return bits;
 }
 
 }  // namespace orv
