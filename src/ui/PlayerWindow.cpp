@@ -59,17 +59,25 @@ void TForm1::DrawSprites() {
     Sprite.DrawRegister(PanelCoverA, reg);
     Sprite.DrawRegister(PanelCoverB, reg);
   }
-  auto covered = [&](int x, int y) { return PanelCoverA.Pixel(x, y) != kFillA || PanelCoverB.Pixel(x, y) != kFillB; };
-  for (int y = w.Top; y < w.Bottom; ++y)
-    for (int x = w.Left; x < w.Right; ++x) {
-      bool near = false;
-      for (int dy = -kHalo; dy <= kHalo && !near; ++dy)
-        for (int dx = -kHalo; dx <= kHalo && !near; ++dx) {
-          const int cx = x + dx, cy = y + dy;
-          near = cx >= w.Left && cx < w.Right && cy >= w.Top && cy < w.Bottom && covered(cx, cy);
-        }
-      if (near) BackBuffer.SetPixel(x, y, PanelScene.Pixel(x, y));
+  // Each run of covered pixels of a row brings the scene back over it and
+  // the rim around it (within the window).
+  const uint32_t* coverA = PanelCoverA.Pixels();
+  const uint32_t* coverB = PanelCoverB.Pixels();
+  for (int y = w.Top; y < w.Bottom; ++y) {
+    const size_t row = size_t(y) * kPictureWidth;
+    for (int x = w.Left; x < w.Right;) {
+      if (coverA[row + size_t(x)] == kFillA && coverB[row + size_t(x)] == kFillB) {
+        ++x;
+        continue;
+      }
+      const int from = x;
+      while (x < w.Right && (coverA[row + size_t(x)] != kFillA || coverB[row + size_t(x)] != kFillB)) ++x;
+      const int left = std::max(w.Left, from - kHalo), right = std::min(w.Right, x + kHalo);
+      for (int ry = std::max(w.Top, y - kHalo); ry < std::min(w.Bottom, y + kHalo + 1); ++ry)
+        std::memcpy(BackBuffer.Pixels() + size_t(ry) * kPictureWidth + size_t(left),
+                    PanelScene.Pixels() + size_t(ry) * kPictureWidth + size_t(left), size_t(right - left) * 4);
     }
+  }
   Sprite.Draw(BackBuffer, kPanelLayer + 1, kSpriteLayers - 1);
 }
 
