@@ -263,19 +263,7 @@ void TForm1::AimCheck() {
   const int64_t climb8 = upward ? -9600 : int64_t(muzzle) * a.SpeedY;
   a.AimAngle.Set(int64_t(relY) + 8, relX, 1, a.Facing);
   a.GunAngle.Set(climb8 - 8 * int64_t(t.SpeedY), int64_t(dirV) * muzzle * 800, 8, a.Facing);
-  // Both angles are taken with the actor's facing, so they are as far apart
-  // as the two arc tangents.
-  const int32_t tolerance = upward ? 15 : 7;
-  a.FireReq = Abs(relX) > 15 && (upward || Abs(relY) < 240);
-  if (a.FireReq) {
-    ai::TAngleCmp r = ai::TAngleCmp::Unsure;
-    if (ai::QuickTestable(a.AimAngle.N, a.AimAngle.D, a.GunAngle.N, a.GunAngle.D))
-      r = ai::AngleGapBelow(a.AimAngle.N, a.AimAngle.D, a.GunAngle.N, a.GunAngle.D, tolerance);
-    if (r == ai::TAngleCmp::Unsure) [[unlikely]]
-      a.FireReq = std::fabs(a.AimAngle.Degrees() - a.GunAngle.Degrees()) < tolerance;
-    else
-      a.FireReq = r == ai::TAngleCmp::Below;
-  }
+  a.FireReq = Abs(relX) > 15 && (upward || Abs(relY) < 240) && ai::GapBelow(a.AimAngle, a.GunAngle, upward ? 15 : 7);
   if (a.FireReq)
     if (TAct* tp = ai::TargetPtr(*this, T)) tp->Threat += (tp->Facing == a.Facing) ? 3 : 1;
 }

@@ -126,6 +126,17 @@ inline int32_t GapSign(const TTangentAngle& aim, const TTangentAngle& gun, int32
   }
 }
 
+// Whether |aim - gun| is below tol degrees: from the ratios when they tell,
+// else from the degrees themselves. Taken with the same facing, the two are
+// as far apart as their arc tangents.
+inline bool GapBelow(const TTangentAngle& aim, const TTangentAngle& gun, int32_t tol) {
+  if (aim.Sign == gun.Sign && (aim.Sign == 1 || aim.Sign == -1) && QuickTestable(aim.N, aim.D, gun.N, gun.D)) {
+    const TAngleCmp r = AngleGapBelow(aim.N, aim.D, gun.N, gun.D, tol);
+    if (r != TAngleCmp::Unsure) return r == TAngleCmp::Below;
+  }
+  return std::fabs(aim.Degrees() - gun.Degrees()) < tol;
+}
+
 // Whether |aim - gun + bias| exceeds k degrees: whether aim - gun lies above
 // k - bias or below -k - bias.
 inline bool GapBeyond(const TTangentAngle& aim, const TTangentAngle& gun, int32_t bias, int32_t k) {

@@ -327,12 +327,14 @@ TEST(TangentAngleTest, NoWeaponHasAMuzzleSpeedBelowZero) {
 }
 
 // The pilots' rules on the kept angles: the sign of the lead (aim - gun + 1),
-// whether it is more than k degrees, and the sign of aim - gun, for angles
-// taken at different times (other facings) too; every answer the formula's.
+// whether it is more than k degrees, the sign of aim - gun and whether the
+// two are less than k degrees apart, for angles taken at different times
+// (other facings) too; every answer the formula's.
 TEST(TangentAngleTest, GapRulesAreTheFormulas) {
   std::mt19937_64 rng(1618);
   auto check = [](const TTangentAngle& aim, const TTangentAngle& gun, int32_t k) {
     const long double a = aim.Degrees(), g = gun.Degrees();
+    ASSERT_EQ(ai::GapBelow(aim, gun, k), std::fabs(a - g) < k) << a << " " << g << " k " << k;
     for (int32_t bias : {0, 1}) {
       const long double lead = a - g + bias;
       ASSERT_EQ(ai::GapSign(aim, gun, bias), (lead > 0) - (lead < 0)) << a << " " << g << " bias " << bias;
