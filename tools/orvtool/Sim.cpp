@@ -239,8 +239,6 @@ json RunSim(TToolGame& g, const TSimOptions& o, std::ostream* trace, std::ostrea
   std::string leftBy, invariant, shotErrors;
   for (; n < limit; ++n) {
     DeliverScriptFrame(g.H, o.Input, n);
-    std::vector<int> pressed;
-    const TInputState held = HeldAt(o.Input, n, pressed);
     // Keys first, as the frame's pacer delivers them before the battle runs:
     // F5 leaves the battle before this frame.
     g.H.ProcessMessages(f);
@@ -274,7 +272,11 @@ json RunSim(TToolGame& g, const TSimOptions& o, std::ostream* trace, std::ostrea
       }
     }
     // The result screen's time, counted here while its handler does not count it.
-    if (toolResultTick > kResultTimeout || (toolResultTick > kResultButtonDelay && held.Buttons[0]))
+    auto buttonHeld = [&] {
+      std::vector<int> pressed;
+      return HeldAt(o.Input, n, pressed).Buttons[0];
+    };
+    if (toolResultTick > kResultTimeout || (toolResultTick > kResultButtonDelay && buttonHeld()))
       f.GameState = gsBattleExit;
     if (f.GameState != gsBattle) {
       leftBy = "result screen";
