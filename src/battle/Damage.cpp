@@ -277,8 +277,9 @@ void TForm1::ReportLoss(int32_t escaped) {
   // The player's own losses and the neutral camp's are not announced.
   if (c > 0 && me > 0 && hasCamp) {
     // The report is one sentence of the camp's name ("%s") and its parts, so
-    // that it is translated whole (kLossReports). Composed in kept buffers:
-    // once grown, posting allocates nothing.
+    // that it is translated whole (kLossReports). Composed in kept buffers,
+    // whose storage every report reuses (only the list of the one argument is
+    // made anew).
     LossPattern.assign("%s").append(kind).append(count).append(result);
     FormatInto(LossText, Tr(LossPattern), {own.Name});
     NewMessage(LossText, own.Color, blink);
