@@ -7,38 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "orvtool/Tool.h"
+#include "DrawnBattle.h"
 
 namespace orv {
 namespace {
 
-const std::string kGame = std::string(ORV_GAME_DIR) + "/";
-
-// A battle of the built game, set up as orvtool does, drawn frame by frame.
-struct TDrawnBattle {
-  explicit TDrawnBattle(int mission, const std::string& side1 = "") : G(kGame) {
-    tool::TSimOptions o;
-    o.Mission = mission;
-    o.Seed = 1;
-    o.Draw = true;
-    o.ResultScreen = false;
-    if (!side1.empty()) {
-      o.Demo = true;
-      o.Side1 = side1;
-    }
-    Error = tool::PrepareSimBattle(G, o);
-  }
-  // One whole game frame with the given stick and buttons held.
-  void Frame(const TInputState& held = {}) {
-    G.H.SetHeld(held);
-    G.H.ProcessMessages(F);
-    F.RunFrame();
-  }
-  uint32_t Screen(int x, int y) const { return F.BackBuffer.Pixel(x, y); }
-  tool::TToolGame G;
-  TForm1& F = G.F;
-  std::string Error;
-};
+using test::TDrawnBattle;
 
 // The digit 0..9 whose cell of the number sheet is drawn with its top-left
 // at (x, y): its ink exactly, and the dark plate behind the instruments where

@@ -9,26 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "orvtool/Tool.h"
+#include "DrawnBattle.h"
 
 namespace orv {
 namespace {
 
-const std::string kGame = std::string(ORV_GAME_DIR) + "/";
-
-struct TBattle {
-  explicit TBattle(int mission) : G(kGame) {
-    tool::TSimOptions o;
-    o.Mission = mission;
-    o.Seed = 1;
-    o.Draw = true;
-    o.ResultScreen = false;
-    Error = tool::PrepareSimBattle(G, o);
-  }
-  tool::TToolGame G;
-  TForm1& F = G.F;
-  std::string Error;
-};
+using test::TDrawnBattle;
 
 bool IsAirfield(const TForm1& f, const TAct& a) { return f.Fig[size_t(a.FigIndex)].Category == fcAirfield; }
 bool IsCarrier(const TForm1& f, const TAct& a) {
@@ -103,7 +89,7 @@ bool DrawnUnder(TForm1& f, int j, int32_t x) {
 TEST(Runways, EveryLandingIsOnTheDrawnRunwayOrDeck) {
   int bases = 0, landings = 0;
   for (int mission : tool::MissionsWithBuilders()) {
-    TBattle b(mission);
+    TDrawnBattle b(mission);
     ASSERT_EQ(b.Error, "") << mission;
     TForm1& f = b.F;
     GroundCamera(f);
