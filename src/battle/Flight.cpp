@@ -21,6 +21,10 @@ const TFig& TypeOf(const TForm1& f, const TAct& a) {
   return f.Fig[size_t(InRange(a.FigIndex, 0, kFigRows - 1) ? a.FigIndex : kFigRows - 1)];
 }
 
+// Whether an aircraft at offset rel from a carrier's x is over its deck: the
+// carrier's picture, width pixels drawn centred on its x.
+bool OverDeck(int32_t rel, int32_t width) { return InRange(rel + width / 2, 0, width - 1); }
+
 // Nearest integer, ties to even.
 int32_t RoundEven(long double v) { return int32_t(std::nearbyint(v)); }
 
@@ -152,9 +156,7 @@ void TForm1::FlyStep() {
     leaves = a.Y < a.GroundY || std::abs(a.VX) > kLandingSpeed;
   } else if (a.Mode == amOnDeck) {
     const TAct& base = Act[a.Base];
-    // The deck is the carrier's picture, drawn centred on its x.
-    const int32_t deck = TypeOf(*this, base).Width;
-    leaves = !InRange(a.X - base.X + deck / 2, 0, deck - 1) || !a.Stalled;
+    leaves = !OverDeck(a.X - base.X, TypeOf(*this, base).Width) || !a.Stalled;
   }
   if (leaves) {
     a.Mode = amFlying;
@@ -244,8 +246,7 @@ void TForm1::TryDeckLanding() {
     if (!(st.Traits & kTraitAirBase) || !(st.Traits & kTraitShip)) continue;
     if (ship.Camp != a.Camp || ship.Wreck != 0 || ship.Mode <= amGone) continue;
     a.RelX[size_t(j)] = a.X - ship.X;
-    // Over the deck: the carrier's picture, drawn centred on its x.
-    if (!InRange(a.RelX[size_t(j)] + st.Width / 2, 0, st.Width - 1) || a.VY <= 0) continue;
+    if (!OverDeck(a.RelX[size_t(j)], st.Width) || a.VY <= 0) continue;
     if (std::abs(a.VX) < kLandingSpeed && std::abs(a.VX) > a.VY && a.RollTimer == 0) {
       ship.Aboard.Include(me);
       a.Base = uint8_t(j);
