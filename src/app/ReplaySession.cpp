@@ -18,7 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFileMission = 899;
 constexpr const char* kMismatchNotice = TrMark("リプレイの記録と食い違いがあります（古い版の記録です）");
 constexpr int32_t kNoticeColour = 0x00FFFF;  // yellow ($00BBGGRR)
 
@@ -185,7 +184,7 @@ void TForm1::BeginRecording() {
   }
   for (size_t i = 0; i < SpeedLines.size(); ++i)
     st.SpeedLines[i] = {SpeedLines[i].X, SpeedLines[i].Y, SpeedLines[i].Depth, SpeedLines[i].ColorIndex};
-  if (s.Data.Mission == kFileMission) {
+  if (s.Data.Mission == kAppendMission) {
     std::vector<uint8_t> bytes;
     if (ReadFileBytes(SelectedAppend.FileName, bytes)) st.Apm.assign(bytes.begin(), bytes.end());
     st.ApmName = fs::path(SelectedAppend.FileName).filename().string();
@@ -267,7 +266,7 @@ void TForm1::BeginPlayback() {
   k.Autopilot = PlayerAutopilot;
   k.PlaneSel = PlaneSel;
   k.SelectedAppend = SelectedAppend;
-  k.FileMission = MissionData[kFileMission];
+  k.FileMission = MissionData[kAppendMission];
 
   MissionNo = st.MissionNo;
   PlaneSel = st.PlaneSel;
@@ -299,7 +298,7 @@ void TForm1::BeginPlayback() {
   }
   // A replay counts for no pilot.
   CampaignPlay = 0;
-  if (s.Data.Mission == kFileMission) SelectReplayMissionFile();
+  if (s.Data.Mission == kAppendMission) SelectReplayMissionFile();
   RandSeed = st.Seed;  // last: nothing above may draw a number
 
   s.RealInput = Dev.Input;
@@ -380,7 +379,7 @@ void TForm1::EndPlayback() {
   PlayerAutopilot = k.Autopilot;
   PlaneSel = k.PlaneSel;
   SelectedAppend = k.SelectedAppend;
-  MissionData[kFileMission] = k.FileMission;
+  MissionData[kAppendMission] = k.FileMission;
   if (!s.TempDir.empty()) {
     std::error_code ec;
     fs::remove_all(s.TempDir, ec);

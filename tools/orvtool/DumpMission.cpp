@@ -95,7 +95,7 @@ json DumpMission(TToolGame& g, const TDumpOptions& o) {
   if (!o.Apm.empty()) {
     const std::string e = SelectMissionFile(f, o.Apm);
     if (!e.empty()) return {{"error", e}};
-    n = 899;
+    n = kAppendMission;
   } else {
     try {
       size_t used = 0;

@@ -205,7 +205,7 @@ std::string PrepareSimBattle(TToolGame& g, const TSimOptions& o) {
   TForm1& f = g.F;
   if (!InRange(o.Mission, 0, kMissions - 1)) return "the mission number must be 0..999";
   PrepareToolGame(g, o.Draw || !o.Shots.empty() || o.ShotEvery > 0);
-  if (o.Mission == 899) {
+  if (o.Mission == kAppendMission) {
     if (o.Apm.empty()) return "mission 899 is the mission file: give it with --apm";
     std::string e = SelectMissionFile(f, o.Apm);
     if (!e.empty()) return e;
