@@ -17,6 +17,9 @@ constexpr Uint32 kLatchMs = 100;
 
 // A key or button down, an axis pushed all the way.
 constexpr int kFull = 32767;
+// Half way out: an axis pushed this far, either side, is pressed for the
+// controls page (a press while listening, an input held).
+constexpr int kHalf = 16384;
 
 }  // namespace
 
@@ -75,7 +78,6 @@ void TSdlBackend::Impl::Pressed(TInputCode code, Uint32 when) {
 // An axis pushed out past half way, either side, is a press of that side
 // while listening; the game reads axes by their position, so nothing is latched.
 void TSdlBackend::Impl::AxisMoved(TInputCode negative, int& at, int value) {
-  constexpr int kHalf = 16384;
   std::lock_guard<std::mutex> lock(LatchLock);
   const bool wasOut = at >= kHalf || at <= -kHalf, isOut = value >= kHalf || value <= -kHalf;
   if (Capturing && isOut && (!wasOut || (at > 0) != (value > 0)) && Captured.size() < 64)
@@ -143,7 +145,7 @@ int TSdlBackend::Impl::InputLevel(TInputCode c) const {
 }
 
 bool TSdlBackend::Impl::InputHeld(TInputCode code) const {
-  return IsAxis(code) ? InputLevel(code) >= 16384 : InputLevel(code) > 0;
+  return IsAxis(code) ? InputLevel(code) >= kHalf : InputLevel(code) > 0;
 }
 
 void TSdlBackend::Impl::Poll() {
