@@ -1,8 +1,6 @@
 // The battle pause: while it lasts no battle frame runs (the clock, the random
 // numbers and the recording of the battle stand still), the music and the
 // effects are held, and the frozen picture says how to go on.
-#include <algorithm>
-
 #include "app/ORVmain.h"
 #include "platform/Language.h"
 
