@@ -7,11 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "GameFixture.h"
+#include "ScriptRun.h"
 #include "orvtool/Tool.h"
 
 namespace orv {
@@ -20,7 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const std::string kScripts = std::string(ORV_SOURCE_DIR) + "/tests/e2e/";
 const std::string kGame = std::string(ORV_GAME_DIR) + "/";
 
 struct TRun {
@@ -47,23 +45,16 @@ auto State(const char* s) {
 // "orvtool run --seed 1 --frames N --input SCRIPT --options AutoRec=0 --work DIR".
 void RunScript(const std::string& script, int frames, TRun& r) {
   r.Work = test::MakeTempDir();
-  tool::TRunOptions o;
-  o.Seed = 1;
-  o.SeedGiven = true;
-  o.Frames = frames;
-  o.Input = kScripts + script;
-  o.Dir = ORV_GAME_DIR;
-  o.Work = r.Work;
-  o.Options = {"AutoRec=0"};
-  std::ostringstream err;
-  const tool::TRunResult res = tool::RunGame(
-      o,
-      [&](const json& j, const TForm1& f) {
-        r.Frames.push_back(j);
-        r.FirstRowShown.push_back(f.Sprite.Reg(3201).Visible);
+  test::TScriptRun run;
+  test::RunScriptInto(
+      run, script, frames,
+      [&](tool::TRunOptions& o) {
+        o.Work = r.Work;
+        o.Options = {"AutoRec=0"};
       },
-      err);
-  ASSERT_EQ(res.Status, 0) << err.str();
+      [&](const json&, const TForm1& f) { r.FirstRowShown.push_back(f.Sprite.Reg(3201).Visible); });
+  r.Frames = std::move(run.Frames);
+  ASSERT_EQ(run.Result.Status, 0);
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(r.Work + "replay", ec)) r.ReplayFiles.push_back(e.path().filename());
   std::sort(r.ReplayFiles.begin(), r.ReplayFiles.end());

@@ -7,13 +7,12 @@
 #include <filesystem>
 
 #include "GameFixture.h"
+#include "ScriptRun.h"
 #include "orvtool/Tool.h"
 #include "platform/FileReports.h"
 
 namespace orv {
 namespace {
-
-const std::string kScripts = std::string(ORV_SOURCE_DIR) + "/tests/e2e/";
 
 struct TGame {
   TGame(const std::string& dir, uint32_t seed) : G(dir) {
@@ -33,7 +32,7 @@ TEST(TwoGames, InOneFolderBothBattlesCountAndTheSecondIsTold) {
   tool::TWorkDir work;
   ASSERT_EQ(work.Make(ORV_GAME_DIR, ""), "");
   std::vector<tool::TInputRange> script;
-  ASSERT_EQ(tool::ParseInputScript(test::ReadFile(kScripts + "campaign.txt"), script), "");
+  ASSERT_EQ(tool::ParseInputScript(test::ReadFile(test::kScripts + "campaign.txt"), script), "");
 
   // Different seeds: two different battles.
   TGame a(work.Path(), 1), b(work.Path(), 2);
