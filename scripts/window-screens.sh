@@ -55,6 +55,10 @@ cp -r "$root/build/game/." "$game"
 cd "$game"
 
 source "$root/scripts/xkeys.sh"
+fail() {
+  echo "window-screens: $*" >&2
+  exit 1
+}
 shot() {
   sleep "${2:-0.5}"
   import -window "$(window)" "$out/window-$1.png"
@@ -63,10 +67,6 @@ shot() {
 
 if [[ -n "$placement" ]]; then
   command -v openbox > /dev/null || { echo "window-screens: openbox is missing (apt-get install openbox)" >&2; exit 2; }
-  fail() {
-    echo "window-screens: $*" >&2
-    exit 1
-  }
   openbox > /dev/null 2>&1 &
   wm=$!
   trap 'kill ${pid:+"$pid"} "$wm" 2> /dev/null || true; wait 2> /dev/null || true; rm -rf "$game"' EXIT
@@ -117,10 +117,6 @@ if [[ -n "$placement" ]]; then
 fi
 
 if [[ -n "$scaling" ]]; then
-  fail() {
-    echo "window-screens: $*" >&2
-    exit 1
-  }
   # Pixels that differ between two pictures (the second may be "-", read from stdin).
   differ() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
   size() { # size W H
