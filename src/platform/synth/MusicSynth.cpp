@@ -85,14 +85,11 @@ void TMusicSynth::Load() {
   {
     std::lock_guard<std::mutex> hold(Lock_);
     Settings_ = settings;
-    if (any) {
+    if (any)
       Synth_ = synth;
-    } else {
-      if (synth != nullptr) delete_fluid_synth(synth);
-      Failed_ = true;
-    }
+    else if (synth != nullptr)
+      delete_fluid_synth(synth);
   }
-  Done_ = true;
 }
 
 bool TMusicSynth::WaitReady() {
@@ -151,11 +148,6 @@ void TMusicSynth::Stop(bool fade, int fadeMs) {
 void TMusicSynth::SetPaused(bool paused) {
   std::lock_guard<std::mutex> hold(Lock_);
   Paused_ = paused;
-}
-
-bool TMusicSynth::Playing() {
-  std::lock_guard<std::mutex> hold(Lock_);
-  return Player_ != nullptr || HasPending_;
 }
 
 void TMusicSynth::Render(float* left, float* right, int frames) {

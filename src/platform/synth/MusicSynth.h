@@ -40,7 +40,6 @@ class TMusicSynth {
   // Stop and Play end a pause, as a new piece or none follows.
   void Stop(bool fade, int fadeMs);
   void SetPaused(bool paused);
-  bool Playing();
   // Renders the next frames of stereo sound at the music's level.
   void Render(float* left, float* right, int frames);
 
@@ -51,12 +50,12 @@ class TMusicSynth {
   const int Rate_;
   std::mutex Lock_;
   std::thread Loader_;
-  std::atomic<bool> Started_{false}, Done_{false};
+  std::atomic<bool> Started_{false};
   void* Settings_ = nullptr;  // fluid_settings_t
   void* Synth_ = nullptr;     // fluid_synth_t, set once loaded
   void* Player_ = nullptr;    // fluid_player_t of the playing piece
   std::vector<uint8_t> Pending_;
-  bool HasPending_ = false, Paused_ = false, Failed_ = false;
+  bool HasPending_ = false, Paused_ = false;
   int64_t FadeLeft_ = 0, FadeTotal_ = 0;  // samples; 0: no fade running
 };
 
