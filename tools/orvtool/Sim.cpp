@@ -468,7 +468,7 @@ int SimMain(TSimCli& c) {
       return 2;
     }
   }
-  json j = RunSim(*g, o, trace ? &trace : nullptr, stateHashes ? &stateHashes : nullptr);
+  json j = RunSim(*g, o, trace.is_open() ? &trace : nullptr, stateHashes.is_open() ? &stateHashes : nullptr);
   if (!c.Record.empty() && !j.contains("error")) {
     TReplay r;
     std::string e = g->F.TakeRecording(r) ? WriteReplay(r, c.Record) : "no battle was recorded";
