@@ -168,21 +168,21 @@ def main():
         n = f["frame"]
         for m in f.get("music", []):
             if m["op"] == "play" and n >= launch:  # the transition stops every effect channel
-                for ch, (slot, at, vol) in list(playing.items()):
+                for slot, at in playing.values():
                     if (n - at) / 60 < length.get(slot, 0):
-                        cuts.append((slot, (n - at) / 60, n, vol))
+                        cuts.append((slot, (n - at) / 60, n))
                 playing.clear()
         for s in f.get("sounds", []):
             ch = s["channel"]
             if ch in playing:
-                slot, at, vol = playing[ch]
+                slot, at = playing[ch]
                 if (n - at) / 60 < length.get(slot, 0):
-                    cuts.append((slot, (n - at) / 60, n, vol))
-            playing[ch] = (s["slot"], n, s["volume"])
+                    cuts.append((slot, (n - at) / 60, n))
+            playing[ch] = (s["slot"], n)
             if start <= n < end:
                 plays.append((s["slot"], n, s["pan"], s["volume"], ch))
         if start <= n < end:
-            live = sum(1 for slot, at, _ in playing.values() if (n - at) / 60 < length.get(slot, 0))
+            live = sum(1 for slot, at in playing.values() if (n - at) / 60 < length.get(slot, 0))
             busy_frames += live >= 8
     cuts = [c for c in cuts if start <= c[2] < end]
 
@@ -251,8 +251,6 @@ def main():
 
     power = {name: weighted_power(window(name)) for name in caps}
 
-
-
     rows = []
 
     def row(what, value):
@@ -296,7 +294,7 @@ def main():
             ((np.abs(w) >= FULL).sum(), (np.abs(x) >= FULL).sum(), (np.abs(w) > 32768 * 10 ** (-1 / 20)).sum()))
 
     by_slot = {}
-    for slot, played, *_ in cuts:
+    for slot, played, _ in cuts:
         by_slot.setdefault(slot, []).append(played)
     count = {}
     for slot, *_ in plays:
