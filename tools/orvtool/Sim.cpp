@@ -418,22 +418,15 @@ int SimMain(TSimCli& c) {
       return 2;
     }
   }
-  std::ofstream trace;
-  if (!c.TraceFile.empty()) {
-    trace.open(c.TraceFile, std::ios::binary);
-    if (!trace) {
-      std::cerr << "orvtool sim: cannot write " << c.TraceFile << "\n";
-      return 2;
-    }
-  }
-  std::ofstream stateHashes;
-  if (!c.StateHashFile.empty()) {
-    stateHashes.open(c.StateHashFile, std::ios::binary);
-    if (!stateHashes) {
-      std::cerr << "orvtool sim: cannot write " << c.StateHashFile << "\n";
-      return 2;
-    }
-  }
+  // The files written per frame, opened when asked for (and left closed otherwise).
+  auto openOutput = [](std::ofstream& out, const std::string& path) {
+    if (path.empty()) return true;
+    out.open(path, std::ios::binary);
+    if (!out) std::cerr << "orvtool sim: cannot write " << path << "\n";
+    return bool(out);
+  };
+  std::ofstream trace, stateHashes;
+  if (!openOutput(trace, c.TraceFile) || !openOutput(stateHashes, c.StateHashFile)) return 2;
   // A mission file is copied into a scratch copy of the game folder, so the
   // player's own Append folder is never touched.
   const std::string gameDir = c.Dir.empty() ? DefaultGameDir() : c.Dir;
