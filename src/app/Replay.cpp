@@ -339,7 +339,7 @@ std::string ParseReplay(const std::string& bytes, TReplay& out) {
   if (at == std::string::npos || bytes.compare(at + 1, kSumKey.size(), kSumKey) != 0)
     return bytes.find("\n" + std::string(kSumKey)) != std::string::npos ? Tr("検査行のあとに別のデータが続いています")
                                                                         : ReasonCutShort();
-  const std::string body = bytes.substr(0, at + 1);
+  const std::string_view body = std::string_view(bytes).substr(0, at + 1);
   uint64_t sum = 0;
   if (!ParseHex(std::string_view(bytes).substr(at + 1 + kSumKey.size(), bytes.size() - at - 2 - kSumKey.size()), 8,
                 sum) ||
@@ -348,14 +348,14 @@ std::string ParseReplay(const std::string& bytes, TReplay& out) {
 
   const size_t nl = body.find('\n');
   int64_t version = 0;
-  if (!ParseInt(std::string_view(body).substr(kMagic.size(), nl - kMagic.size()), 0, 1 << 30, version))
+  if (!ParseInt(body.substr(kMagic.size(), nl - kMagic.size()), 0, 1 << 30, version))
     return Tr("リプレイファイルではありません");
   if (version != kReplayVersion) return Tr("この版では読めない形式です");
 
   const std::string bad = Tr("内容が正しくありません");
   TReplay r;
   TReplayStart& s = r.Start;
-  TLines l(std::string_view(body).substr(nl + 1));
+  TLines l(body.substr(nl + 1));
   std::string_view v;
   if (!TakeText(l, "Date", r.Date) || !TakeInt(l, "Mission", 0, kMissions - 1, r.Mission) ||
       !TakeText(l, "Code", r.Code) || !TakeText(l, "Title", r.Title) || !TakeText(l, "Plane", r.Plane) ||
