@@ -2,11 +2,7 @@
 // chosen, and the builder of mission 899 that places the file's units.
 #include "missions/AppendMis.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -42,8 +38,8 @@ bool ReadsAsUtf8(const std::string& text) {
 // One mission file opened for reading. The file is Shift-JIS as players have
 // always written them; a file saved by a modern editor as UTF-8 (valid UTF-8
 // with non-ASCII text, or with a byte-order mark) is read as UTF-8 instead.
-// The INI reader does not know byte-order marks, so such a file is read from
-// a copy without it.
+// The file is read once, and its text given to the INI reader, which does not
+// know byte-order marks, without one.
 class TMissionFile {
  public:
   // Integers out of range are reported to reportTo when one is given.
@@ -51,28 +47,11 @@ class TMissionFile {
     std::vector<uint8_t> bytes;
     ReadError_ = ReadWholeFile(path, bytes);
     Readable_ = ReadError_.empty();
-    const std::string text(bytes.begin(), bytes.end());
-    const bool bom = HasByteOrderMark(text);
+    std::string text(bytes.begin(), bytes.end());
     Utf8_ = ReadsAsUtf8(text);
-    std::string readFrom = path;
-    if (bom) {
-      std::error_code ec;
-      std::string tmpl = (std::filesystem::temp_directory_path(ec) / "orv-apm-XXXXXX").string();
-      const int fd = mkstemp(tmpl.data());
-      if (fd >= 0) {
-        ::close(fd);
-        Temp_ = tmpl;
-        WriteFileBytes(Temp_, text.data() + 3, text.size() - 3);
-        readFrom = Temp_;
-      }
-    }
-    Ini_.emplace(readFrom);
+    if (HasByteOrderMark(text)) text.erase(0, 3);
+    Ini_.emplace(path, std::move(text));
   }
-  ~TMissionFile() {
-    if (!Temp_.empty()) ::unlink(Temp_.c_str());
-  }
-  TMissionFile(const TMissionFile&) = delete;
-  TMissionFile& operator=(const TMissionFile&) = delete;
 
   bool Readable() const { return Readable_; }
   const std::string& ReadError() const { return ReadError_; }
@@ -104,7 +83,6 @@ class TMissionFile {
   std::string ReadError_;
   bool Readable_ = false;
   bool Utf8_ = false;
-  std::string Temp_;
   std::optional<TIniFile> Ini_;
 };
 

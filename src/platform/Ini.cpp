@@ -217,6 +217,8 @@ struct TIniFile::TIndex {
     auto v = s->Values.find(LowerName(key));
     return v == s->Values.end() ? nullptr : &v->second;
   }
+  // Indexes Text.
+  void Parse();
 };
 
 TIniFile::TIniFile(std::string path) : Path_(std::move(path)) {}
@@ -227,7 +229,39 @@ std::string TIniFile::ReadError() const { return Index().ReadError; }
 
 TIniDamage TIniFile::Damage() const { return Index().Damage; }
 
+void TIniFile::TIndex::Parse() {
+  const std::string_view text = Text;
+  TSection* current = nullptr;  // null before the first section and in repeated ones
+  int lineNo = 0;
+  for (size_t i = 0; i < text.size();) {
+    size_t j = text.find('\n', i);
+    if (j == std::string_view::npos) j = text.size();
+    size_t e = j;
+    if (e > i && text[e - 1] == '\r') --e;
+    const std::string_view line = text.substr(i, e - i);
+    ++lineNo;
+    const TLineInfo info = Classify(line);
+    if (Unreadable(line, info) && Damage.Lines++ == 0) Damage.FirstLine = lineNo;
+    if (info.binary && Damage.BinaryLines++ == 0) Damage.FirstBinaryLine = lineNo;
+    i = j + 1;
+    if (info.kind == TLineInfo::Section) {
+      auto [it, fresh] = Sections.try_emplace(LowerName(info.name));
+      current = fresh ? &it->second : nullptr;
+    } else if (info.kind == TLineInfo::Key && current) {
+      if (current->Values.try_emplace(LowerName(info.name), info.value).second) current->Keys.push_back(info.name);
+    }
+  }
+}
+
+TIniFile::TIniFile(std::string path, std::string text) : Path_(std::move(path)), Fixed_(true) {
+  auto index = std::make_shared<TIndex>();
+  index->Text = std::move(text);
+  index->Parse();
+  Index_ = std::move(index);
+}
+
 const TIniFile::TIndex& TIniFile::Index() const {
+  if (Fixed_) return *Index_;
   TStamp stamp = StampOf(Path_);
   if (Index_ && Index_->Stamp == stamp) return *Index_;
   auto index = std::make_shared<TIndex>();
@@ -236,27 +270,7 @@ const TIniFile::TIndex& TIniFile::Index() const {
   if (stamp.Exists) index->ReadError = ReadWholeFile(Path_, bytes);
   if (stamp.Exists && index->ReadError.empty()) {
     index->Text.assign(bytes.begin(), bytes.end());
-    const std::string_view text = index->Text;
-    TIndex::TSection* current = nullptr;  // null before the first section and in repeated ones
-    int lineNo = 0;
-    for (size_t i = 0; i < text.size();) {
-      size_t j = text.find('\n', i);
-      if (j == std::string_view::npos) j = text.size();
-      size_t e = j;
-      if (e > i && text[e - 1] == '\r') --e;
-      const std::string_view line = text.substr(i, e - i);
-      ++lineNo;
-      const TLineInfo info = Classify(line);
-      if (Unreadable(line, info) && index->Damage.Lines++ == 0) index->Damage.FirstLine = lineNo;
-      if (info.binary && index->Damage.BinaryLines++ == 0) index->Damage.FirstBinaryLine = lineNo;
-      i = j + 1;
-      if (info.kind == TLineInfo::Section) {
-        auto [it, fresh] = index->Sections.try_emplace(LowerName(info.name));
-        current = fresh ? &it->second : nullptr;
-      } else if (info.kind == TLineInfo::Key && current) {
-        if (current->Values.try_emplace(LowerName(info.name), info.value).second) current->Keys.push_back(info.name);
-      }
-    }
+    index->Parse();
   }
   Index_ = std::move(index);
   return *Index_;

@@ -32,6 +32,9 @@ struct TIniDamage {
 class TIniFile {
  public:
   explicit TIniFile(std::string path);
+  // The text of a file read already (named by path), for look-ups alone: the
+  // disk is not consulted again, and the object is not written.
+  TIniFile(std::string path, std::string text);
   const std::string& Path() const { return Path_; }
   bool Exists() const;
   // Why the file could not be read ("" when it was, or when there is none):
@@ -58,6 +61,7 @@ class TIniFile {
   struct TIndex;
   const TIndex& Index() const;
   std::string Path_;
+  bool Fixed_ = false;  // given its text: the index never goes stale
   mutable std::shared_ptr<const TIndex> Index_;
 };
 

@@ -141,6 +141,23 @@ TEST_F(IniIndex, LaterLookUpsSeeTheFileAsItIsNow) {
   EXPECT_EQ(ini.ReadInteger("OPTION", "SeVol", -1), 0);
 }
 
+// A reader given the text of a file read already answers from that text
+// alone, the same as from the file, whatever lies at its name now.
+TEST_F(IniIndex, AReaderGivenItsTextLeavesTheDisk) {
+  const std::string text = "[Mission]\r\nName=Given\r\nName=later\r\n\x01junk\r\n[mission]\r\nSky=2\r\n";
+  Write(text);
+  const TIniFile file(Path), given(Path, text);
+  Write("[Mission]\r\nName=Changed\r\n");
+  EXPECT_EQ(given.ReadString("MISSION", "name", "none"), "Given");
+  EXPECT_FALSE(given.ValueExists("Mission", "Sky")) << "a later section of the name is never consulted";
+  EXPECT_EQ(given.ReadSection("Mission"), Keys{"Name"});
+  EXPECT_EQ(given.Damage().Lines, 1);
+  EXPECT_EQ(given.Damage().BinaryLines, 1);
+  EXPECT_EQ(given.Damage().FirstBinaryLine, 4);
+  EXPECT_EQ(given.ReadError(), "");
+  EXPECT_EQ(file.ReadString("Mission", "Name", "none"), "Changed") << "a reader of the file sees it as it is now";
+}
+
 // The head of a file is read from regular files only: a FIFO (which would
 // hold the open until a writer came) and a folder are no files.
 TEST_F(IniIndex, AHeadValueComesFromRegularFilesOnly) {
