@@ -318,18 +318,15 @@ void MakeAircraftArt(const TForm1& f, TOutput& out) {
 
   // Each row is drawn on its own; the sheets are put together afterwards in row order.
   struct TRowArt {
-    TDDDDSurface Strip, Tag, Portrait;
+    TDDDDSurface Strip, Tag;
   };
   std::vector<TRowArt> art(rows.size());
   ParallelFor(int(rows.size()), [&](int r) {
     const TPlane& p = rows[size_t(r)];
     art[size_t(r)].Strip = RollStrip(p);
     art[size_t(r)].Tag = TagPicture(p.Label, 32, 16);
-    TDDDDSurface cell(192, 96);
-    Portrait(cell, 0, 0, p, uint32_t(r) * 13u + 5u);
-    art[size_t(r)].Portrait = std::move(cell);
   });
-  TDDDDSurface sheet1(640, 1600), sheet2(640, 1600), portraits(1920, 960);
+  TDDDDSurface sheet1(640, 1600), sheet2(640, 1600);
   for (size_t r = 0; r < rows.size(); ++r) {
     check(int(r), rows[r]);
     TDDDDSurface& sheet = r < 50 ? sheet1 : sheet2;
@@ -343,9 +340,7 @@ void MakeAircraftArt(const TForm1& f, TOutput& out) {
       Paste(sheet, cell, k * kCell, y);
     }
     Paste(sheet, art[r].Tag, 512, y);
-    Paste(portraits, art[r].Portrait, 192 * int(r % 10), 96 * int(r / 10));
   }
-  for (int r = int(rows.size()); r < 70; ++r) EmptyPortrait(portraits, 192 * (r % 10), 96 * (r / 10));
 
   // Heavy bombers: one frame each way and a tag.
   // Six bombers of 32-pixel rows need 192 rows of picture, so the sheet is
@@ -374,7 +369,7 @@ void MakeAircraftArt(const TForm1& f, TOutput& out) {
   out.ArchiveBmp("plane.bmp", sheet1);
   out.ArchiveBmp("plane2.bmp", sheet2);
   out.ArchiveBmp("bomber.bmp", bomberSheet);
-  out.ArchiveBmp("planelogo.bmp", portraits);
+  MakePortraitArt(out);
 }
 
 }  // namespace orv::gen

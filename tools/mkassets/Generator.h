@@ -55,6 +55,7 @@ std::vector<uint8_t> BmpBytes(const TDDDDSurface& s, const std::string& scratch)
 // The game's own tables (unit types, menu items) drive the pictures.
 void MakeAircraftArt(const TForm1& f, TOutput& out);    // plane.bmp, plane2.bmp, bomber.bmp, planelogo.bmp
 void MakeGroundUnitArt(const TForm1& f, TOutput& out);  // GR_2pat.bmp, GR_3pat.bmp, GR_8pat.bmp
+void MakePortraitArt(TOutput& out);                     // planelogo.bmp: the aircraft pages' portraits
 void MakeTerrainArt(TOutput& out);                      // skins, runway, skies, clouds, smoke, silhouettes, explosions
 void MakeHudArt(TOutput& out);                          // HUD panel, gauge, digits, status frame, small shapes
 void MakeMenuArt(const TForm1& f, TOutput& out);        // menu pictures, tile, chart, title, dialog, guides

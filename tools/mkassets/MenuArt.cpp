@@ -387,9 +387,6 @@ void MakeMenuArt(const TForm1& f, TOutput& out) {
   MakeGuideArt(out);
 }
 
-
-void MakePortraitArt(TOutput& out);  // AircraftSheets.cpp: the aircraft pages' portraits
-
 void MakeWordArt(const TForm1& f, TOutput& out) {
   MakePortraitArt(out);
   MakeHudArt(out);
