@@ -6,7 +6,6 @@
 #include "platform/Language.h"
 
 #include <SDL.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <bit>
@@ -36,11 +35,6 @@ void PutU32(uint8_t* p, uint32_t v) {
   PutU16(p + 2, v >> 16);
 }
 
-// Checks what SDL's loader would trust blindly: the dimensions (so a hostile
-// header cannot make it allocate gigabytes), the compression (SDL reads an
-// unknown one as plain rows), that the header, bit masks and palette lie
-// before the pixel data, and, for uncompressed pictures, that the pixel rows
-// are all there. Returns "" or the reason.
 // SDL's loader refused what the checks let through: its own words (English)
 // go to the terminal, the player reads why in the game's language.
 std::string SdlRefused(const std::string& name, const std::string& why) {
@@ -48,6 +42,11 @@ std::string SdlRefused(const std::string& name, const std::string& why) {
   return ReadFailure(name, why);
 }
 
+// Checks what SDL's loader would trust blindly: the dimensions (so a hostile
+// header cannot make it allocate gigabytes), the compression (SDL reads an
+// unknown one as plain rows), that the header, bit masks and palette lie
+// before the pixel data, and, for uncompressed pictures, that the pixel rows
+// are all there. Returns "" or the reason.
 std::string CheckBmpHeader(const uint8_t* d, size_t size) {
   if (size == 0) return ReasonEmpty();
   if (size < 2 || d[0] != 'B' || d[1] != 'M') return Tr("BMP 形式ではありません");
