@@ -13,15 +13,21 @@ using test::ReadFile;
 using test::TTestGame;
 using test::WriteFile;
 
+// The files start-up needs in the game folder data, and the built English
+// catalogue in the catalogue folder locale.
+void PutGameFiles(const std::string& data, const std::string& locale) {
+  std::filesystem::create_directories(data + "wav");
+  std::filesystem::create_directories(locale + "en/LC_MESSAGES");
+  WriteFile(data + "brief.orv", "A\r\n");
+  for (const char* n : {"Bgm1", "Bgm2", "Bgm3", "Bgm4"}) WriteFile(data + "wav/" + n + ".mid", "MThd");
+  std::filesystem::copy_file(std::string(ORV_GAME_DIR) + "/locale/en/LC_MESSAGES/orvanta.mo",
+                             locale + "en/LC_MESSAGES/orvanta.mo");
+}
+
 // A game folder with the files start-up needs and the built English catalogue.
 std::string LanguageFolder(const std::string& options) {
   std::string dir = MakeTempDir();
-  std::filesystem::create_directories(dir + "wav");
-  std::filesystem::create_directories(dir + "locale/en/LC_MESSAGES");
-  WriteFile(dir + "brief.orv", "A\r\n");
-  for (const char* n : {"Bgm1", "Bgm2", "Bgm3", "Bgm4"}) WriteFile(dir + "wav/" + n + ".mid", "MThd");
-  std::filesystem::copy_file(std::string(ORV_GAME_DIR) + "/locale/en/LC_MESSAGES/orvanta.mo",
-                             dir + "locale/en/LC_MESSAGES/orvanta.mo");
+  PutGameFiles(dir, dir + "locale/");
   if (!options.empty()) WriteFile(dir + "Options.orv", options);
   return dir;
 }
@@ -66,13 +72,8 @@ TEST(TextLanguage, StartUpTakesTheCommandLineThenTheOptionsThenTheEnvironment) {
 TEST(TextLanguage, AnInstalledGameFindsItsCataloguesInShareLocale) {
   const std::string prefix = MakeTempDir();
   const std::string data = prefix + "share/orvanta/";
-  std::filesystem::create_directories(data + "wav");
-  std::filesystem::create_directories(prefix + "share/locale/en/LC_MESSAGES");
-  WriteFile(data + "brief.orv", "A\r\n");
+  PutGameFiles(data, prefix + "share/locale/");
   WriteFile(data + "orv.qda", "");
-  for (const char* n : {"Bgm1", "Bgm2", "Bgm3", "Bgm4"}) WriteFile(data + "wav/" + n + ".mid", "MThd");
-  std::filesystem::copy_file(std::string(ORV_GAME_DIR) + "/locale/en/LC_MESSAGES/orvanta.mo",
-                             prefix + "share/locale/en/LC_MESSAGES/orvanta.mo");
   std::filesystem::create_directories(prefix + "bin");
   ASSERT_EQ(chdir(MakeTempDir().c_str()), 0);
   TTestGame g(prefix + "bin/", false);
