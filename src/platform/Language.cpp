@@ -113,7 +113,7 @@ const std::string& TrC(std::string_view context, std::string_view japanese) {
   return Texts().Lookup(key, japanese);
 }
 
-void FormatInto(std::string& out, std::string_view pattern, const std::vector<std::string_view>& args) {
+void FormatInto(std::string& out, std::string_view pattern, std::span<const std::string_view> args) {
   out.clear();
   size_t next = 0;
   for (size_t i = 0; i < pattern.size(); ++i) {

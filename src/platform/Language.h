@@ -9,7 +9,10 @@
 // are made in the game, in the tools and in the platform's reports alike, and
 // none of them changes what a battle does.
 #pragma once
+#include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -36,8 +39,12 @@ const std::string& TrC(std::string_view context, std::string_view japanese);
 
 // Puts args into the text of a translated pattern: "%s" takes the next
 // argument, "%N$s" argument N (so a translation may change their order),
-// "%%" is a percent sign. Into out, whose storage is kept.
-void FormatInto(std::string& out, std::string_view pattern, const std::vector<std::string_view>& args);
+// "%%" is a percent sign. Into out, whose storage is kept: with the
+// arguments given in braces, nothing is allocated once out has grown.
+void FormatInto(std::string& out, std::string_view pattern, std::span<const std::string_view> args);
+inline void FormatInto(std::string& out, std::string_view pattern, std::initializer_list<std::string_view> args) {
+  FormatInto(out, pattern, std::span<const std::string_view>(args.begin(), args.size()));
+}
 
 namespace detail {
 inline std::string_view ArgText(std::string_view s, std::string&) { return s; }
@@ -55,7 +62,7 @@ template <class... A>
 std::string TrF(std::string_view japanese, const A&... args) {
   std::string keep[sizeof...(A) + 1];
   size_t i = 0;
-  std::vector<std::string_view> views{detail::ArgText(args, keep[i++])...};
+  const std::array<std::string_view, sizeof...(A)> views{detail::ArgText(args, keep[i++])...};
   std::string out;
   FormatInto(out, Tr(japanese), views);
   return out;
