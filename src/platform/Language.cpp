@@ -49,7 +49,8 @@ class TTexts {
       Current_ = nullptr;
       return {};
     }
-    auto& slot = Loaded_[localeDir + "\n" + lang];
+    const std::string key = localeDir + "\n" + lang;
+    auto& slot = Loaded_[key];
     if (!slot) {
       const std::string path = localeDir + lang + "/LC_MESSAGES/orvanta.mo";
       std::vector<uint8_t> bytes;
@@ -60,7 +61,7 @@ class TTexts {
       else if (std::string why = ReadCatalogue(bytes, entries); !why.empty())
         e = path + ": " + why;
       if (!e.empty()) {
-        Loaded_.erase(localeDir + "\n" + lang);
+        Loaded_.erase(key);
         Current_ = nullptr;
         return e;
       }
