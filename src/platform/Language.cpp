@@ -32,15 +32,15 @@ class TTexts {
  public:
   const std::string& Lookup(std::string_view key, std::string_view japanese) {
     std::lock_guard<std::mutex> lock(Mutex_);
-    if (Current_) {
-      auto it = Current_->Texts.find(key);
-      if (it != Current_->Texts.end()) return it->second;
-    }
-    // The game's own text, kept once: a battle's messages find theirs again
-    // without allocating.
-    auto it = Own_.find(japanese);
-    if (it == Own_.end()) it = Own_.emplace(japanese).first;
-    return *it;
+    return Find(key, japanese);
+  }
+
+  // The key of a text in a context, "CONTEXT\x04TEXT", is put together in a
+  // kept buffer, so that looking it up allocates nothing.
+  const std::string& LookupInContext(std::string_view context, std::string_view japanese) {
+    std::lock_guard<std::mutex> lock(Mutex_);
+    ContextKey_.assign(context).append(1, '\x04').append(japanese);
+    return Find(ContextKey_, japanese);
   }
 
   std::string Set(const std::string& lang, const std::string& localeDir) {
@@ -80,7 +80,21 @@ class TTexts {
   }
 
  private:
+  // With the mutex held.
+  const std::string& Find(std::string_view key, std::string_view japanese) {
+    if (Current_) {
+      auto it = Current_->Texts.find(key);
+      if (it != Current_->Texts.end()) return it->second;
+    }
+    // The game's own text, kept once: a battle's messages find theirs again
+    // without allocating.
+    auto it = Own_.find(japanese);
+    if (it == Own_.end()) it = Own_.emplace(japanese).first;
+    return *it;
+  }
+
   std::mutex Mutex_;
+  std::string ContextKey_;
   TLanguage* Current_ = nullptr;
   std::map<std::string, std::unique_ptr<TLanguage>> Loaded_;
   std::unordered_set<std::string, TViewHash, std::equal_to<>> Own_;
@@ -108,10 +122,7 @@ const std::string& Tr(std::string_view japanese) {
 
 const std::string& TrC(std::string_view context, std::string_view japanese) {
   if (gJapanese.load(std::memory_order_relaxed)) return Texts().Lookup(japanese, japanese);
-  std::string key;
-  key.reserve(context.size() + 1 + japanese.size());
-  key.append(context).append(1, '\x04').append(japanese);
-  return Texts().Lookup(key, japanese);
+  return Texts().LookupInContext(context, japanese);
 }
 
 void FormatInto(std::string& out, std::string_view pattern, std::span<const std::string_view> args) {
