@@ -218,8 +218,10 @@ void TForm1::DrawBriefingHeader() {
     const std::string line = TrF("ミッション制作：%s", m.Author);
     // Long names move left: by their bytes in Japanese; in another language
     // the line ends where a short Japanese one would.
-    int32_t x = 520 - 10 * int32_t(Utf8ToCp932(m.Author).size());
-    if (!JapaneseTexts()) {
+    int32_t x;
+    if (JapaneseTexts()) {
+      x = 520 - 10 * int32_t(Utf8ToCp932(m.Author).size());
+    } else {
       c.Font = LanguageFont(f);
       x = kBriefAuthorRight - c.TextWidth(line);
     }
