@@ -419,10 +419,10 @@ std::vector<uint8_t> BattleDrive() {
   for (int s = 0; s < 6; ++s) {
     const int bar0 = s * 8;
     if ((form[s].Layers & 1) && !form[s].Mel->empty()) PutMelody(lead, bar0, *form[s].Mel, tonic, true, 92);
-    // The fifth section's tune: the horns, doubled an octave up by the
-    // trumpet, over a lighter accompaniment.
-    const std::string hornTune = "8:8 | 7:8 | 8:8 | 7:8 | 6:8 | 7:8 | 5:8 | 7#:8";
     if (s == 4) {
+      // The fifth section's tune: the horns, doubled an octave up by the
+      // trumpet, over a lighter accompaniment.
+      const std::string hornTune = "8:8 | 7:8 | 8:8 | 7:8 | 6:8 | 7:8 | 5:8 | 7#:8";
       PutMelody(horn, bar0, hornTune, tonic - 12, true, 100);
       PutMelody(lead, bar0, hornTune, tonic, true, 70);
     }
