@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <utility>
 
 #include "platform/Devices.h"
 #include "platform/FileReports.h"
@@ -202,7 +203,7 @@ std::string ReadPilotRecord(const std::string& path, TPilotRecord& r) {
   const std::string what = TrF("パイロット記録 %s", path);
   if (const std::string why = ReadWholeFile(path, read, kPilotMaxBytes, &info); !why.empty())
     return info.Missing ? std::string() : ReadFailure(what, why);
-  const std::string bytes(read.begin(), read.end());
+  std::string bytes(read.begin(), read.end());
   if (bytes.empty()) return DamagedFile(what, ReasonEmpty());
   const size_t at = bytes.rfind(kCheckHead);
   if (at == std::string::npos) return DamagedFile(what, ReasonCutShort());
@@ -210,7 +211,8 @@ std::string ReadPilotRecord(const std::string& path, TPilotRecord& r) {
   std::snprintf(sum, sizeof sum, "%08X", unsigned(Crc32(bytes.substr(0, at))));
   if (bytes.substr(at) != std::string(kCheckHead) + sum + "\r\n") return DamagedFile(what, ReasonMismatch());
 
-  TIniFile ini(path);
+  // The text checked is the text read: the file is not read a second time.
+  const TIniFile ini(path, std::move(bytes));
   if (ini.ReadInteger("Record", "Version", 0) != 1) return DamagedFile(what, Tr("この版では読めない形式です"));
   for (int s = 0; s < kPilotSlots; ++s) {
     const std::string sec = SlotSection(s);
