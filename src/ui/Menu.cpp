@@ -566,6 +566,7 @@ void TForm1::DrawMenuLines() {
   TCanvas c(BackBuffer);
   c.BrushStyle = TBrushStyle::Clear;
   const TFont f = Menu.Layout == mlReplayList ? ReplayListFont() : MenuLineFont();
+  std::string text;  // one field at a time, in storage kept from field to field
   for (int i = 0; i <= 12; ++i) {
     const std::string& line = Menu.Lines[size_t(i)];
     if (line.empty()) continue;
@@ -574,7 +575,8 @@ void TForm1::DrawMenuLines() {
     for (size_t field = 0; at <= line.size(); ++field) {
       const size_t tab = line.find('\t', at);
       const int x = Menu.TextX + (field == 0 ? 0 : Menu.TabX[std::min(field, Menu.TabX.size()) - 1]);
-      DrawTextFx(2, x, Menu.TextY + i * Menu.TextStep, c, 0, f, line.substr(at, tab - at));
+      text.assign(line, at, tab - at);
+      DrawTextFx(2, x, Menu.TextY + i * Menu.TextStep, c, 0, f, text);
       if (tab == std::string::npos) break;
       at = tab + 1;
     }
