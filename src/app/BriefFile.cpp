@@ -64,11 +64,12 @@ std::string ReadBriefText(const std::string& path, bool cp932, std::string& text
     bytes.resize(end);
   }
   if (cut) *cut = info.Cut;
-  // Every line, without its line end, joined into one text; then converted
+  // The lines joined into one text (every CR and LF dropped); then converted
   // once.
   std::string joined;
   joined.reserve(bytes.size());
-  for (const std::string& l : SplitLines(bytes)) joined += l;
+  for (const uint8_t c : bytes)
+    if (c != '\r' && c != '\n') joined += char(c);
   text = cp932 ? Cp932ToUtf8(joined) : std::move(joined);
   if (bytesOut) *bytesOut = std::move(bytes);
   return {};

@@ -484,6 +484,8 @@ std::string ChooseWriteDir(const std::string& programDir, bool writable, const T
   return programDir;
 }
 
+namespace {
+
 std::vector<std::string> SplitLines(const std::vector<uint8_t>& bytes) {
   std::vector<std::string> result;
   std::string cur;
@@ -500,6 +502,8 @@ std::vector<std::string> SplitLines(const std::vector<uint8_t>& bytes) {
   if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') result.push_back(std::move(cur));
   return result;
 }
+
+}  // namespace
 
 bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
   std::vector<uint8_t> bytes;

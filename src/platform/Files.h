@@ -153,6 +153,5 @@ TWriteEnv WriteEnvFromProcess();
 std::string ChooseWriteDir(const std::string& programDir, bool writable, const TWriteEnv& env);
 // Lines of a text file without line ends (CR LF, LF or CR).
 bool ReadLines(const std::string& path, std::vector<std::string>& lines);
-std::vector<std::string> SplitLines(const std::vector<uint8_t>& bytes);
 
 }  // namespace orv
