@@ -72,6 +72,7 @@ bool WildMatch(const char* p, const char* s) {
   return *p == '\0';
 }
 
+// A name in dir; an empty dir is the working folder.
 std::string Join(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
   if (dir.back() == '/') return dir + name;
@@ -122,7 +123,7 @@ bool DirectoryExists(const std::string& path) {
 std::vector<std::string> ListFiles(const std::string& dir, const std::string& pattern) {
   std::vector<std::string> out;
   for (const std::string& n : DirEntries(dir))
-    if (WildMatch(pattern.c_str(), n.c_str()) && FileExists(Join(dir.empty() ? "." : dir, n))) out.push_back(n);
+    if (WildMatch(pattern.c_str(), n.c_str()) && FileExists(Join(dir, n))) out.push_back(n);
   return out;  // already in byte order
 }
 
@@ -394,7 +395,7 @@ std::vector<std::string> RemoveStaleTemporaries(const std::string& dir, int64_t 
   std::vector<std::string> removed;
   for (const std::string& name : DirEntries(dir)) {
     if (!IsGameTemporary(name)) continue;
-    const std::string path = Join(dir.empty() ? "." : dir, name);
+    const std::string path = Join(dir, name);
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) continue;
     struct stat st;
@@ -409,7 +410,7 @@ std::vector<std::string> RemoveStaleTemporaries(const std::string& dir, int64_t 
 }
 
 TRecordLock::TRecordLock(const std::string& dir) {
-  const std::string path = Join(dir.empty() ? "." : dir, kRecordLockName);
+  const std::string path = Join(dir, kRecordLockName);
   Fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
   if (Fd_ < 0) return;
   struct stat st;
@@ -459,7 +460,7 @@ std::string MakeFolders(const std::string& dir) {
 }
 
 bool FolderWritable(const std::string& dir) {
-  const std::string probe = Join(dir.empty() ? "." : dir, ".orvanta-write-test-" + std::to_string(::getpid()));
+  const std::string probe = Join(dir, ".orvanta-write-test-" + std::to_string(::getpid()));
   const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   ::close(fd);
