@@ -33,7 +33,13 @@ void TForm1::ChooseTextLanguage() {
   ISystem& sys = *Dev.System;
   const TLanguageEnv env{sys.Environment("LANGUAGE"), sys.Environment("LC_ALL"), sys.Environment("LC_MESSAGES"),
                          sys.Environment("LANG")};
-  SetLanguage(ChooseLanguage(chosen, env, found));
+  const std::string lang = ChooseLanguage(chosen, env, found);
+  // Start-up may choose twice (a damaged options file is said in the
+  // language the file chose); the same choice again changes nothing, and its
+  // files are not opened, nor their faults said, a second time.
+  if (lang == LanguageChosen) return;
+  LanguageChosen = lang;
+  SetLanguage(lang);
 }
 
 void TForm1::SetLanguage(const std::string& lang) {

@@ -660,6 +660,7 @@ class TForm1 : public IEventSink {
   // command line's --lang ("" none); Language is the one shown.
   std::string LanguageOption, PresetLanguage;
   std::string Language = "ja";
+  std::string LanguageChosen;  // what ChooseTextLanguage last chose, "" before
   std::vector<std::string> Languages{"ja"};  // the game's own and every compiled catalogue
   // The pictures with words of the shown language, and their entry names.
   std::unique_ptr<TArchive> LanguageArchive;

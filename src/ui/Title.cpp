@@ -15,7 +15,7 @@ constexpr const char* kErrorLines[4] = {
 void TForm1::DrawTextFx(int effect, int x, int y, TCanvas& canvas, TColor effectColour, const TFont& font,
                         const std::string& text) {
   if (DrawnTexts) DrawnTexts->push_back({effect, x, y, font, text});
-  TFont saved = canvas.Font;
+  TFont saved = std::move(canvas.Font);  // given back at the end: no copy of its name
   TBrushStyle savedBrush = canvas.BrushStyle;
   canvas.Font = LanguageFont(font);
   canvas.BrushStyle = TBrushStyle::Clear;
@@ -49,7 +49,7 @@ void TForm1::DrawTextFx(int effect, int x, int y, TCanvas& canvas, TColor effect
       break;
     default: canvas.TextOut(x, y, text); break;
   }
-  canvas.Font = saved;
+  canvas.Font = std::move(saved);
   canvas.BrushStyle = savedBrush;
 }
 

@@ -67,6 +67,27 @@ TEST(TextLanguage, StartUpTakesTheCommandLineThenTheOptionsThenTheEnvironment) {
   }
 }
 
+// A damaged options file is said in the language it chose, so start-up
+// chooses the language early as well: the catalogue is still opened once, and
+// a damaged one is said once.
+TEST(TextLanguage, ADamagedCatalogueIsSaidOnceWhenTheOptionsFileIsDamagedToo) {
+  const std::string dir = LanguageFolder("[OPTION]\r\nLanguage=en\r\nSeVol=loud\r\n");
+  WriteFile(dir + "locale/en/LC_MESSAGES/orvanta.mo", std::string(64, 'x'));
+  ASSERT_EQ(chdir(MakeTempDir().c_str()), 0);
+  TTestGame g(dir, false);
+  g.F.PresetScreenMode = 0;
+  ASSERT_TRUE(g.F.DDDD1Init());
+  EXPECT_EQ(g.F.Language, "ja");
+  int catalogue = 0, options = 0;
+  for (const std::string& r : g.H.AllReports()) {
+    catalogue += r.find("orvanta.mo") != std::string::npos;
+    options += r.find("Options.orv") != std::string::npos;
+  }
+  EXPECT_EQ(catalogue, 1);
+  EXPECT_EQ(options, 1);
+  SetTextLanguage(kGameLanguage, "");
+}
+
 // An installed game keeps its catalogues where the desktop keeps them,
 // share/locale/LANG/LC_MESSAGES, beside its data in share/orvanta.
 TEST(TextLanguage, AnInstalledGameFindsItsCataloguesInShareLocale) {
